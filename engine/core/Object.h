@@ -1,0 +1,92 @@
+#pragma once
+// Object: the base of everything that lives in a scene (game objects and components), and
+// Ref<T>, a handle that reads as null once its object is destroyed.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Unique for the process; never reused.
+    std::int64_t GetInstanceID() const { return mId; }
+    // False once the object has been destroyed (its handles then read as null).
+    bool IsAlive() const { return mAlive; }
+
+    // Registry slot behind Ref<T>: a slot index and the generation it had when this object took it.
+    std::uint32_t RefSlot() const { return mSlot; }
+    std::uint32_t RefGeneration() const { return mGeneration; }
+
+protected:
+    // Called once when the object is destroyed: its handles read as null from here on.
+    void MarkDestroyed();
+
+private:
+    std::int64_t mId;
+    std::uint32_t mSlot;
+    std::uint32_t mGeneration;
+    bool mAlive = true;
+};
+
+namespace detail {
+// The object in a registry slot if its generation still matches, else null.
+Object* ResolveRef(std::uint32_t slot, std::uint32_t generation);
+}  // namespace detail
+
+// A non-owning handle. Copying is cheap and allocation-free; once the object is destroyed
+// the handle compares equal to nullptr and get() returns null.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) { Assign(object); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) {
+        Assign(other.get());
+    }
+
+    Ref& operator=(T* object) {
+        Assign(object);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        mSlot = kNone;
+        return *this;
+    }
+
+    T* get() const {
+        if (mSlot == kNone) return nullptr;
+        return static_cast<T*>(detail::ResolveRef(mSlot, mGeneration));
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    operator T*() const { return get(); }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    void Assign(T* object) {
+        if (object && object->IsAlive()) {
+            mSlot = object->RefSlot();
+            mGeneration = object->RefGeneration();
+        } else {
+            mSlot = kNone;
+        }
+    }
+    std::uint32_t mSlot = kNone;
+    std::uint32_t mGeneration = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,375 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+struct PendingDestroy {
+    Ref<Object> object;
+    double due = 0.0;
+};
+
+struct WorldState {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<Component*> live;
+    bool liveHasHoles = false;
+    std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Component>> startBatch;
+    std::vector<PendingDestroy> pending;
+    std::vector<std::unique_ptr<GameObject>> deadObjects;
+    std::vector<std::unique_ptr<Component>> deadComponents;
+    int buildDepth = 0;
+    std::vector<Ref<GameObject>> built;
+};
+
+WorldState& W() {
+    static WorldState w;
+    return w;
+}
+
+void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) CollectTree(t->GetChild(i)->gameObject(), out);
+}
+
+void RemoveFrom(std::vector<Transform*>& list, Transform* t) {
+    auto it = std::find(list.begin(), list.end(), t);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+// ---- building ----
+
+void World::BeginBuild() { ++W().buildDepth; }
+
+void World::EndBuild() {
+    WorldState& w = W();
+    if (w.buildDepth == 0) return;
+    if (--w.buildDepth > 0) return;
+    std::vector<Ref<GameObject>> built;
+    built.swap(w.built);
+    for (const Ref<GameObject>& ref : built) {
+        GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < go->mComponents.size(); ++i) {
+            if (!go->IsAlive() || !go->activeInHierarchy()) break;
+            WakeComponent(go->mComponents[i].get());
+        }
+    }
+}
+
+bool World::building() { return W().buildDepth > 0; }
+
+// ---- objects ----
+
+GameObject* World::NewObject(std::string name) {
+    WorldState& w = W();
+    auto owned = std::make_unique<GameObject>(std::move(name));
+    GameObject* go = owned.get();
+    go->mWorldIndex = w.objects.size();
+    w.objects.push_back(std::move(owned));
+    auto t = std::make_unique<Transform>();
+    go->mTransform = t.get();
+    t->mGameObject = go;
+    go->mComponents.push_back(std::move(t));
+    w.roots.push_back(go->mTransform);
+    if (w.buildDepth > 0) w.built.push_back(go);
+    return go;
+}
+
+std::vector<Transform*>& World::MutableRoots() { return W().roots; }
+const std::vector<Transform*>& World::roots() { return W().roots; }
+std::size_t World::objectCount() { return W().objects.size(); }
+
+void World::ForEachObject(const std::function<void(GameObject*)>& fn) {
+    WorldState& w = W();
+    for (std::size_t i = 0; i < w.objects.size(); ++i) fn(w.objects[i].get());
+}
+
+const std::vector<Component*>& World::liveComponents() { return W().live; }
+
+// ---- lifecycle ----
+
+void World::OnComponentAdded(Component* c) {
+    GameObject* go = c->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (W().buildDepth > 0) {
+        W().built.push_back(go);
+        return;
+    }
+    WakeComponent(c);
+}
+
+void World::WakeComponent(Component* c) {
+    GameObject* go = c->gameObject();
+    if (!c->IsAlive() || !go->activeInHierarchy()) return;
+    if (!c->mAwoken) {
+        if (W().buildDepth > 0) {
+            W().built.push_back(go);
+            return;
+        }
+        c->mAwoken = true;
+        c->Awake();
+        if (!c->IsAlive() || !go->IsAlive() || !go->activeInHierarchy()) return;
+    }
+    if (c->mEnabled && !c->mLive) LiveOn(c);
+}
+
+void World::LiveOn(Component* c) {
+    WorldState& w = W();
+    c->mLive = true;
+    c->mLiveIndex = static_cast<int>(w.live.size());
+    w.live.push_back(c);
+    if (!c->mStarted && !c->mStartQueued) {
+        c->mStartQueued = true;
+        w.startQueue.push_back(c);
+    }
+    c->OnEnable();
+}
+
+void World::LiveOff(Component* c) {
+    if (!c->mLive) return;
+    WorldState& w = W();
+    c->mLive = false;
+    if (c->mLiveIndex >= 0 && static_cast<std::size_t>(c->mLiveIndex) < w.live.size() &&
+        w.live[static_cast<std::size_t>(c->mLiveIndex)] == c) {
+        w.live[static_cast<std::size_t>(c->mLiveIndex)] = nullptr;
+        w.liveHasHoles = true;
+    }
+    c->mLiveIndex = -1;
+    c->OnDisable();
+}
+
+void World::RefreshActive(GameObject* go) {
+    const Transform* p = go->transform()->parent();
+    PropagateActive(go, p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void World::PropagateActive(GameObject* go, bool parentActive) {
+    const bool now = parentActive && go->mActiveSelf;
+    if (now == go->mActiveInHierarchy || go->mDestroying) return;
+    go->mActiveInHierarchy = now;
+    if (now) {
+        // Parents wake before their children; a hook may deactivate or destroy on the way.
+        for (std::size_t i = 0; i < go->mComponents.size(); ++i) {
+            if (!go->IsAlive() || !go->mActiveInHierarchy) return;
+            WakeComponent(go->mComponents[i].get());
+        }
+    } else {
+        for (std::size_t i = 0; i < go->mComponents.size(); ++i) {
+            Component* c = go->mComponents[i].get();
+            LiveOff(c);
+            RoutineScheduler::StopAll(c);
+        }
+    }
+    if (!go->IsAlive()) return;
+    std::vector<Ref<Transform>> children(go->mTransform->mChildren.begin(), go->mTransform->mChildren.end());
+    for (const Ref<Transform>& child : children) {
+        if (!go->IsAlive()) return;
+        if (Transform* t = child.get(); t && t->parent() == go->mTransform)
+            PropagateActive(t->gameObject(), go->mActiveInHierarchy);
+    }
+}
+
+void World::RunStarts() {
+    WorldState& w = W();
+    while (!w.startQueue.empty()) {
+        w.startBatch.clear();
+        w.startBatch.swap(w.startQueue);
+        for (const Ref<Component>& ref : w.startBatch) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->mStartQueued = false;
+            if (c->mLive && !c->mStarted) {
+                c->mStarted = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void World::RunUpdates() {
+    WorldState& w = W();
+    const std::size_t n = w.live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = w.live[i];
+        if (c && c->mStarted) c->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    WorldState& w = W();
+    const std::size_t n = w.live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = w.live[i];
+        if (c && c->mStarted) c->LateUpdate();
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    WorldState& w = W();
+    for (std::size_t i = 0; i < w.live.size(); ++i)
+        if (Component* c = w.live[i]) c->OnApplicationPause(paused);
+}
+
+void World::SendApplicationFocus(bool focused) {
+    WorldState& w = W();
+    for (std::size_t i = 0; i < w.live.size(); ++i)
+        if (Component* c = w.live[i]) c->OnApplicationFocus(focused);
+}
+
+// ---- destruction ----
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    W().pending.push_back({Ref<Object>(object), Time::time() + std::max(0.0f, delay)});
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (dynamic_cast<Transform*>(c) && c->gameObject()->transform() == c) {
+        Log::Error("a Transform cannot be destroyed; destroy its GameObject instead");
+        return;
+    }
+    GameObject* go = c->gameObject();
+    LiveOff(c);
+    RoutineScheduler::StopAll(c);
+    if (c->mAwoken && c->IsAlive()) c->OnDestroy();
+    if (!c->IsAlive()) return;
+    c->MarkDestroyed();
+    auto& comps = go->mComponents;
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+        if (it->get() == c) {
+            W().deadComponents.push_back(std::move(*it));
+            comps.erase(it);
+            break;
+        }
+    }
+}
+
+void World::DestroyObjectNow(GameObject* go) {
+    if (go->mDestroying) return;
+    std::vector<GameObject*> tree;
+    CollectTree(go, tree);
+    for (GameObject* g : tree) g->mDestroying = true;
+    // Everything stops first, then everything hears that it ends.
+    for (GameObject* g : tree) {
+        for (std::size_t i = 0; i < g->mComponents.size(); ++i) {
+            Component* c = g->mComponents[i].get();
+            LiveOff(c);
+            RoutineScheduler::StopAll(c);
+        }
+    }
+    for (GameObject* g : tree) {
+        for (std::size_t i = 0; i < g->mComponents.size(); ++i) {
+            Component* c = g->mComponents[i].get();
+            if (c->mAwoken && c->IsAlive()) c->OnDestroy();
+        }
+    }
+    Transform* t = go->transform();
+    RemoveFrom(t->Siblings(), t);
+    t->mParent = nullptr;
+    WorldState& w = W();
+    for (GameObject* g : tree) {
+        for (auto& c : g->mComponents) {
+            RoutineScheduler::StopAll(c.get());  // routines started by OnDestroy
+            c->MarkDestroyed();
+        }
+        g->MarkDestroyed();
+        const std::size_t idx = g->mWorldIndex;
+        if (idx < w.objects.size() && w.objects[idx].get() == g) {
+            w.deadObjects.push_back(std::move(w.objects[idx]));
+            if (idx != w.objects.size() - 1) {
+                w.objects[idx] = std::move(w.objects.back());
+                w.objects[idx]->mWorldIndex = idx;
+            }
+            w.objects.pop_back();
+        }
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform()->root()->gameObject()->mKept = true;
+}
+
+void World::EndFrame() {
+    WorldState& w = W();
+    // Destructions that are due; more may be asked for by OnDestroy, and those count too.
+    for (bool again = true; again;) {
+        again = false;
+        const double now = Time::time();
+        std::vector<Ref<Object>> due;
+        for (std::size_t i = 0; i < w.pending.size();) {
+            if (w.pending[i].due <= now + 1e-9 || !w.pending[i].object) {
+                if (w.pending[i].object) due.push_back(w.pending[i].object);
+                w.pending[i] = w.pending.back();
+                w.pending.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        for (const Ref<Object>& ref : due) {
+            if (Object* o = ref.get()) {
+                DestroyImmediate(o);
+                again = true;
+            }
+        }
+    }
+    if (w.liveHasHoles) {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < w.live.size(); ++i) {
+            if (Component* c = w.live[i]) {
+                c->mLiveIndex = static_cast<int>(k);
+                w.live[k++] = c;
+            }
+        }
+        w.live.resize(k);
+        w.liveHasHoles = false;
+    }
+    w.deadComponents.clear();
+    w.deadObjects.clear();
+}
+
+void World::DestroySceneObjects() {
+    std::vector<Ref<GameObject>> doomed;
+    for (Transform* t : W().roots)
+        if (!t->gameObject()->mKept) doomed.push_back(t->gameObject());
+    for (const Ref<GameObject>& g : doomed)
+        if (g) DestroyObjectNow(g.get());
+}
+
+void World::Clear() {
+    WorldState& w = W();
+    for (int pass = 0; pass < 4 && !w.roots.empty(); ++pass) {
+        std::vector<Ref<GameObject>> all;
+        for (Transform* t : w.roots) all.push_back(t->gameObject());
+        for (const Ref<GameObject>& g : all)
+            if (g) DestroyObjectNow(g.get());
+    }
+    w.pending.clear();
+    w.startQueue.clear();
+    w.built.clear();
+    w.buildDepth = 0;
+    RoutineScheduler::Clear();
+    EndFrame();
+}
+
+}  // namespace engine
