@@ -1,0 +1,81 @@
+#include "engine/platform/Device.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+
+namespace engine {
+
+namespace {
+std::optional<int> gLanguageOverride;
+std::function<std::chrono::system_clock::time_point()> gClock;
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+}  // namespace
+
+void Device::SetLanguageOverride(std::optional<int> language) { gLanguageOverride = language; }
+
+int Device::LanguageFromLocale(std::string_view locale) {
+    std::string l = Lower(locale);
+    // "ko_KR.UTF-8@euro" -> "ko_kr"
+    if (auto cut = l.find_first_of(".@"); cut != std::string::npos) l.resize(cut);
+    if (l.empty() || l == "c" || l == "posix") return SystemLanguage::Unknown;
+    struct Name {
+        const char* name;
+        int value;
+    };
+    static const Name kFull[] = {
+        {"chinese", SystemLanguage::Chinese},       {"english", SystemLanguage::English},
+        {"indonesian", SystemLanguage::Indonesian}, {"japanese", SystemLanguage::Japanese},
+        {"korean", SystemLanguage::Korean},         {"thai", SystemLanguage::Thai},
+        {"vietnamese", SystemLanguage::Vietnamese},
+    };
+    for (const Name& n : kFull)
+        if (l == n.name) return n.value;
+    const std::string lang = l.substr(0, l.find_first_of("_-"));
+    const std::string region = l.size() > lang.size() ? l.substr(lang.size() + 1) : "";
+    if (lang == "zh") {
+        if (region == "tw" || region == "hk" || region == "mo" || region == "hant")
+            return SystemLanguage::ChineseTraditional;
+        return SystemLanguage::ChineseSimplified;
+    }
+    static const Name kCodes[] = {
+        {"af", 0},  {"ar", 1},  {"eu", 2},  {"be", 3},  {"bg", 4},  {"ca", 5},  {"cs", 7},  {"da", 8},
+        {"nl", 9},  {"en", 10}, {"et", 11}, {"fo", 12}, {"fi", 13}, {"fr", 14}, {"de", 15}, {"el", 16},
+        {"he", 17}, {"hu", 18}, {"is", 19}, {"id", 20}, {"in", 20}, {"it", 21}, {"ja", 22}, {"ko", 23},
+        {"lv", 24}, {"lt", 25}, {"nb", 26}, {"nn", 26}, {"no", 26}, {"pl", 27}, {"pt", 28}, {"ro", 29},
+        {"ru", 30}, {"hr", 31}, {"sr", 31}, {"sk", 32}, {"sl", 33}, {"es", 34}, {"sv", 35}, {"th", 36},
+        {"tr", 37}, {"uk", 38}, {"vi", 39}, {"hi", 43},
+    };
+    for (const Name& n : kCodes)
+        if (lang == n.name) return n.value;
+    return SystemLanguage::Unknown;
+}
+
+int Device::systemLanguage() {
+    if (gLanguageOverride) return *gLanguageOverride;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return LanguageFromLocale(v);
+    }
+    return SystemLanguage::Unknown;
+}
+
+std::chrono::system_clock::time_point Device::Now() {
+    return gClock ? gClock() : std::chrono::system_clock::now();
+}
+
+std::chrono::seconds Device::UtcOffset() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(Now());
+    std::tm local{};
+    localtime_r(&t, &local);
+    return std::chrono::seconds(local.tm_gmtoff);
+}
+
+void Device::SetClock(std::function<std::chrono::system_clock::time_point()> clock) { gClock = std::move(clock); }
+
+}  // namespace engine
