@@ -1,0 +1,121 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+#include "engine/platform/Device.h"
+
+namespace loglark_app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 320 && h >= 200 &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "Usage: loglark [options]\n"
+           "\n"
+           "  --headless           run without a window (virtual clock, silent audio)\n"
+           "  --frames N           stop after N frames\n"
+           "  --seed S             seed of the random generator (same seed, same taps: same run)\n"
+           "  --scene NAME         start in scene NAME\n"
+           "  --input FILE         play the scripted input events of FILE\n"
+           "  --screenshot FILE    write the last frame to FILE (PNG)\n"
+           "  --size WxH           window size (default 1280x720)\n"
+           "  --fullscreen         start in fullscreen\n"
+           "  --lang L             language: a system-language number or a locale such as ko_KR\n"
+           "  --data DIR           folder of the game's text resources\n"
+           "  --data-dir DIR       folder of the player's saved data\n"
+           "  --check-data         load and check every data table, print a report and exit\n"
+           "  --verbose            log what the engine does\n"
+           "  --help               show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbose = true;
+        } else if (a == "--check-data") {
+            o.checkData = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                r.error = "--frames wants a whole number of frames, not \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            std::uint64_t s = 0;
+            if (!ParseNumber(v, s)) {
+                r.error = "--seed wants a whole number, not \"" + v + "\"";
+                return r;
+            }
+            o.seed = s;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            if (!ParseSize(v, o.width, o.height)) {
+                r.error = "--size wants WIDTHxHEIGHT (at least 320x200), not \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (ParseNumber(v, n)) {
+                o.language = n;
+            } else {
+                const int lang = engine::Device::LanguageFromLocale(v);
+                if (lang == engine::SystemLanguage::Unknown) {
+                    r.error = "--lang: unknown language \"" + v + "\"";
+                    return r;
+                }
+                o.language = lang;
+            }
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--data") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--data-dir") {
+            if (!value(o.playerDataDir)) return r;
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace loglark_app

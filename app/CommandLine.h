@@ -1,0 +1,38 @@
+#pragma once
+// The command line of the loglark executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace loglark_app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;        // no window: virtual clock, silent audio
+    bool verbose = false;
+    bool checkData = false;       // load and check every table, report, exit
+    int frames = -1;              // stop after this many frames (-1: run until quit)
+    std::optional<std::uint64_t> seed;
+    std::string scene;            // scene to start in ("" = the game's first scene)
+    std::string dataDir;          // the game's text resources ("" = found next to the executable)
+    std::string playerDataDir;    // the player's saved data ("" = the platform default)
+    std::optional<int> language;  // system-language number (or a locale name given to --lang)
+    std::string inputScript;      // scripted input events
+    std::string screenshot;       // PNG written after the last frame
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace loglark_app

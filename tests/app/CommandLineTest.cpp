@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using loglark_app::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--scene", "Main", "--lang", "ko_KR.UTF-8",
+                               "--data", "d", "--data-dir", "p", "--size", "800x600", "--input", "taps.txt",
+                               "--screenshot", "a.png", "--verbose", "--check-data", "--fullscreen"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless && o.verbose && o.checkData && o.fullscreen);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.scene, "Main");
+    EXPECT_EQ(o.language, 23);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.playerDataDir, "p");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.inputScript, "taps.txt");
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(ParseCommandLine({"--lang", "22"}).options.language, 22);
+}
+
+TEST(CommandLine, BadInputIsAClearError) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "ten"},
+        {{"--frames", "-3"}, "-3"},
+        {{"--seed", "1.5"}, "1.5"},
+        {{"--size", "100x100"}, "100x100"},
+        {{"--size", "wide"}, "wide"},
+        {{"--lang", "klingon"}, "klingon"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
