@@ -1,0 +1,10 @@
+#include "game/core/SceneInfo.h"
+
+namespace loglark {
+
+void SceneInfo::Start() {
+    preScene = lastScene;
+    lastScene = scene;
+}
+
+}  // namespace loglark
