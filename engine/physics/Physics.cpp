@@ -1,0 +1,287 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerExitHandler.h"
+
+namespace engine {
+
+namespace {
+
+// One collider in the sweep: its world box and what decides whether its pairs count.
+struct Proxy {
+    Collider* collider;
+    const WorldShape* shape;
+    const Rigidbody* body;
+    std::int64_t id;
+    float lo, hi;  // the box along the sweep axis
+    bool trigger;
+};
+
+struct Contact {
+    std::int64_t idA, idB;  // idA < idB
+    Ref<Collider> a, b;
+    bool operator<(const Contact& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+    bool SameAs(const Contact& o) const { return idA == o.idA && idB == o.idB; }
+};
+
+struct PhysicsState {
+    std::vector<Collider*> colliders;
+    unsigned bodyEpoch = 1;
+    std::vector<Proxy> proxies;
+    std::vector<Contact> contacts;  // sorted
+    std::vector<Contact> found;
+    std::vector<Contact> entered;
+    std::vector<Contact> exited;
+    std::vector<Ref<Component>> receivers;
+    bool dispatching = false;
+};
+
+PhysicsState& P() {
+    static PhysicsState p;
+    return p;
+}
+
+bool OnMask(const Collider* c, int mask) { return LayerMask(mask).Contains(c->layer()); }
+
+bool Usable(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
+
+template <class Fn>
+void SendTo(GameObject* go, Fn&& fn) {
+    PhysicsState& p = P();
+    // Snapshot: a hook may add or remove components of the object.
+    const std::size_t base = p.receivers.size();
+    for (const auto& c : go->components()) p.receivers.emplace_back(c.get());
+    for (std::size_t i = base; i < p.receivers.size(); ++i) {
+        Component* c = p.receivers[i].get();
+        if (c && c->isActiveAndEnabled()) fn(*c);
+    }
+    p.receivers.resize(base);
+}
+
+// Sends a hook about `other` to `self`'s object and its body's object; stops as soon as
+// either collider is gone or switched off.
+template <class Fn>
+void SendSide(const Ref<Collider>& self, const Ref<Collider>& other, Fn&& fn) {
+    Collider* s = self.get();
+    if (!Usable(s) || !Usable(other.get())) return;
+    Ref<GameObject> bodyObject;
+    if (Rigidbody* rb = s->attachedRigidbody(); rb && rb->gameObject() != s->gameObject())
+        bodyObject = rb->gameObject();
+    SendTo(s->gameObject(), [&](Component& c) {
+        if (Usable(self.get()) && Usable(other.get())) fn(c, *other.get());
+    });
+    if (GameObject* bo = bodyObject.get())
+        SendTo(bo, [&](Component& c) {
+            if (Usable(self.get()) && Usable(other.get())) fn(c, *other.get());
+        });
+}
+
+void RaycastInto(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 bool hitTriggers, std::vector<RaycastHit>* all, RaycastHit* nearest, bool& any) {
+    any = false;
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !std::isfinite(len) || !(maxDistance >= 0.0f)) return;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return;
+    const Vector3 dir = direction / len;
+    float best = maxDistance;
+    std::int64_t bestId = 0;
+    for (Collider* c : P().colliders) {
+        if (!OnMask(c, layerMask) || (!hitTriggers && c->isTrigger())) continue;
+        float d;
+        Vector3 n;
+        if (!c->worldShape().Raycast(origin, dir, maxDistance, d, n)) continue;
+        RaycastHit h{c, origin + dir * d, n, d};
+        if (all) all->push_back(h);
+        if (nearest && (!any || d < best || (d == best && c->GetInstanceID() < bestId))) {
+            *nearest = h;
+            best = d;
+            bestId = c->GetInstanceID();
+        }
+        any = true;
+    }
+    if (all)
+        std::sort(all->begin(), all->end(), [](const RaycastHit& a, const RaycastHit& b) {
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+        });
+}
+
+}  // namespace
+
+// ---- registry ----
+
+void Physics::Register(Collider* c) {
+    PhysicsState& p = P();
+    if (c->mRegistryIndex >= 0) return;
+    c->mRegistryIndex = static_cast<int>(p.colliders.size());
+    p.colliders.push_back(c);
+}
+
+void Physics::Unregister(Collider* c) {
+    PhysicsState& p = P();
+    const int i = c->mRegistryIndex;
+    c->mRegistryIndex = -1;
+    if (i < 0 || static_cast<std::size_t>(i) >= p.colliders.size() || p.colliders[static_cast<std::size_t>(i)] != c)
+        return;
+    Collider* last = p.colliders.back();
+    p.colliders[static_cast<std::size_t>(i)] = last;
+    last->mRegistryIndex = i;
+    p.colliders.pop_back();
+    // Its contacts end here, so switching it off and on again within a frame still re-enters.
+    const std::int64_t id = c->GetInstanceID();
+    std::erase_if(p.contacts, [id](const Contact& k) { return k.idA == id || k.idB == id; });
+}
+
+void Physics::BodiesChanged() { ++P().bodyEpoch; }
+unsigned Physics::bodyEpoch() { return P().bodyEpoch; }
+
+void Physics::Reset() {
+    PhysicsState& p = P();
+    for (Collider* c : p.colliders) c->mRegistryIndex = -1;
+    p.colliders.clear();
+    p.proxies.clear();
+    p.contacts.clear();
+    p.found.clear();
+    p.entered.clear();
+    p.exited.clear();
+    p.receivers.clear();
+    p.dispatching = false;
+    ++p.bodyEpoch;
+}
+
+int Physics::colliderCount() { return static_cast<int>(P().colliders.size()); }
+int Physics::contactCount() { return static_cast<int>(P().contacts.size()); }
+
+// ---- queries ----
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, bool hitTriggers) {
+    bool any;
+    RaycastHit found;
+    RaycastInto(origin, direction, maxDistance, layerMask, hitTriggers, nullptr, &found, any);
+    if (any) hit = found;
+    return any;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      bool hitTriggers) {
+    RaycastHit unused;
+    return Raycast(origin, direction, unused, maxDistance, layerMask, hitTriggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, hitTriggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask, bool hitTriggers) {
+    std::vector<RaycastHit> out;
+    RaycastNonAlloc(origin, direction, out, maxDistance, layerMask, hitTriggers);
+    return out;
+}
+
+int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                             float maxDistance, int layerMask, bool hitTriggers) {
+    results.clear();
+    bool any;
+    RaycastInto(origin, direction, maxDistance, layerMask, hitTriggers, &results, nullptr, any);
+    return static_cast<int>(results.size());
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                              bool hitTriggers) {
+    std::vector<Collider*> out;
+    if (!(radius >= 0.0f)) return out;
+    const WorldShape probe = WorldShape::MakeSphere(center, radius);
+    for (Collider* c : P().colliders) {
+        if (!OnMask(c, layerMask) || (!hitTriggers && c->isTrigger())) continue;
+        const WorldShape& s = c->worldShape();
+        if (s.AabbOverlaps(probe) && s.OverlapsSphere(center, radius)) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return out;
+}
+
+// ---- trigger contacts ----
+
+void Physics::ProcessTriggers() {
+    PhysicsState& p = P();
+    if (p.dispatching) return;  // a hook that steps physics again waits for the next frame
+
+    // Broad phase: sort and sweep along the axis on which the boxes spread the most.
+    p.proxies.clear();
+    Vector3 sum{0, 0, 0}, sumSq{0, 0, 0};
+    for (Collider* c : p.colliders) {
+        const WorldShape& s = c->worldShape();
+        p.proxies.push_back({c, &s, c->attachedRigidbody(), c->GetInstanceID(), 0, 0, c->isTrigger()});
+        const Vector3 mid = (s.min + s.max) * 0.5f;
+        sum += mid;
+        sumSq += mid * mid;
+    }
+    const float n = static_cast<float>(std::max<std::size_t>(p.proxies.size(), 1));
+    const Vector3 var = sumSq / n - (sum / n) * (sum / n);
+    const int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.y >= var.z ? 1 : 2);
+    for (Proxy& x : p.proxies) {
+        x.lo = x.shape->min[axis];
+        x.hi = x.shape->max[axis];
+    }
+    std::sort(p.proxies.begin(), p.proxies.end(), [](const Proxy& a, const Proxy& b) {
+        return a.lo != b.lo ? a.lo < b.lo : a.id < b.id;
+    });
+
+    p.found.clear();
+    const std::size_t count = p.proxies.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Proxy& a = p.proxies[i];
+        for (std::size_t j = i + 1; j < count && p.proxies[j].lo <= a.hi; ++j) {
+            const Proxy& b = p.proxies[j];
+            if (!(a.trigger || b.trigger) || !(a.body || b.body) || a.body == b.body) continue;
+            if (!a.shape->Overlaps(*b.shape)) continue;
+            if (a.id < b.id) p.found.push_back({a.id, b.id, a.collider, b.collider});
+            else p.found.push_back({b.id, a.id, b.collider, a.collider});
+        }
+    }
+    std::sort(p.found.begin(), p.found.end());
+
+    // What began and what ended, against the contacts of the previous call.
+    p.entered.clear();
+    p.exited.clear();
+    std::size_t i = 0, j = 0;
+    while (i < p.contacts.size() || j < p.found.size()) {
+        if (j == p.found.size() || (i < p.contacts.size() && p.contacts[i] < p.found[j])) {
+            p.exited.push_back(p.contacts[i++]);
+        } else if (i == p.contacts.size() || p.found[j] < p.contacts[i]) {
+            p.entered.push_back(p.found[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    p.contacts.swap(p.found);
+
+    p.dispatching = true;
+    for (const Contact& c : p.exited) {
+        // Both still there and switched on: they separated. Otherwise the contact just ends.
+        auto exit = [](Component& comp, Collider& other) {
+            if (auto* h = dynamic_cast<TriggerExitHandler*>(&comp)) h->OnTriggerExit(other);
+        };
+        SendSide(c.a, c.b, exit);
+        SendSide(c.b, c.a, exit);
+    }
+    for (const Contact& c : p.entered) {
+        auto enter = [](Component& comp, Collider& other) { comp.OnTriggerEnter(other); };
+        SendSide(c.a, c.b, enter);
+        SendSide(c.b, c.a, enter);
+    }
+    p.dispatching = false;
+}
+
+}  // namespace engine
