@@ -1,0 +1,110 @@
+#include "game/data/Chart_Lng.h"
+
+#include <limits>
+
+#include "engine/core/Resources.h"
+#include "game/data/ChartParser.h"
+#include "game/data/DataError.h"
+#include "game/data/LineReader.h"
+#include "game/data/LocalLanguage.h"
+
+namespace loglark {
+
+namespace {
+
+struct State {
+    std::map<int, std::string> m_dicLng;
+    int m_lastLanguage = -1;
+    std::string resource;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string Unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Chart_Lng::PathOf(std::string_view suffix) { return "Chart/lng_" + std::string(suffix); }
+
+std::vector<Chart_Lng::Entry> Chart_Lng::Parse(std::string_view text, const std::string& resource) {
+    if (text.empty()) throw DataError(resource, 0, "", "", "language file is empty");
+    std::vector<Entry> entries;
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.Next(line) && !line.empty()) {
+        std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos)
+            throw DataError(resource, lines.lineNumber(), "", std::string(line),
+                            "expected a text id, a tab and the text");
+        std::string_view idText = line.substr(0, tab);
+        bool range = false;
+        auto id = ChartParser::ParseInteger(idText, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                            &range);
+        if (!id)
+            throw DataError(resource, lines.lineNumber(), "id", std::string(idText),
+                            range ? "the text id does not fit a 32-bit integer" : "the text id is not a whole number");
+        std::string_view rest = line.substr(tab + 1);
+        rest = rest.substr(0, rest.find('\t'));
+        entries.push_back(Entry{static_cast<int>(*id), Unescape(rest), lines.lineNumber()});
+    }
+    return entries;
+}
+
+std::vector<Chart_Lng::Entry> Chart_Lng::Load(std::string_view suffix) {
+    std::string path = PathOf(suffix);
+    auto text = engine::Resources::TryLoadText(path);
+    if (!text)
+        throw DataError(path, 0, "", "", "language file is missing (looked in " + engine::Resources::dataDir() + ")");
+    return Parse(*text, path);
+}
+
+void Chart_Lng::Read() {
+    int language = LocalLanguage::currentLanguage();
+    if (S().m_lastLanguage == language) return;
+    std::string suffix = LocalLanguage::SuffixOf(language);
+    // Parse the whole file before touching the table: a fault must not leave it half replaced.
+    std::vector<Entry> entries = Load(suffix);
+    for (auto& e : entries) S().m_dicLng[e.id] = std::move(e.text);
+    S().m_lastLanguage = language;
+    S().resource = PathOf(suffix);
+}
+
+std::string Chart_Lng::GetText(int id) {
+    auto it = S().m_dicLng.find(id);
+    if (it == S().m_dicLng.end())
+        throw DataError(S().resource.empty() ? "language table" : S().resource, 0, "id", std::to_string(id),
+                        S().m_dicLng.empty() ? "a text was asked for before the language table was loaded"
+                                             : "no text has this id");
+    return it->second;
+}
+
+bool Chart_Lng::HasText(int id) { return S().m_dicLng.count(id) > 0; }
+
+int Chart_Lng::lastLanguage() { return S().m_lastLanguage; }
+
+const std::string& Chart_Lng::lastResource() { return S().resource; }
+
+const std::map<int, std::string>& Chart_Lng::texts() { return S().m_dicLng; }
+
+void Chart_Lng::Clear() {
+    S().m_dicLng.clear();
+    S().m_lastLanguage = -1;
+    S().resource.clear();
+}
+
+}  // namespace loglark

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Device.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/data/Chart_Character.h"
+#include "game/data/Chart_Lng.h"
+#include "game/data/Chart_Reader.h"
+#include "game/data/LocalLanguage.h"
+#include "game/data/Msg.h"
+#include "tests/game/data/DataTestFixture.h"
+
+using namespace loglark;
+namespace Lang = engine::SystemLanguage;
+
+namespace {
+
+class Localisation : public loglark_test::DataTest {};
+
+TEST_F(Localisation, LanguageNumbersPickTheirTables) {
+    struct Case {
+        int language;
+        const char* suffix;
+    };
+    const Case cases[] = {{Lang::Chinese, "cn"},          {Lang::English, "en"},  {Lang::Indonesian, "id"},
+                          {Lang::Japanese, "jp"},         {Lang::Korean, "ko"},   {Lang::Thai, "th"},
+                          {Lang::Vietnamese, "vi"},       {Lang::ChineseSimplified, "cn"},
+                          {Lang::ChineseTraditional, "cn"}, {Lang::Unknown, "en"}, {14 /* German */, "en"},
+                          {-5, "en"},                     {0, "en"}};
+    for (const auto& c : cases) EXPECT_EQ(LocalLanguage::SuffixOf(c.language), c.suffix) << c.language;
+}
+
+TEST_F(Localisation, StoredLanguageWinsUnlessAbsentOrMinusOne) {
+    engine::Device::SetLanguageOverride(Lang::ChineseTraditional);
+    EXPECT_EQ(LocalLanguage::currentLanguage(), Lang::ChineseTraditional);
+    EXPECT_EQ(LocalLanguage::GetSuffix_Language(), "cn");
+
+    LocalLanguage::SetCurrentLanguage(Lang::Korean);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalLanguage::Key, 0), Lang::Korean);
+    EXPECT_EQ(LocalLanguage::currentLanguage(), Lang::Korean);
+    EXPECT_EQ(LocalLanguage::GetSuffix_Language(), "ko");
+
+    engine::PlayerPrefs::SetInt(LocalLanguage::Key, -1);
+    engine::Device::SetLanguageOverride(14);  // German
+    EXPECT_EQ(LocalLanguage::currentLanguage(), 14);
+    EXPECT_EQ(LocalLanguage::GetSuffix_Language(), "en");
+}
+
+TEST_F(Localisation, LinesAreIdTabTextWithBackslashNAsLineFeed) {
+    auto entries = Chart_Lng::Parse("10\tYou got {0} coins!\r\n"
+                                    "11\tTwo\\nlines\\\\n\n"
+                                    "-3\tnegative ids parse\n"
+                                    "12\tfirst\tignored\tcells\n"
+                                    "13\t\n"
+                                    "14\ta\\b\\t\\\n",
+                                    "Chart/lng_xx");
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[0].id, 10);
+    EXPECT_EQ(entries[0].text, "You got {0} coins!");
+    EXPECT_EQ(entries[1].text, "Two\nlines\\\n");
+    EXPECT_EQ(entries[2].id, -3);
+    EXPECT_EQ(entries[3].text, "first");
+    EXPECT_EQ(entries[4].text, "");
+    EXPECT_EQ(entries[5].text, "a\\b\\t\\");  // no escape but backslash-n
+    EXPECT_EQ(entries[5].line, 6);
+}
+
+TEST_F(Localisation, TheFirstEmptyLineEndsTheTable) {
+    auto entries = Chart_Lng::Parse("1\tone\n2\ttwo\n\n4\tfour\n", "Chart/lng_xx");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].text, "two");
+    EXPECT_EQ(Chart_Lng::Parse("1\tone\r\n2\ttwo\r\n\r\n4\tfour\r\n", "Chart/lng_xx").size(), 2u);
+}
+
+TEST_F(Localisation, MalformedLinesThrowWithLineAndText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+        const char* fragment;
+    };
+    const Case cases[] = {{"NoTab", "1\tone\nno tab here\n", 2, "no tab here"},
+                          {"WordId", "1\tone\nten\tx\n", 2, "\"ten\""},
+                          {"BlankInId", "1 \tone\n", 1, "\"1 \""},
+                          {"EmptyId", "\tone\n", 1, "whole number"},
+                          {"HugeId", "99999999999\tx\n", 1, "32-bit"},
+                          {"EmptyFile", "", 0, "empty"}};
+    for (const auto& c : cases) {
+        try {
+            (void)Chart_Lng::Parse(c.text, "Chart/lng_xx");
+            ADD_FAILURE() << c.name << " must throw";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.resource(), "Chart/lng_xx") << c.name;
+            EXPECT_EQ(e.line(), c.line) << c.name;
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST_F(Localisation, ReadLoadsTheCurrentLanguageAndTheLaterDuplicateWins) {
+    Text("Chart/lng_en", "38\tMusic on!\n19\tOK\n19\tOkay\n");
+    Chart_Lng::Read();
+    EXPECT_EQ(Chart_Lng::lastLanguage(), Lang::English);
+    EXPECT_EQ(Msg::YES2(), "Okay");
+    EXPECT_EQ(Msg::Bgm_Guide_1(), "Music on!");
+    EXPECT_THROW((void)Msg::GAIN_COIN_X(), DataError);
+}
+
+TEST_F(Localisation, AReloadForAnotherLanguageKeepsIdsTheNewFileLacks) {
+    Text("Chart/lng_en", "19\tOK\n38\tTurn the music on!\n");
+    Text("Chart/lng_ko", "19\t확인\n");
+    Chart_Lng::Read();
+    LocalLanguage::SetCurrentLanguage(Lang::Korean);
+    Chart_Lng::Read();
+    EXPECT_EQ(Chart_Lng::lastLanguage(), Lang::Korean);
+    EXPECT_EQ(Msg::YES2(), "확인");
+    EXPECT_EQ(Msg::Bgm_Guide_1(), "Turn the music on!");
+}
+
+TEST_F(Localisation, TheTableIsReloadedOnlyWhenTheLanguageChanged) {
+    Text("Chart/lng_en", "19\tOK\n");
+    Chart_Lng::Read();
+    Text("Chart/lng_en", "19\tchanged\n");
+    Chart_Lng::Read();
+    EXPECT_EQ(Msg::YES2(), "OK");
+    // Another number with the same table is another language: it loads the file again.
+    Text("Chart/lng_cn", "19\t确定\n");
+    engine::Device::SetLanguageOverride(Lang::ChineseSimplified);
+    Chart_Lng::Read();
+    EXPECT_EQ(Msg::YES2(), "确定");
+    engine::Device::SetLanguageOverride(Lang::Chinese);
+    Text("Chart/lng_cn", "19\t好的\n");
+    Chart_Lng::Read();
+    EXPECT_EQ(Msg::YES2(), "好的");
+}
+
+TEST_F(Localisation, AFailedReloadKeepsTheOldTextsAndIsTriedAgain) {
+    Text("Chart/lng_en", "19\tOK\n20\tShop\n");
+    Chart_Lng::Read();
+    Text("Chart/lng_jp", "19\tはい\n20 shop without a tab\n");
+    LocalLanguage::SetCurrentLanguage(Lang::Japanese);
+    EXPECT_THROW(Chart_Lng::Read(), DataError);
+    // Nothing of the broken file was taken, and the language does not count as loaded.
+    EXPECT_EQ(Msg::YES2(), "OK");
+    EXPECT_EQ(Chart_Lng::lastLanguage(), Lang::English);
+    Text("Chart/lng_jp", "19\tはい\n");
+    Chart_Lng::Read();
+    EXPECT_EQ(Msg::YES2(), "はい");
+}
+
+TEST_F(Localisation, AMissingLanguageFileNamesItsPath) {
+    LocalLanguage::SetCurrentLanguage(Lang::Thai);
+    try {
+        Chart_Lng::Read();
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.resource(), "Chart/lng_th");
+    }
+    EXPECT_EQ(Chart_Lng::lastLanguage(), -1);
+}
+
+TEST_F(Localisation, MissingTextIdNamesTheIdAndTheFile) {
+    Text("Chart/lng_en", "19\tOK\n");
+    Chart_Lng::Read();
+    try {
+        (void)Chart_Lng::GetText(4242);
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.resource(), "Chart/lng_en");
+        EXPECT_EQ(e.text(), "4242");
+    }
+}
+
+TEST_F(Localisation, NamesFollowALanguageReload) {
+    Text("Chart/lng_en", "1001\tLark\n");
+    Text("Chart/lng_vi", "1001\tChim Sơn Ca\n");
+    Text(Chart_Character::Path, "id\tname_id\tis_free\tcost_type\tgold\tads_count\n1\t1001\t1\t1\t0\t0\n");
+    Text("Chart/chart_achievements", "id\ttitle_id\tcode\tcondition\treward_type\treward_value\tgoogle_achieve_id\n");
+    Text("Chart/chart_inapp", "id\tvalue\tis_ads\n");
+    Text("Chart/chart_item", "id\tname_id\tis_free\tcost_type\tgold\tlight_range\tlight_type\n");
+    Chart_Reader::ReadChart();
+    const ChartData_Character& lark = Chart_Character::Get(1);
+    EXPECT_EQ(lark.Name(), "Lark");
+    LocalLanguage::SetCurrentLanguage(Lang::Vietnamese);
+    Chart_Reader::ReadChart();
+    EXPECT_EQ(lark.Name(), "Chim Sơn Ca");
+}
+
+TEST_F(Localisation, MessageIdsAreTheFixedOnes) {
+    // Every accessor reads its own id: a file where each text is its id shows any mix-up.
+    std::string file;
+    for (const auto& m : Msg::All()) file += std::to_string(m.id) + "\t#" + std::to_string(m.id) + "\n";
+    Text("Chart/lng_en", file);
+    Chart_Lng::Read();
+    EXPECT_EQ(Msg::UnknownCode(), "#4");
+    EXPECT_EQ(Msg::ADS_SKIPPED(), "#7");
+    EXPECT_EQ(Msg::GAIN_COIN_X(), "#10");
+    EXPECT_EQ(Msg::APP_ZEMBRA(), "#12");
+    EXPECT_EQ(Msg::APP_PIPPLO(), "#13");
+    EXPECT_EQ(Msg::Shop_DescBonusChar(), "#25");
+    EXPECT_EQ(Msg::Puase_Continue(), "#28");
+    EXPECT_EQ(Msg::Result_NextFreeCoin(), "#32");
+    EXPECT_EQ(Msg::Bgm_Guide_1(), "#38");
+    EXPECT_EQ(Msg::MAP_TITLE_01(), "#100");
+    EXPECT_EQ(Msg::MAP_TITLE_10(), "#109");
+    EXPECT_EQ(Msg::LocalPush_Title(), "#200");
+    EXPECT_EQ(Msg::LocalPush_Desc_0(), "#201");
+    EXPECT_EQ(Msg::LocalPush_Desc_5(), "#206");
+    // The list has every id of the message table once: 4, 7 to 38, 100 to 109, 200 to 206.
+    std::vector<int> ids;
+    for (const auto& m : Msg::All()) ids.push_back(m.id);
+    std::vector<int> expected{4};
+    for (int i = 7; i <= 38; ++i) expected.push_back(i);
+    for (int i = 100; i <= 109; ++i) expected.push_back(i);
+    for (int i = 200; i <= 206; ++i) expected.push_back(i);
+    EXPECT_EQ(ids, expected);
+}
+
+}  // namespace
