@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
@@ -39,9 +40,17 @@ int Device::LanguageFromLocale(std::string_view locale) {
     const std::string lang = l.substr(0, l.find_first_of("_-"));
     const std::string region = l.size() > lang.size() ? l.substr(lang.size() + 1) : "";
     if (lang == "zh") {
-        if (region == "tw" || region == "hk" || region == "mo" || region == "hant")
-            return SystemLanguage::ChineseTraditional;
-        return SystemLanguage::ChineseSimplified;
+        // The script decides when it is named ("zh_Hant_HK", "zh-Hans-SG"), else the region.
+        bool traditional = false;
+        for (std::size_t at = 0; at < region.size();) {
+            const std::size_t end = std::min(region.find_first_of("_-", at), region.size());
+            const std::string part = region.substr(at, end - at);
+            if (part == "hant") return SystemLanguage::ChineseTraditional;
+            if (part == "hans") return SystemLanguage::ChineseSimplified;
+            if (part == "tw" || part == "hk" || part == "mo") traditional = true;
+            at = end + 1;
+        }
+        return traditional ? SystemLanguage::ChineseTraditional : SystemLanguage::ChineseSimplified;
     }
     static const Name kCodes[] = {
         {"af", 0},  {"ar", 1},  {"eu", 2},  {"be", 3},  {"bg", 4},  {"ca", 5},  {"cs", 7},  {"da", 8},
