@@ -390,6 +390,10 @@ bool CheckGameData(std::ostream& report) {
         }
     }
 
+    // The current language's file is read twice: once as the game would, once in the loop.
+    std::set<std::string> seen;
+    std::erase_if(problems, [&](const DataError& e) { return !seen.insert(e.what()).second; });
+
     if (problems.empty()) {
         report << "OK: no problems found.\n";
         return true;

@@ -11,9 +11,8 @@ std::string Compose(const std::string& resource, int line, const std::string& co
     std::string m = resource.empty() ? std::string("data") : resource;
     if (line > 0) m += ", line " + std::to_string(line);
     if (!column.empty()) m += ", column \"" + column + "\"";
-    m += ": " + problem;
-    if (!text.empty()) m += " (found " + DataError::Quote(text) + ")";
-    return m;
+    if (!text.empty()) m += ", text " + DataError::Quote(text);
+    return m + ": " + problem;
 }
 
 }  // namespace

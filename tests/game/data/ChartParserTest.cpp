@@ -287,7 +287,7 @@ TEST_F(ChartParserResource, ReadLoadsTheTextResourceAndAMissingOneThrows) {
 
 TEST(DataError, MessageNamesResourceLineColumnAndQuotedText) {
     DataError e("Chart/chart_item", 4, "gold", "12\tx\n", "expected a whole number");
-    EXPECT_STREQ(e.what(), "Chart/chart_item, line 4, column \"gold\": expected a whole number (found \"12\\tx\\n\")");
+    EXPECT_STREQ(e.what(), "Chart/chart_item, line 4, column \"gold\", text \"12\\tx\\n\": expected a whole number");
     std::string longText(200, 'a');
     EXPECT_LT(DataError::Quote(longText).size(), 100u);
 }
