@@ -1,0 +1,32 @@
+#pragma once
+// MeshRenderer: draws the mesh of the MeshFilter on its object with its materials (material i
+// for submesh i; one mesh here has a single submesh, drawn once per material).
+
+#include <vector>
+
+#include "engine/render/RendererComponent.h"
+
+namespace engine {
+
+class Mesh;
+class MeshFilter;
+
+class MeshRenderer : public RendererComponent {
+public:
+    MeshRenderer() = default;
+    ~MeshRenderer() override;
+
+    // Every enabled MeshRenderer, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& all();
+
+    // The mesh it draws (from the MeshFilter on the same object), or null.
+    const Mesh* mesh() const;
+    // The world box around the mesh; at the object's position with no size when there is none.
+    Bounds bounds() const override;
+    bool hasContent() const override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine
