@@ -103,6 +103,9 @@ TEST(Format, CustomNumberFormats) {
         {"N default two places", Format("{0:N}", 1234.5), "1,234.50"},
         {"F1", Format("{0:F1}", 2.25), "2.3"},
         {"D3", Format("{0:D3}", 7), "007"},
+        {"integer with decimal places", Format("{0:00.00}", 5), "05.00"},
+        {"largest unsigned grouped", Format("{0:#,##0}", ~0ULL), "18,446,744,073,709,551,615"},
+        {"empty format is the default", Format("{0:}", 2.5), "2.5"},
     });
     EXPECT_EQ(FormatNumber(1234567LL, "#,##0"), "1,234,567");
     EXPECT_EQ(FormatNumber(5.26, "00.0"), "05.3");
