@@ -41,10 +41,10 @@ struct Const {
     static constexpr std::string_view Key_PPK_COINS = "102HOB3EX_COINS";
     static constexpr std::string_view Key_CURRENT_CHARACTER_KEY = "102HOBEX_CURRENT_CHARACTER1";
     static constexpr std::string_view Key_Current_LightItem = "1024alri";
-    static constexpr std::string_view Key_CharAdsOpen = "1022eid";           // + character id
-    static constexpr std::string_view Key_CharHasKey = "1022chd";            // + character id
-    static constexpr std::string_view Key_LightItem_HasKey = "10245sa";      // + item id
-    static constexpr std::string_view Key_AchievementsValue = "1022dik";     // + achievement id
+    static constexpr std::string_view Key_CharAdsOpen = "1022eid";        // + character id
+    static constexpr std::string_view Key_CharHasKey = "1022chd";         // + character id
+    static constexpr std::string_view Key_LightItem_HasKey = "10245sa";   // + item id
+    static constexpr std::string_view Key_AchievementsValue = "1022dik";  // + achievement id
     static constexpr std::string_view Key_AchievementsGained = "1022d3e";
     static constexpr std::string_view Key_AchievementsComplete = "1023211";  // + achievement id
     static constexpr std::string_view Key_HighScore = "1022111a";
@@ -57,7 +57,9 @@ struct Const {
     static std::string CharAdsOpenKey(int charId) { return KeyWithId(Key_CharAdsOpen, charId); }
     static std::string CharHasKey(int charId) { return KeyWithId(Key_CharHasKey, charId); }
     static std::string LightItemHasKey(int itemId) { return KeyWithId(Key_LightItem_HasKey, itemId); }
-    static std::string AchievementsValueKey(int achieveId) { return KeyWithId(Key_AchievementsValue, achieveId); }
+    static std::string AchievementsValueKey(int achieveId) {
+        return KeyWithId(Key_AchievementsValue, achieveId);
+    }
     static std::string AchievementsCompleteKey(int achieveId) {
         return KeyWithId(Key_AchievementsComplete, achieveId);
     }

@@ -52,7 +52,7 @@ public:
 
     // A method of `target`, called as (target->*method)(args...).
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void Add(T* target, M method) {
         if (!target || !method) throw std::invalid_argument("Multicast::Add: no target or no method");
         Handler h;
@@ -66,7 +66,7 @@ public:
         Append(std::move(h));
     }
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void Remove(T* target, M method) {
         if (!target || !method) return;
         Handler probe;
@@ -92,9 +92,8 @@ public:
 
     // Any other callable; keep the token to remove it. An empty callable adds nothing (0).
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::remove_cvref_t<F>> &&
-                 !std::is_function_v<std::remove_cvref_t<F>>)
-    Token Add(F&& callable) {
+    requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::remove_cvref_t<F>> &&
+             !std::is_function_v<std::remove_cvref_t<F>>) Token Add(F&& callable) {
         std::function<void(Args...)> fn(std::forward<F>(callable));
         if (!fn) return 0;
         Handler h;

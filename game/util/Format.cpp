@@ -76,7 +76,8 @@ Decimal FromUnsigned(unsigned long long v, bool negative) {
 }
 
 Decimal FromInteger(long long v) {
-    const unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    const unsigned long long mag =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     return FromUnsigned(mag, v < 0);
 }
 
@@ -162,12 +163,12 @@ std::string Shortest(F v) {
 
 // A number format read once, applied to any number.
 struct NumberFormat {
-    std::string custom;   // the custom form (standard forms are rewritten to it)
+    std::string custom;  // the custom form (standard forms are rewritten to it)
     bool integerOnly = false;
-    int intPlaces = 0;    // '0' and '#' before the point
-    int minInt = 0;       // places from the first '0' to the point
-    int fracPlaces = 0;   // places after the point
-    int minFrac = 0;      // places up to the last '0' after the point
+    int intPlaces = 0;   // '0' and '#' before the point
+    int minInt = 0;      // places from the first '0' to the point
+    int fracPlaces = 0;  // places after the point
+    int minFrac = 0;     // places up to the last '0' after the point
     bool grouping = false;
     int scaleCommas = 0;  // each divides by 1000
     int percents = 0;     // each multiplies by 100
@@ -279,7 +280,8 @@ std::string Apply(const NumberFormat& nf, Decimal d) {
         fracDigits = std::string(static_cast<std::size_t>(-d.exp), '0') + d.digits;
     }
     fracDigits.resize(static_cast<std::size_t>(nf.fracPlaces), '0');
-    while (fracDigits.size() > static_cast<std::size_t>(nf.minFrac) && fracDigits.back() == '0') fracDigits.pop_back();
+    while (fracDigits.size() > static_cast<std::size_t>(nf.minFrac) && fracDigits.back() == '0')
+        fracDigits.pop_back();
     if (intDigits.size() < static_cast<std::size_t>(nf.minInt))
         intDigits.insert(0, static_cast<std::size_t>(nf.minInt) - intDigits.size(), '0');
 
@@ -398,7 +400,8 @@ void Parse(std::string_view pattern, OnText onText, OnHole onHole) {
                 negative = true;
                 ++i;
             }
-            if (i >= pattern.size() || !isDigit(pattern[i])) throw fail("placeholder alignment is not a number", open);
+            if (i >= pattern.size() || !isDigit(pattern[i]))
+                throw fail("placeholder alignment is not a number", open);
             while (i < pattern.size() && isDigit(pattern[i])) {
                 h.alignment = h.alignment * 10 + (pattern[i] - '0');
                 if (h.alignment >= kMaxAlign) throw fail("placeholder alignment too large", open);
@@ -425,17 +428,16 @@ void Parse(std::string_view pattern, OnText onText, OnHole onHole) {
 
 std::size_t Width(std::string_view s) {
     // Code points, not bytes: the texts are UTF-8.
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string Render(const FormatArg& arg, const Placeholder& h, std::string_view pattern) {
     const auto& v = arg.value();
     if (const auto* text = std::get_if<std::string_view>(&v)) {
         if (h.hasFormat && !h.format.empty())
-            throw FormatError(pattern, "number format \"" + std::string(h.format) + "\" on a text argument {" +
-                                           std::to_string(h.index) + "}");
+            throw FormatError(pattern, "number format \"" + std::string(h.format) +
+                                           "\" on a text argument {" + std::to_string(h.index) + "}");
         return std::string(*text);
     }
     if (!h.hasFormat || h.format.empty()) {

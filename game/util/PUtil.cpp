@@ -11,7 +11,9 @@ namespace loglark {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -57,9 +59,15 @@ int HexDigit(char c) {
 
 // ---- Numbers ----
 
-std::string PUtil::ToMoney(int v) { return Format("{0:#,##0}", v); }
-std::string PUtil::ToMoney(long v) { return Format("{0:#,##0}", v); }
-std::string PUtil::ToMoney(long long v) { return Format("{0:#,##0}", v); }
+std::string PUtil::ToMoney(int v) {
+    return Format("{0:#,##0}", v);
+}
+std::string PUtil::ToMoney(long v) {
+    return Format("{0:#,##0}", v);
+}
+std::string PUtil::ToMoney(long long v) {
+    return Format("{0:#,##0}", v);
+}
 
 std::string PUtil::ToMoney(std::string_view v) {
     // Worked on the digits themselves: any length, no binary rounding.
@@ -171,9 +179,13 @@ std::string PUtil::FloatToMinSec(float t) {
     return Format("{0:00}:{1:00}", m, static_cast<long long>(std::trunc(s)) % 60);
 }
 
-std::string PUtil::FloatToTime_Sec(float t) { return Format("{0:00.00}", static_cast<float>(Sane(t))); }
+std::string PUtil::FloatToTime_Sec(float t) {
+    return Format("{0:00.00}", static_cast<float>(Sane(t)));
+}
 
-std::string PUtil::FloatToTime_XX_X(float t) { return Format("{0:00.0}", static_cast<float>(Sane(t))); }
+std::string PUtil::FloatToTime_XX_X(float t) {
+    return Format("{0:00.0}", static_cast<float>(Sane(t)));
+}
 
 std::string PUtil::FloatToSecXXs(float t) {
     const double s = Sane(t);
@@ -182,9 +194,15 @@ std::string PUtil::FloatToSecXXs(float t) {
 
 // ---- Random ----
 
-bool PUtil::IsChance100(int v) { return Random::Range(0, 100) < v; }
-bool PUtil::IsChance1000(int v) { return Random::Range(0, 1000) < v; }
-bool PUtil::IsChance10000(int v) { return Random::Range(0, 10000) < v; }
+bool PUtil::IsChance100(int v) {
+    return Random::Range(0, 100) < v;
+}
+bool PUtil::IsChance1000(int v) {
+    return Random::Range(0, 1000) < v;
+}
+bool PUtil::IsChance10000(int v) {
+    return Random::Range(0, 10000) < v;
+}
 
 int PUtil::GrabIndex(std::span<const int> listChance) {
     long long total = 0;
@@ -192,7 +210,8 @@ int PUtil::GrabIndex(std::span<const int> listChance) {
         if (w < 0) throw std::invalid_argument("negative weight " + std::to_string(w));
         total += w;
     }
-    if (total > std::numeric_limits<int>::max()) throw std::invalid_argument("weights sum beyond the int range");
+    if (total > std::numeric_limits<int>::max())
+        throw std::invalid_argument("weights sum beyond the int range");
     if (total == 0) return 0;
     const int r = Random::Range(0, static_cast<int>(total));
     long long sum = 0;
@@ -239,10 +258,13 @@ Color PUtil::MakeColorFromHex(std::string_view hex) {
 }
 
 Color PUtil::MakeColor(int r, int g, int b) {
-    return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f);
+    return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                 static_cast<float>(b) / 255.0f, 1.0f);
 }
 
-Color PUtil::MakeWhiteColor(float alpha) { return Color(1.0f, 1.0f, 1.0f, alpha); }
+Color PUtil::MakeWhiteColor(float alpha) {
+    return Color(1.0f, 1.0f, 1.0f, alpha);
+}
 
 Color PUtil::ChangeAlpha(Color c, float alpha) {
     c.a = alpha;
@@ -280,7 +302,8 @@ bool PUtil::HasNewVersion(std::string_view versionServer, std::string_view versi
         std::size_t start = 0;
         while (true) {
             const std::size_t dot = s.find('.', start);
-            parts.push_back(s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+            parts.push_back(
+                s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
             if (dot == std::string_view::npos) break;
             start = dot + 1;
         }
@@ -301,9 +324,13 @@ bool PUtil::HasNewVersion(std::string_view versionServer, std::string_view versi
 
 // ---- Geometry ----
 
-float PUtil::Angle2D(Vector2 va, Vector2 vb) { return std::atan2(vb.x - va.x, vb.y - va.y) * -57.29578f; }
+float PUtil::Angle2D(Vector2 va, Vector2 vb) {
+    return std::atan2(vb.x - va.x, vb.y - va.y) * -57.29578f;
+}
 
-float PUtil::Angle2D(Vector2 vb) { return Angle2D(Vector2(0.0f, 0.0f), vb); }
+float PUtil::Angle2D(Vector2 vb) {
+    return Angle2D(Vector2(0.0f, 0.0f), vb);
+}
 
 void PUtil::RotateTo(Transform* tn, Vector3 target) {
     if (!tn) return;
@@ -321,7 +348,9 @@ Vector2 PUtil::ShortestPointSegmentLine(Vector2 start, Vector2 end, Vector2 poin
     return start + t * d;
 }
 
-Vector3 PUtil::ProjectionX(Vector3 from, Vector3 to) { return Vector3(to.x, from.y, from.z); }
+Vector3 PUtil::ProjectionX(Vector3 from, Vector3 to) {
+    return Vector3(to.x, from.y, from.z);
+}
 
 int PUtil::UGUI_GetDepth(const Transform* tn) {
     if (!tn) return 0;
@@ -330,7 +359,9 @@ int PUtil::UGUI_GetDepth(const Transform* tn) {
 
 // ---- Objects and transforms ----
 
-GameObject* PUtil::InstanceGameObject(std::string_view path) { return Instantiate(Resources::LoadPrefab(path)); }
+GameObject* PUtil::InstanceGameObject(std::string_view path) {
+    return Instantiate(Resources::LoadPrefab(path));
+}
 
 GameObject* PUtil::InstanceGameObject(const Prefab& resource, Vector3 position, Quaternion rotation) {
     return Instantiate(resource, position, rotation);
@@ -362,7 +393,9 @@ void PUtil::InitTransform(Transform* transform, Transform* parent) {
     InitTransform(transform);
 }
 
-void PUtil::SetParent(Transform* transform, Transform* parent) { InitTransform(transform, parent); }
+void PUtil::SetParent(Transform* transform, Transform* parent) {
+    InitTransform(transform, parent);
+}
 
 void PUtil::SetActive(GameObject* object, bool b) {
     if (object && object->activeSelf() != b) object->SetActive(b);

@@ -1,13 +1,13 @@
-#include "game/core/Const.h"
-#include "game/core/Enums.h"
-#include "game/core/GameSetting.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
 #include <stdexcept>
 #include <string>
+
+#include "game/core/Const.h"
+#include "game/core/Enums.h"
+#include "game/core/GameSetting.h"
 
 using loglark::CharOpenType;
 using loglark::Const;
@@ -60,11 +60,13 @@ TEST(Const, IdKeysUsePlainDecimalWithoutSeparator) {
 
 TEST(Const, StoreUrls) {
     EXPECT_EQ(Const::GetGoogleStoreUrl(Const::Pipplo_PackageName), GameSetting::URL_Pipplo);
-    EXPECT_EQ(Const::GetGoogleStoreUrl(Const::Zembra_PackageName), "market://details?id=quorvel.game.varnhold");
+    EXPECT_EQ(Const::GetGoogleStoreUrl(Const::Zembra_PackageName),
+              "market://details?id=quorvel.game.varnhold");
     EXPECT_EQ(Const::GetGoogleStoreUrl("a"), "market://details?id=a");
     EXPECT_EQ(Const::GetGoogleStoreUrl("com.x_1.y2"), "market://details?id=com.x_1.y2");
     // Nothing that could add a query, a fragment, another scheme or a blank to the address.
-    for (const char* bad : {"", ".a", "a.", "a..b", "1a.b", "a.b&c=d", "a.b#x", "a b", "a/b", "a.b?id=c", "a.\xC3\xA9"}) {
+    for (const char* bad :
+         {"", ".a", "a.", "a..b", "1a.b", "a.b&c=d", "a.b#x", "a b", "a/b", "a.b?id=c", "a.\xC3\xA9"}) {
         EXPECT_FALSE(Const::IsPackageName(bad)) << bad;
         EXPECT_THROW(Const::GetGoogleStoreUrl(bad), std::invalid_argument) << bad;
     }
@@ -74,7 +76,8 @@ TEST(Const, LeaderBoardIsASettingWithADefault) {
     EXPECT_EQ(Const::LeaderBoard_BestScore(), Const::kDefaultLeaderBoard_BestScore);
     Const::SetLeaderBoard_BestScore("CgkIexample_EAIQAQ");
     EXPECT_EQ(Const::LeaderBoard_BestScore(), "CgkIexample_EAIQAQ");
-    for (std::string bad : {std::string(), std::string("two words"), std::string(129, 'x'), std::string("a\nb")}) {
+    for (std::string bad :
+         {std::string(), std::string("two words"), std::string(129, 'x'), std::string("a\nb")}) {
         EXPECT_THROW(Const::SetLeaderBoard_BestScore(bad), std::invalid_argument);
         EXPECT_EQ(Const::LeaderBoard_BestScore(), "CgkIexample_EAIQAQ");  // kept
     }
@@ -87,16 +90,11 @@ TEST(Enums, StoredNumbersOutsideTheRangeReadAsNull) {
         ItemType item;
         CharOpenType open;
     } cases[] = {
-        {-1, ItemType::Null, CharOpenType::Null},
-        {0, ItemType::Null, CharOpenType::Null},
-        {1, ItemType::Character, CharOpenType::Gold},
-        {2, ItemType::Gold, CharOpenType::Inapp},
-        {3, ItemType::Item, CharOpenType::Ads},
-        {4, ItemType::Null, CharOpenType::Achievement},
-        {5, ItemType::Null, CharOpenType::Null},
-        {7, ItemType::Null, CharOpenType::Null},
-        {INT_MIN, ItemType::Null, CharOpenType::Null},
-        {INT_MAX, ItemType::Null, CharOpenType::Null},
+        {-1, ItemType::Null, CharOpenType::Null},      {0, ItemType::Null, CharOpenType::Null},
+        {1, ItemType::Character, CharOpenType::Gold},  {2, ItemType::Gold, CharOpenType::Inapp},
+        {3, ItemType::Item, CharOpenType::Ads},        {4, ItemType::Null, CharOpenType::Achievement},
+        {5, ItemType::Null, CharOpenType::Null},       {7, ItemType::Null, CharOpenType::Null},
+        {INT_MIN, ItemType::Null, CharOpenType::Null}, {INT_MAX, ItemType::Null, CharOpenType::Null},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(loglark::ToItemType(c.stored), c.item) << c.stored;

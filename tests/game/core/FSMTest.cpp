@@ -1,9 +1,9 @@
-#include "game/core/FSM.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
+
+#include "game/core/FSM.h"
 
 using loglark::FSM;
 using loglark::State;

@@ -1,10 +1,9 @@
-#include "game/core/GameMessage.h"
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/Common.h"
+#include "game/core/GameMessage.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace loglark;
@@ -33,7 +32,9 @@ public:
     void OnInt(int n) { gCalls->push_back("component:" + std::to_string(n)); }
 };
 
-void FreeHandler(int n) { gCalls->push_back("free:" + std::to_string(n)); }
+void FreeHandler(int n) {
+    gCalls->push_back("free:" + std::to_string(n));
+}
 
 class GameMessageTest : public loglark_test::EngineTest {
 protected:
@@ -162,35 +163,66 @@ TEST_F(GameMessageTest, EveryEventRaisesItsOwnList) {
         std::function<void()> raise;
     };
     const std::vector<Wire> wires = {
-        {"PlayerDist", [](auto f) { GameMessage::onChangedPlayerDist.Add([f](int n) { f("PlayerDist" + std::to_string(n)); }); },
+        {"PlayerDist",
+         [](auto f) {
+             GameMessage::onChangedPlayerDist.Add([f](int n) { f("PlayerDist" + std::to_string(n)); });
+         },
          [] { GameMessage::Event_ChangedPlayerDist(1); }},
-        {"Concept", [](auto f) { GameMessage::onChangedConcept.Add([f](int n) { f("Concept" + std::to_string(n)); }); },
+        {"Concept",
+         [](auto f) { GameMessage::onChangedConcept.Add([f](int n) { f("Concept" + std::to_string(n)); }); },
          [] { GameMessage::Event_ChangedConcept(2); }},
-        {"ConceptReal", [](auto f) { GameMessage::onChangedConceptReal.Add([f](int n) { f("ConceptReal" + std::to_string(n)); }); },
+        {"ConceptReal",
+         [](auto f) {
+             GameMessage::onChangedConceptReal.Add([f](int n) { f("ConceptReal" + std::to_string(n)); });
+         },
          [] { GameMessage::Event_ChangedConceptReal(3); }},
-        {"PurchaseChar", [](auto f) { GameMessage::onPurchaseChar.Add([f](int n) { f("PurchaseChar" + std::to_string(n)); }); },
+        {"PurchaseChar",
+         [](auto f) {
+             GameMessage::onPurchaseChar.Add([f](int n) { f("PurchaseChar" + std::to_string(n)); });
+         },
          [] { GameMessage::Event_PurchaseChar(4); }},
-        {"AppInstalled", [](auto f) { GameMessage::onAppInstalled_achieveId.Add([f](int n) { f("AppInstalled" + std::to_string(n)); }); },
+        {"AppInstalled",
+         [](auto f) {
+             GameMessage::onAppInstalled_achieveId.Add([f](int n) { f("AppInstalled" + std::to_string(n)); });
+         },
          [] { GameMessage::Event_AppInstalled_AchieveId(5); }},
         {"Continue", [](auto f) { GameMessage::onContinueGame.Add([f] { f("Continue"); }); },
          [] { GameMessage::Event_ContinueGame(); }},
-        {"PurchaseInapp", [](auto f) { GameMessage::onPurchaseInapp.Add([f](int n) { f("PurchaseInapp" + std::to_string(n)); }); },
+        {"PurchaseInapp",
+         [](auto f) {
+             GameMessage::onPurchaseInapp.Add([f](int n) { f("PurchaseInapp" + std::to_string(n)); });
+         },
          [] { GameMessage::Event_PurchaseInapp(6); }},
-        {"DayNight", [](auto f) {
-             GameMessage::onChangedDayNightState.Add([f](DayNightState s) { f("DayNight" + std::to_string(static_cast<int>(s))); });
+        {"DayNight",
+         [](auto f) {
+             GameMessage::onChangedDayNightState.Add(
+                 [f](DayNightState s) { f("DayNight" + std::to_string(static_cast<int>(s))); });
          },
          [] { GameMessage::Event_ChangedDayNightState(DayNightState::Midnight); }},
-        {"LightItem", [](auto f) { GameMessage::onLightItemAdded.Add([f](int n) { f("LightItem" + std::to_string(n)); }); },
+        {"LightItem",
+         [](auto f) {
+             GameMessage::onLightItemAdded.Add([f](int n) { f("LightItem" + std::to_string(n)); });
+         },
          [] { GameMessage::Event_LightItemAdded(7); }},
-        {"AchieveDone", [](auto f) { GameMessage::onAchievementComplete.Add([f](int n) { f("AchieveDone" + std::to_string(n)); }); },
+        {"AchieveDone",
+         [](auto f) {
+             GameMessage::onAchievementComplete.Add([f](int n) { f("AchieveDone" + std::to_string(n)); });
+         },
          [] { GameMessage::Event_AchievementComplete(8); }},
-        {"CharGet", [](auto f) { GameMessage::onCharGetInAchieve.Add([f](int n) { f("CharGet" + std::to_string(n)); }); },
+        {"CharGet",
+         [](auto f) {
+             GameMessage::onCharGetInAchieve.Add([f](int n) { f("CharGet" + std::to_string(n)); });
+         },
          [] { GameMessage::Event_CharGetInAchieve(9); }},
-        {"ItemGet", [](auto f) { GameMessage::onItemGet_InAchieve.Add([f](int n) { f("ItemGet" + std::to_string(n)); }); },
+        {"ItemGet",
+         [](auto f) {
+             GameMessage::onItemGet_InAchieve.Add([f](int n) { f("ItemGet" + std::to_string(n)); });
+         },
          [] { GameMessage::Event_ItemGet_InAchieve(10); }},
     };
-    const char* expected[] = {"PlayerDist1", "Concept2",      "ConceptReal3", "PurchaseChar4", "AppInstalled5", "Continue",
-                              "PurchaseInapp6", "DayNight5", "LightItem7",   "AchieveDone8",  "CharGet9",      "ItemGet10"};
+    const char* expected[] = {"PlayerDist1",   "Concept2",     "ConceptReal3",   "PurchaseChar4",
+                              "AppInstalled5", "Continue",     "PurchaseInapp6", "DayNight5",
+                              "LightItem7",    "AchieveDone8", "CharGet9",       "ItemGet10"};
     for (const auto& w : wires) w.subscribe([this](std::string s) { calls.push_back(std::move(s)); });
     for (std::size_t i = 0; i < wires.size(); ++i) {
         calls.clear();

@@ -1,5 +1,4 @@
 #include "game/core/SceneInfo.h"
-
 #include "tests/support/EngineFixture.h"
 
 using namespace loglark;

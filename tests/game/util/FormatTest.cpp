@@ -1,10 +1,10 @@
-#include "game/util/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "game/util/Format.h"
 
 using loglark::Format;
 using loglark::FormatError;
@@ -44,7 +44,9 @@ TEST(Format, PlaceholdersTextsAndEscapes) {
         {"left aligned", Format("[{0,-4}]", "ab"), "[ab  ]"},
         {"alignment with format", Format("[{0,6:0.0}]", 2.25), "[   2.3]"},
         {"width counts code points", Format("[{0,3}]", "\xC3\xA9"), "[  \xC3\xA9]"},
-        {"utf-8 passes through", Format("\xEC\xBD\x94{0}", 1), "\xEC\xBD\x94" "1"},
+        {"utf-8 passes through", Format("\xEC\xBD\x94{0}", 1),
+         "\xEC\xBD\x94"
+         "1"},
     });
 }
 
@@ -118,21 +120,21 @@ TEST(Format, FaultsNameThePattern) {
         int args;
     };
     const Bad bad[] = {
-        {"{1}", 1},          // index beyond the arguments
-        {"{0}", 0},          // no arguments at all
-        {"{", 1},            // unclosed
-        {"a}b", 1},          // lone closing brace
-        {"{0", 1},           // unclosed after the index
-        {"{x}", 1},          // no index
-        {"{}", 1},           // empty
-        {"{-1}", 1},         // negative index
-        {"{0:0;0}", 1},      // sections
-        {"{0:0E+0}", 1},     // scientific
-        {"{0:X}", 1},        // unknown standard format
-        {"{0:0'abc}", 1},    // unclosed quote
-        {"{0,x}", 1},        // alignment not a number
-        {"{0:{1}}", 2},      // brace inside a format
-        {"{99999999}", 1},   // index out of any range
+        {"{1}", 1},         // index beyond the arguments
+        {"{0}", 0},         // no arguments at all
+        {"{", 1},           // unclosed
+        {"a}b", 1},         // lone closing brace
+        {"{0", 1},          // unclosed after the index
+        {"{x}", 1},         // no index
+        {"{}", 1},          // empty
+        {"{-1}", 1},        // negative index
+        {"{0:0;0}", 1},     // sections
+        {"{0:0E+0}", 1},    // scientific
+        {"{0:X}", 1},       // unknown standard format
+        {"{0:0'abc}", 1},   // unclosed quote
+        {"{0,x}", 1},       // alignment not a number
+        {"{0:{1}}", 2},     // brace inside a format
+        {"{99999999}", 1},  // index out of any range
     };
     for (const auto& b : bad) {
         try {

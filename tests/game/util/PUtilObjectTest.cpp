@@ -53,9 +53,12 @@ TEST_F(PUtilWorld, ChancesFollowTheirOdds) {
         int v;
         int lo, hi;  // hits expected among kDraws
     } cases[] = {
-        {&PUtil::IsChance100, 0, 0, 0},          {&PUtil::IsChance100, 100, kDraws, kDraws},
-        {&PUtil::IsChance100, 25, 4600, 5400},   {&PUtil::IsChance1000, 1, 5, 45},
-        {&PUtil::IsChance1000, 1000, kDraws, kDraws}, {&PUtil::IsChance10000, 5000, 9600, 10400},
+        {&PUtil::IsChance100, 0, 0, 0},
+        {&PUtil::IsChance100, 100, kDraws, kDraws},
+        {&PUtil::IsChance100, 25, 4600, 5400},
+        {&PUtil::IsChance1000, 1, 5, 45},
+        {&PUtil::IsChance1000, 1000, kDraws, kDraws},
+        {&PUtil::IsChance10000, 5000, 9600, 10400},
         {&PUtil::IsChance10000, -1, 0, 0},
     };
     for (const auto& c : cases) {
@@ -147,7 +150,8 @@ TEST_F(PUtilWorld, InstancesFromResources) {
     EXPECT_NEAR(glm::distance(placed->transform()->position(), Vector3(5, 6, 7)), 0.0f, 1e-5f);
     EXPECT_NEAR(placed->transform()->eulerAngles().y, 90.0f, 1e-3f);
 
-    EXPECT_EQ(PUtil::InstanceGameObject(prefab, parent->transform())->transform()->parent(), parent->transform());
+    EXPECT_EQ(PUtil::InstanceGameObject(prefab, parent->transform())->transform()->parent(),
+              parent->transform());
 
     Marker* m = PUtil::CreateObject<Marker>(prefab, Vector3(-1, -2, -3));
     ASSERT_NE(m, nullptr);
@@ -264,7 +268,9 @@ TEST(PUtilToss, CallsOnlyWhenSet) {
     PUtil::Toss(std::function<void()>([&] { ++calls; }));
     PUtil::Toss(std::function<void(bool)>([&](bool b) { calls += b ? 10 : 0; }), true);
     PUtil::Toss(std::function<void(int)>([&](int v) { calls += v; }), 100);
-    PUtil::Toss(std::function<void(std::string, int)>([&](std::string s, int v) { seen = s + std::to_string(v); }), "k", 7);
+    PUtil::Toss(
+        std::function<void(std::string, int)>([&](std::string s, int v) { seen = s + std::to_string(v); }),
+        "k", 7);
     PUtil::Toss(std::function<void(double)>([&](double d) { calls += static_cast<int>(d); }), 1000.0);
     EXPECT_EQ(calls, 1111);
     EXPECT_EQ(seen, "k7");

@@ -1,6 +1,4 @@
 // Numbers, times, colours, texts, versions and geometry.
-#include "game/util/PUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "game/util/PUtil.h"
 
 using namespace loglark;
 using namespace std::chrono_literals;
@@ -52,12 +52,14 @@ TEST(PUtilNumbers, ToMoney) {
         {PUtil::ToMoney("99999999999999999999.9"), "100,000,000,000,000,000,000"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
-    for (const char* bad : {"", "   ", "abc", "12a", "1e5", "1.2.3", ",1", "1,", "1,,2", "--1", "+-1", ".", "-", "1 2"}) {
+    for (const char* bad :
+         {"", "   ", "abc", "12a", "1e5", "1.2.3", ",1", "1,", "1,,2", "--1", "+-1", ".", "-", "1 2"}) {
         try {
             PUtil::ToMoney(bad);
             ADD_FAILURE() << "no error for \"" << bad << "\"";
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos)
+                << e.what();
         }
     }
 }
@@ -159,21 +161,24 @@ TEST(PUtilTimes, DateText) {
     EXPECT_EQ(PUtil::ToStringDate(year(2026) / January / 5), "20260105");
     EXPECT_EQ(PUtil::ToStringDate(year(2026) / December / 31), "20261231");
     EXPECT_EQ(PUtil::ToStringDate(year(987) / March / 9), "9870309");
-    EXPECT_EQ(PUtil::ToStringDate(local_days(year(2027) / July / 14) + 23h + 59min + 59s + 999ms), "20270714");
+    EXPECT_EQ(PUtil::ToStringDate(local_days(year(2027) / July / 14) + 23h + 59min + 59s + 999ms),
+              "20270714");
     EXPECT_THROW(PUtil::ToStringDate(year(2026) / February / 30), std::invalid_argument);
 }
 
 TEST(PUtilColours, HexAndComponents) {
     ExpectColor(PUtil::MakeColorFromHex("FF000080"), Color(1, 0, 0, 128.0f / 255.0f), "FF000080");
     ExpectColor(PUtil::MakeColorFromHex("00ff00"), Color(0, 1, 0, 1), "00ff00");
-    ExpectColor(PUtil::MakeColorFromHex("FBF446ff"), Color(251 / 255.0f, 244 / 255.0f, 70 / 255.0f, 1), "FBF446ff");
+    ExpectColor(PUtil::MakeColorFromHex("FBF446ff"), Color(251 / 255.0f, 244 / 255.0f, 70 / 255.0f, 1),
+                "FBF446ff");
     for (const char* other : {"", "F", "FF000", "FF00000", "#FF0000", "FF0000800"})
         ExpectColor(PUtil::MakeColorFromHex(other), Colors::white, other);
     for (const char* bad : {"GG0000", "FF00 0", "ff00zz80"})
         EXPECT_THROW(PUtil::MakeColorFromHex(bad), std::invalid_argument) << bad;
     ExpectColor(PUtil::MakeColor(255, 128, 0), Color(1, 128 / 255.0f, 0, 1), "MakeColor");
     ExpectColor(PUtil::MakeWhiteColor(0.25f), Color(1, 1, 1, 0.25f), "MakeWhiteColor");
-    ExpectColor(PUtil::ChangeAlpha(Color(0.1f, 0.2f, 0.3f, 0.4f), 0.9f), Color(0.1f, 0.2f, 0.3f, 0.9f), "ChangeAlpha");
+    ExpectColor(PUtil::ChangeAlpha(Color(0.1f, 0.2f, 0.3f, 0.4f), 0.9f), Color(0.1f, 0.2f, 0.3f, 0.9f),
+                "ChangeAlpha");
 }
 
 TEST(PUtilTexts, SpecialCharacters) {
@@ -183,7 +188,8 @@ TEST(PUtilTexts, SpecialCharacters) {
         EXPECT_TRUE(PUtil::Letter_HasSpecialText(std::string("ab") + c + "cd")) << c;
         EXPECT_TRUE(PUtil::Letter_HasSpecialText(std::string(1, c))) << c;
     }
-    for (const char* ok : {"", "Lark", "abcXYZ0189", "two words", "a-b_c.d", "\xEB\xA1\x9C\xEA\xB7\xB8", "[]{},`"})
+    for (const char* ok :
+         {"", "Lark", "abcXYZ0189", "two words", "a-b_c.d", "\xEB\xA1\x9C\xEA\xB7\xB8", "[]{},`"})
         EXPECT_FALSE(PUtil::Letter_HasSpecialText(ok)) << ok;
 }
 
@@ -217,7 +223,8 @@ TEST(PUtilTexts, NewerVersion) {
         {"1..2", "1.0.1", false},
         {"01.02", "1.1", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(PUtil::HasNewVersion(c.server, c.client), c.newer) << c.server << " vs " << c.client;
+    for (const auto& c : cases)
+        EXPECT_EQ(PUtil::HasNewVersion(c.server, c.client), c.newer) << c.server << " vs " << c.client;
 }
 
 TEST(PUtilGeometry, AnglesSegmentsAndDepth) {
@@ -235,9 +242,9 @@ TEST(PUtilGeometry, AnglesSegmentsAndDepth) {
     const struct {
         Vector2 point, want;
     } near[] = {
-        {{-5, 1}, {0, 0}},  // before the start
+        {{-5, 1}, {0, 0}},    // before the start
         {{15, -2}, {10, 0}},  // past the end
-        {{4, 3}, {4, 0}},  // over the middle
+        {{4, 3}, {4, 0}},     // over the middle
         {{10, 0}, {10, 0}},
     };
     for (const auto& n : near) {
