@@ -127,13 +127,15 @@ void Physics::Register(Collider* c) {
 void Physics::Unregister(Collider* c) {
     PhysicsState& p = P();
     const int i = c->mRegistryIndex;
-    c->mRegistryIndex = -1;
-    if (i < 0 || static_cast<std::size_t>(i) >= p.colliders.size() || p.colliders[static_cast<std::size_t>(i)] != c)
+    if (i < 0 || static_cast<std::size_t>(i) >= p.colliders.size() || p.colliders[static_cast<std::size_t>(i)] != c) {
+        c->mRegistryIndex = -1;
         return;
+    }
     Collider* last = p.colliders.back();
     p.colliders[static_cast<std::size_t>(i)] = last;
     last->mRegistryIndex = i;
     p.colliders.pop_back();
+    c->mRegistryIndex = -1;  // after the move: c may have been the last one
     // Its contacts end here, so switching it off and on again within a frame still re-enters.
     const std::int64_t id = c->GetInstanceID();
     std::erase_if(p.contacts, [id](const Contact& k) { return k.idA == id || k.idB == id; });

@@ -47,11 +47,14 @@ void Physics2D::Register(Collider2D* c) {
 void Physics2D::Unregister(Collider2D* c) {
     auto& r = Registry();
     const int i = c->mRegistryIndex;
-    c->mRegistryIndex = -1;
-    if (i < 0 || static_cast<std::size_t>(i) >= r.size() || r[static_cast<std::size_t>(i)] != c) return;
+    if (i < 0 || static_cast<std::size_t>(i) >= r.size() || r[static_cast<std::size_t>(i)] != c) {
+        c->mRegistryIndex = -1;
+        return;
+    }
     r[static_cast<std::size_t>(i)] = r.back();
     r[static_cast<std::size_t>(i)]->mRegistryIndex = i;
     r.pop_back();
+    c->mRegistryIndex = -1;  // after the move: c may have been the last one
 }
 
 void Physics2D::Reset() {
