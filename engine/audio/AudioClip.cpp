@@ -1,0 +1,74 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioError.h"
+#include "engine/audio/WavReader.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, Samples samples)
+    : mName(std::move(name)), mFrequency(frequency), mChannels(channels), mSamples(std::move(samples)) {
+    auto fail = [&](const std::string& what) { throw AudioError("audio clip \"" + mName + "\": " + what); };
+    if (frequency < 1 || frequency > 768000) fail("sample rate " + std::to_string(frequency) + " is not 1..768000");
+    if (channels < 1 || channels > 8) fail(std::to_string(channels) + " channels; 1..8 are supported");
+    const std::size_t count = std::visit([](const auto& v) { return v.size(); }, mSamples);
+    if (count % static_cast<std::size_t>(channels) != 0)
+        fail(std::to_string(count) + " samples do not make whole frames of " + std::to_string(channels) +
+             " channels");
+    if (const auto* f = std::get_if<std::vector<float>>(&mSamples)) {
+        for (std::size_t i = 0; i < f->size(); ++i)
+            if (!std::isfinite((*f)[i])) fail("sample " + std::to_string(i) + " is not a finite number");
+    }
+    mFrames = count / static_cast<std::size_t>(channels);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, int channels,
+                                             std::vector<float> samples) {
+    return std::make_shared<AudioClip>(std::move(name), frequency, channels, Samples(std::move(samples)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, int channels,
+                                             std::vector<std::int16_t> samples) {
+    return std::make_shared<AudioClip>(std::move(name), frequency, channels, Samples(std::move(samples)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) { return WavReader::ReadFile(file); }
+
+void AudioClip::Register(std::string path, std::shared_ptr<AudioClip> clip) {
+    Resources::Register<AudioClip>(std::move(path), [clip = std::move(clip)] { return clip; });
+}
+
+void AudioClip::RegisterWav(std::string path, std::filesystem::path file) {
+    Resources::Register<AudioClip>(std::move(path), [file = std::move(file)] { return LoadWav(file); });
+}
+
+SampleFormat AudioClip::format() const {
+    return std::holds_alternative<std::vector<float>>(mSamples) ? SampleFormat::Float32 : SampleFormat::Int16;
+}
+
+std::span<const float> AudioClip::floatData() const {
+    if (const auto* f = std::get_if<std::vector<float>>(&mSamples)) return *f;
+    return {};
+}
+
+std::span<const std::int16_t> AudioClip::int16Data() const {
+    if (const auto* s = std::get_if<std::vector<std::int16_t>>(&mSamples)) return *s;
+    return {};
+}
+
+bool AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) const {
+    const std::size_t channels = static_cast<std::size_t>(mChannels);
+    if (offsetFrames > mFrames || out.size() > (mFrames - offsetFrames) * channels) return false;
+    const std::size_t first = offsetFrames * channels;
+    if (const auto* f = std::get_if<std::vector<float>>(&mSamples)) {
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*f)[first + i];
+    } else {
+        const auto& s = std::get<std::vector<std::int16_t>>(mSamples);
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(s[first + i]) / 32768.0f;
+    }
+    return true;
+}
+
+}  // namespace engine

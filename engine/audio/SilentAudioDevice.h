@@ -1,0 +1,52 @@
+#pragma once
+// A device that plays nothing but keeps every voice's position as real output would: voices
+// advance by the time given to Update (times the pitch), loop, and end when their clip has
+// played out. Tests look at the voices to see what would be heard.
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class SilentAudioDevice final : public AudioDevice {
+public:
+    struct Voice {
+        VoiceId id = kNoVoice;
+        std::shared_ptr<const AudioClip> clip;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+        bool paused = false;
+        bool oneShot = false;
+        double position = 0.0;
+    };
+
+    VoiceId Start(const VoiceStart& start) override;
+    void Stop(VoiceId voice) override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void SetPitch(VoiceId voice, float pitch) override;
+    void SetLoop(VoiceId voice, bool loop) override;
+    void Seek(VoiceId voice, double seconds) override;
+    bool IsActive(VoiceId voice) const override;
+    bool IsPlaying(VoiceId voice) const override;
+    double Position(VoiceId voice) const override;
+    void Update(double realSeconds) override;
+
+    // The active voices, oldest first.
+    std::vector<Voice> voices() const;
+    std::optional<Voice> voice(VoiceId id) const;
+    // Voices started since this device was made.
+    int startedCount() const { return mStarted; }
+
+private:
+    std::map<VoiceId, Voice> mVoices;
+    VoiceId mNext = 1;
+    int mStarted = 0;
+};
+
+}  // namespace engine
