@@ -1,0 +1,36 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kMinScale = 1e-4f;
+}
+
+void CanvasScaler::SetReferenceResolution(const Vector2& r) {
+    mReference = {std::isfinite(r.x) ? std::max(r.x, 1.0f) : 1.0f, std::isfinite(r.y) ? std::max(r.y, 1.0f) : 1.0f};
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float m) { mMatch = std::isnan(m) ? 0.0f : Mathf::Clamp01(m); }
+
+void CanvasScaler::SetScaleFactor(float s) { mScaleFactor = std::isfinite(s) ? std::max(s, kMinScale) : 1.0f; }
+
+float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
+    if (mMode == ScaleMode::ConstantPixelSize) return mScaleFactor;
+    const float w = std::max(screenWidth, 1.0f) / mReference.x;
+    const float h = std::max(screenHeight, 1.0f) / mReference.y;
+    float s = 1.0f;
+    switch (mMatchMode) {
+        case ScreenMatchMode::MatchWidthOrHeight:
+            // Blending the logarithms treats doubling and halving alike.
+            s = std::exp2(Mathf::LerpUnclamped(std::log2(w), std::log2(h), mMatch));
+            break;
+        case ScreenMatchMode::Expand: s = std::min(w, h); break;
+        case ScreenMatchMode::Shrink: s = std::max(w, h); break;
+    }
+    return std::max(s, kMinScale);
+}
+
+}  // namespace engine

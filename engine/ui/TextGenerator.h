@@ -1,0 +1,87 @@
+#pragma once
+// TextGenerator: lays runs of text out in a rectangle: line feeds, word wrapping, line
+// spacing, alignment to one of nine anchors, and truncation of lines that do not fit.
+//
+// Lines break at blanks, and before and after CJK characters; a word wider than the line is
+// broken between characters (never in front of a combining mark). Blanks at the end of a
+// line hang outside it. Coordinates are those of the rectangle (y up).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+struct TextSettings {
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.0f;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool operator==(const TextSettings&) const = default;
+};
+
+// A piece of one run on one line, placed.
+struct TextSpan {
+    std::size_t run = 0;       // index of its run
+    int line = 0;
+    std::string text;          // UTF-8, no line feeds
+    float x = 0;               // left edge
+    float baseline = 0;
+    float width = 0;
+    float ascent = 0;          // of its own size: the box is baseline - descent .. baseline + ascent
+    float descent = 0;
+    int size = 14;
+    FontStyle style = FontStyle::Normal;
+    Rect box() const { return {x, baseline - descent, width, ascent + descent}; }
+};
+
+class TextGenerator {
+public:
+    // Lays `runs` out in `rect`. The vectors keep their storage from one call to the next.
+    void Generate(const std::vector<TextRun>& runs, const TextSettings& settings, const Rect& rect,
+                  const TextMeasurer& measurer);
+
+    const std::vector<TextSpan>& spans() const { return mSpans; }
+    // Lines laid out (before truncation) and lines shown.
+    int lineCount() const { return static_cast<int>(mLines.size()); }
+    int visibleLineCount() const { return mVisibleLines; }
+    // Widest line and the height of all lines, before truncation.
+    float width() const { return mWidth; }
+    float height() const { return mHeight; }
+
+private:
+    struct Glyph {
+        char32_t cp;
+        std::size_t run;
+        std::size_t begin, end;  // bytes in the run's text
+        float advance;
+    };
+    struct Line {
+        std::size_t begin, end;  // glyphs, trailing blanks and the line feed excluded
+        std::size_t sizeRun;     // run whose size an empty line takes
+        float width = 0, ascent = 0, descent = 0;
+    };
+    void BreakLines(bool wrap, float maxWidth);
+    void FinishLine(std::size_t begin, std::size_t end, std::size_t sizeRun);
+
+    std::vector<Glyph> mGlyphs;
+    std::vector<Line> mLines;
+    std::vector<TextSpan> mSpans;
+    int mVisibleLines = 0;
+    float mWidth = 0;
+    float mHeight = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace engine {
+
+namespace {
+
+struct UiState {
+    std::vector<Canvas*> canvases;  // enabled, in enable order
+    std::vector<Canvas*> sorted;    // draw order
+    std::vector<Canvas*> previous;  // the draw order before the current one was worked out
+    std::uint32_t stamp = 1;        // bumped by every ordering; a graphic's depth is of one stamp
+};
+
+UiState& S() {
+    static UiState s;
+    return s;
+}
+
+Canvas* LiveCanvasOn(const GameObject* g) {
+    for (const auto& c : g->components())
+        if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->IsAlive()) return cv;
+    return nullptr;
+}
+
+// Camera canvases before overlays; then lower sorting order; camera canvases farther away
+// first; ties keep their order.
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+    const bool ao = a->drawingCamera() == nullptr, bo = b->drawingCamera() == nullptr;
+    if (ao != bo) return !ao;
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    if (!ao) {
+        const float da = a->rootCanvas()->planeDistance(), db = b->rootCanvas()->planeDistance();
+        if (da != db) return da > db;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The walk over the canvases' trees (a friend of Canvas and Graphic).
+class UiWalker {
+public:
+    static void Walk(const GameObject* go, Canvas* target, CanvasGroup::State state, std::vector<Canvas*>& sorted) {
+        if (!go->activeInHierarchy()) return;
+        if (Canvas* own = LiveCanvasOn(go); own && own != target) {
+            if (!own->enabled()) return;  // a disabled canvas hides its subtree
+            if (own->overrideSorting()) {
+                target = own;
+                Begin(own, sorted);
+            }
+        }
+        for (const auto& c : go->components())
+            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->IsAlive() && group->enabled())
+                state = group->Apply(state);
+        for (const auto& c : go->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->IsAlive() || !g->enabled() || !g->rectTransform()) continue;
+            SetDepth(g, static_cast<int>(target->mEntries.size()));
+            target->mEntries.push_back({g, state});
+        }
+        for (int i = 0; i < go->childCount(); ++i) Walk(go->child(i), target, state, sorted);
+    }
+
+    static void Begin(Canvas* c, std::vector<Canvas*>& sorted) {
+        c->mEntries.clear();
+        sorted.push_back(c);
+    }
+
+    static void Order() {
+        UiState& s = S();
+        ++s.stamp;
+        // The entries of the last order may name graphics destroyed since: they are only
+        // dropped here, never read.
+        s.previous.swap(s.sorted);
+        s.sorted.clear();
+        for (Canvas* c : s.canvases) {
+            if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+            c->UpdateRootPlacement();
+            Begin(c, s.sorted);
+            Walk(c->gameObject(), c, CanvasGroup::State{}, s.sorted);
+        }
+        // Insertion sort: stable, and no allocation for the handful of canvases there are.
+        for (std::size_t i = 1; i < s.sorted.size(); ++i) {
+            Canvas* c = s.sorted[i];
+            std::size_t j = i;
+            while (j > 0 && DrawsBefore(c, s.sorted[j - 1])) {
+                s.sorted[j] = s.sorted[j - 1];
+                --j;
+            }
+            s.sorted[j] = c;
+        }
+        for (std::size_t i = 0; i < s.sorted.size(); ++i) s.sorted[i]->mRenderOrder = static_cast<int>(i);
+        // Canvases that no longer draw on their own let go of their lists.
+        for (Canvas* c : s.previous)
+            if (std::find(s.sorted.begin(), s.sorted.end(), c) == s.sorted.end()) Forget(c);
+        s.previous.clear();
+    }
+
+    static void Fill() {
+        for (Canvas* c : S().sorted) {
+            c->mDrawList.Clear();
+            for (const auto& e : c->mEntries) e.graphic->PopulateDrawList(c->mDrawList, e.state.alpha);
+        }
+    }
+
+    static void SetDepth(Graphic* g, int depth) {
+        g->mDepth = depth;
+        g->mDepthStamp = S().stamp;
+    }
+    static void Forget(Canvas* c) {
+        c->mEntries.clear();
+        c->mDrawList.Clear();
+        c->mRenderOrder = -1;
+    }
+};
+
+void UiSystem::UpdateOrder() { UiWalker::Order(); }
+
+void UiSystem::Layout() {
+    UiWalker::Order();
+    UiWalker::Fill();
+}
+
+const std::vector<Canvas*>& UiSystem::canvasesInDrawOrder() { return S().sorted; }
+const std::vector<Canvas*>& UiSystem::canvases() { return S().canvases; }
+
+std::uint32_t UiSystem::orderStamp() { return S().stamp; }
+
+void UiSystem::RegisterCanvas(Canvas* canvas) {
+    auto& v = S().canvases;
+    if (std::find(v.begin(), v.end(), canvas) == v.end()) v.push_back(canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas* canvas) {
+    UiState& s = S();
+    s.canvases.erase(std::remove(s.canvases.begin(), s.canvases.end(), canvas), s.canvases.end());
+    auto it = std::find(s.sorted.begin(), s.sorted.end(), canvas);
+    if (it != s.sorted.end()) {
+        UiWalker::Forget(canvas);
+        s.sorted.erase(it);
+    }
+    s.previous.erase(std::remove(s.previous.begin(), s.previous.end(), canvas), s.previous.end());
+}
+
+void UiSystem::Reset() {
+    UiState& s = S();
+    for (Canvas* c : s.sorted) UiWalker::Forget(c);
+    s.sorted.clear();
+    s.previous.clear();
+    s.canvases.clear();
+    ++s.stamp;
+    EventSystem::current()->Reset();
+    TextMeasurer::SetCurrent(nullptr);
+}
+
+}  // namespace engine
