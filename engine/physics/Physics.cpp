@@ -52,6 +52,24 @@ bool OnMask(const Collider* c, int mask) { return LayerMask(mask).Contains(c->la
 
 bool Usable(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
 
+// Whether the ray can reach the world box at all within maxDistance (slabs, no normal).
+bool RayMeetsBox(const Vector3& o, const Vector3& inv, float maxDistance, const WorldShape& s) {
+    float t0 = 0.0f, t1 = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        float a = (s.min[i] - o[i]) * inv[i];
+        float b = (s.max[i] - o[i]) * inv[i];
+        if (std::isnan(a) || std::isnan(b)) {  // parallel, starting on the slab's plane
+            if (o[i] < s.min[i] || o[i] > s.max[i]) return false;
+            continue;
+        }
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 template <class Fn>
 void SendTo(GameObject* go, Fn&& fn) {
     PhysicsState& p = P();
@@ -90,13 +108,16 @@ void RaycastInto(const Vector3& origin, const Vector3& direction, float maxDista
     if (!(len > 0.0f) || !std::isfinite(len) || !(maxDistance >= 0.0f)) return;
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return;
     const Vector3 dir = direction / len;
+    const Vector3 inv = 1.0f / dir;  // infinities on axes the ray runs parallel to
     float best = maxDistance;
     std::int64_t bestId = 0;
     for (Collider* c : P().colliders) {
         if (!OnMask(c, layerMask) || (!hitTriggers && c->isTrigger())) continue;
+        const WorldShape& shape = c->worldShape();
+        if (!RayMeetsBox(origin, inv, maxDistance, shape)) continue;
         float d;
         Vector3 n;
-        if (!c->worldShape().Raycast(origin, dir, maxDistance, d, n)) continue;
+        if (!shape.Raycast(origin, dir, maxDistance, d, n)) continue;
         RaycastHit h{c, origin + dir * d, n, d};
         if (all) all->push_back(h);
         if (nearest && (!any || d < best || (d == best && c->GetInstanceID() < bestId))) {
