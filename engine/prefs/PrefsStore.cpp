@@ -95,6 +95,9 @@ PrefsStore::PrefsStore(const std::filesystem::path& folder) : mFolder(folder), m
 
 PrefsStore::~PrefsStore() {
     if (mDb && unsavedCount() > 0) WriteDirty();
+    // Folds the log into the file so that the next start reads one file; a failure here loses
+    // nothing, the log stays and is read next time.
+    if (mDb) sqlite3_exec(mDb, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     CloseDatabase();
     if (mLockFd >= 0) ::close(mLockFd);  // closing drops the flock
 }
@@ -131,6 +134,9 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase(std::string& reason) {
         Abandon("cannot open: " + msg);
     }
     sqlite3_extended_result_codes(mDb, 1);
+    // Closing would otherwise copy the log into the file, which must not happen to a file
+    // found damaged: it is moved aside exactly as it was. A sound store checkpoints on Close.
+    sqlite3_db_config(mDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Exclusive before the first read: the flock already makes us the only user, and SQLite
     // then keeps the WAL index in memory instead of a shared-memory file.
     sqlite3_exec(mDb, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);

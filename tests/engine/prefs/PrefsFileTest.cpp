@@ -66,7 +66,7 @@ protected:
         const auto damaged = DamagedFiles();
         ASSERT_EQ(damaged.size(), 1u);
         EXPECT_EQ(PlayerPrefs::damagedFile(), damaged[0]);
-        EXPECT_EQ(ReadAll(damaged[0]), original);
+        EXPECT_TRUE(ReadAll(damaged[0]) == original) << "the damaged file is kept as it was";
         EXPECT_NE(PlayerPrefs::openNotice().find(damaged[0].filename().string()), std::string::npos)
             << PlayerPrefs::openNotice();
         EXPECT_TRUE(log.Contains("moved aside"));
@@ -130,6 +130,60 @@ TEST_F(PrefsFileTest, ASecondDamagedFileGetsItsOwnName) {
     std::set<std::string> contents;
     for (const auto& d : DamagedFiles()) contents.insert(ReadAll(d));
     EXPECT_EQ(contents, (std::set<std::string>{std::string(5000, 'x'), std::string(5000, 'y')}));
+}
+
+TEST_F(PrefsFileTest, TheLogOfADamagedFileGoesAsideWithIt) {
+    MakeFullStore();
+    // A killed writer leaves its last changes in the log next to the database.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerPrefs::Open(folder);
+        for (int i = 0; i < 5; ++i) PlayerPrefs::SetInt("late" + std::to_string(i), i);
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::filesystem::path wal = file().string() + "-wal";
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    const std::string log = ReadAll(wal);
+    const std::string cut = ReadAll(file()).substr(0, 3 * 4096);  // and the database loses its tail
+    WriteAll(file(), cut);
+
+    PlayerPrefs::Open(folder);
+    const auto damaged = PlayerPrefs::damagedFile();
+    ASSERT_FALSE(damaged.empty());
+    EXPECT_TRUE(ReadAll(damaged) == cut);
+    EXPECT_TRUE(ReadAll(damaged.string() + "-wal") == log) << "the log stays with its database";
+    EXPECT_FALSE(std::filesystem::exists(wal) && ReadAll(wal) == log);
+    // Nothing of the old log was replayed into the new store.
+    EXPECT_FALSE(PlayerPrefs::HasKey("late1"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+    PlayerPrefs::SetInt("new", 1);
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(folder);
+    EXPECT_TRUE(PlayerPrefs::openNotice().empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("new"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("late1"));
+}
+
+TEST_F(PrefsFileTest, ALogThatHoldsTheWholeStoreRecoversItEvenIfTheFileIsLost) {
+    // Everything written since the last checkpoint is in the log; SQLite rebuilds from it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerPrefs::Open(folder);
+        for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    WriteAll(file(), std::string(4096, '\x55'));
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("key7", -1), 7);
+    EXPECT_TRUE(PlayerPrefs::openNotice().empty());
 }
 
 TEST_F(PrefsFileTest, AnEmptyFileIsANewStoreNotADamagedOne) {
