@@ -48,12 +48,10 @@ void TextGenerator::BreakLines(bool wrap, float maxWidth) {
         const bool blank = IsBlank(gl.cp);
         const bool cjk = IsCjk(gl.cp);
         if (!blank && (cjk || prevCjk) && g > lineStart) lastBreak = g;
-        if (wrap && !blank && g > lineStart && width + gl.advance > maxWidth) {
-            std::size_t at = lastBreak > lineStart ? lastBreak : g;
-            if (at == g) {
-                // No break opportunity: split the word, keeping combining marks with their base.
-                while (at > lineStart + 1 && mGlyphs[at].advance == 0.0f) --at;
-            }
+        // Marks of no width never start a line: they stay with the letter they sit on.
+        if (wrap && !blank && gl.advance > 0.0f && g > lineStart && width + gl.advance > maxWidth) {
+            // Break at the last opportunity, or else split the word here.
+            const std::size_t at = lastBreak > lineStart ? lastBreak : g;
             FinishLine(lineStart, at, mGlyphs[lineStart].run);
             lineStart = at;
             while (lineStart < g && IsBlank(mGlyphs[lineStart].cp)) ++lineStart;
