@@ -1,9 +1,10 @@
 #pragma once
 // Input: the pointer, touches and keys as the game reads them in a frame.
 //
-// Backends (and scripts) queue platform events with QueueEvent at any time; BeginFrame,
-// called first in every frame, pumps the installed source, then applies everything queued
-// since the previous frame in order. Nothing is lost or doubled:
+// Backends (and scripts) queue platform events with QueueEvent; BeginFrame, called first in
+// every frame right after Time::BeginFrame (a script reads the frame's time), pumps the
+// installed source, then applies everything queued since the previous frame in order. All of
+// this is for the game thread only. Nothing is lost or doubled:
 //   - a press and release within one frame give both GetMouseButtonDown and
 //     GetMouseButtonUp in that frame (GetMouseButton tells the state at the frame's end);
 //   - every event of the frame, in order, is in frameEvents() (the UI walks it, so two

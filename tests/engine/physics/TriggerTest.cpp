@@ -155,25 +155,25 @@ TEST_F(TriggerTest, ChildCollidersReportToTheirBodyAndSkipEachOther) {
 
 TEST_F(TriggerTest, DestroyedDuringContactIsDroppedWithoutACall) {
     GameObject* runner = Runner();
-    GameObject* coin = Coin("coin", {0.5f, 0, 0});
-    GameObject* gem = Coin("gem", {-0.5f, 0, 0});
+    Ref<GameObject> coin = Coin("coin", {0.5f, 0, 0});
+    Ref<GameObject> gem = Coin("gem", {-0.5f, 0, 0});
     // The runner picks coins up the way the game does: destroy at the end of the frame.
     runner->GetComponent<Recorder>()->onEnter = [](Collider& other) { Destroy(other.gameObject()); };
     Frame();
     EXPECT_EQ(gLog, (Log{"runner enter coin", "coin enter runner", "runner enter gem", "gem enter runner"}));
-    EXPECT_FALSE(Ref<GameObject>(coin)) << "destroyed at the end of the frame";
-    EXPECT_FALSE(Ref<GameObject>(gem));
+    EXPECT_FALSE(coin) << "destroyed at the end of the frame";
+    EXPECT_FALSE(gem);
     gLog.clear();
     Frame();
     EXPECT_TRUE(gLog.empty()) << "no exit for a destroyed coin";
     EXPECT_EQ(Physics::contactCount(), 0);
 
     // Destroyed at once inside the first side's hook: the other side hears nothing.
-    GameObject* ruby = Coin("ruby", {0.2f, 0, 0});
+    Ref<GameObject> ruby = Coin("ruby", {0.2f, 0, 0});
     runner->GetComponent<Recorder>()->onEnter = [](Collider& other) { DestroyImmediate(other.gameObject()); };
-    (void)ruby;
     Frame();
     EXPECT_EQ(gLog, (Log{"runner enter ruby"}));
+    EXPECT_FALSE(ruby);
 }
 
 TEST_F(TriggerTest, DisabledOrInactiveCollidersNeitherFireNorKeepContacts) {
