@@ -4,6 +4,8 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
@@ -160,6 +162,39 @@ TEST_F(MeshTest, FilterHandsOutItsOwnCopyOnlyWhenAsked) {
     own->Clear();
     EXPECT_EQ(shared->vertexCount(), 24);
     EXPECT_EQ(f->mesh(), own);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MeshTest, RendererBoundsFollowTheTransform) {
+    GameObject* go = GameObject::Create("Cube");
+    go->AddComponent<MeshFilter>(Mesh::CreateBox());
+    auto* r = go->AddComponent<MeshRenderer>();
+    go->transform()->SetPosition({1, 2, 3});
+    go->transform()->SetEulerAngles({0, 45, 0});
+    go->transform()->SetLocalScale({2, 1, 2});
+    const Bounds b = r->bounds();
+    EXPECT_NEAR(b.center.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.center.z, 3.0f, 1e-5f);
+    EXPECT_NEAR(b.extents.x, std::sqrt(2.0f), 1e-5f) << "a turned square's box is wider";
+    EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.extents.z, std::sqrt(2.0f), 1e-5f);
+
+    // A sprite's box sits on its pivot and mirrors with a flip.
+    GameObject* sgo = GameObject::Create("Sprite");
+    auto* s = sgo->AddComponent<SpriteRenderer>();
+    auto sprite = Sprite::FromTexture(std::make_shared<Texture>("t", 200, 100), 100.0f);
+    sprite->pivot = {0.0f, 0.0f};
+    s->SetSprite(sprite);
+    EXPECT_EQ(s->localBounds().min(), Vector3(0, 0, 0));
+    EXPECT_EQ(s->localBounds().max(), Vector3(2, 1, 0));
+    s->SetFlipX(true);
+    EXPECT_EQ(s->localBounds().min(), Vector3(-2, 0, 0));
+    EXPECT_EQ(s->localBounds().max(), Vector3(0, 1, 0));
+    sgo->transform()->SetPosition({10, 0, 0});
+    EXPECT_NEAR(s->bounds().center.x, 9.0f, 1e-5f);
 }
 
 }  // namespace
