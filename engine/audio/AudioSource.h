@@ -50,7 +50,8 @@ public:
     // Plays `clip` once on top of whatever plays, at volume × volumeScale.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
-    // The clip or a one-shot is sounding (paused ones are not; a paused listener does not count).
+    // The clip or a one-shot is playing and not paused by Pause. A source held only by the
+    // listener's pause still counts as playing: it goes on by itself when the listener does.
     bool isPlaying() const;
     // Seconds into the clip; 0 when it does not play.
     float time() const;
