@@ -28,7 +28,6 @@ struct Contact {
     std::int64_t idA, idB;  // idA < idB
     Ref<Collider> a, b;
     bool operator<(const Contact& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
-    bool SameAs(const Contact& o) const { return idA == o.idA && idB == o.idB; }
 };
 
 struct PhysicsState {
