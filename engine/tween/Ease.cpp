@@ -45,7 +45,9 @@ float OutElastic(float t, float a, float p) {
 
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period) {
     t = std::clamp(t, 0.0f, 1.0f);
-    const float s = overshootOrAmplitude;
+    const bool usual = std::isnan(overshootOrAmplitude);
+    const float s = usual ? kDefaultOvershoot : overshootOrAmplitude;  // Back overshoot
+    const float amp = usual ? 1.0f : std::max(1.0f, overshootOrAmplitude);  // Elastic amplitude
     switch (ease) {
         case Ease::Linear: return t;
 
@@ -109,13 +111,12 @@ float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period)
             return 0.5f * (std::sqrt(1.0f - u * u) + 1.0f);
         }
 
-        case Ease::InElastic: return InElastic(t, std::max(1.0f, s), period > 0.0f ? period : 0.3f);
-        case Ease::OutElastic: return OutElastic(t, std::max(1.0f, s), period > 0.0f ? period : 0.3f);
+        case Ease::InElastic: return InElastic(t, amp, period > 0.0f ? period : 0.3f);
+        case Ease::OutElastic: return OutElastic(t, amp, period > 0.0f ? period : 0.3f);
         case Ease::InOutElastic: {
-            const float a = std::max(1.0f, s);
             const float p = period > 0.0f ? period : 0.45f;
-            if (t < 0.5f) return 0.5f * InElastic(2.0f * t, a, p);
-            return 0.5f * OutElastic(2.0f * t - 1.0f, a, p) + 0.5f;
+            if (t < 0.5f) return 0.5f * InElastic(2.0f * t, amp, p);
+            return 0.5f * OutElastic(2.0f * t - 1.0f, amp, p) + 0.5f;
         }
 
         case Ease::InBack: return t * t * ((s + 1.0f) * t - s);

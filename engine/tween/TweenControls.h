@@ -19,7 +19,7 @@ public:
 
     // The curve from start to end. Back curves read overshootOrAmplitude as their overshoot,
     // Elastic ones as amplitude, with period their period. Sequences run linearly.
-    Self SetEase(Ease ease, float overshootOrAmplitude = kDefaultOvershoot, float period = 0.0f) const {
+    Self SetEase(Ease ease, float overshootOrAmplitude = kUsualEaseParameter, float period = 0.0f) const {
         DoSetEase(ease, overshootOrAmplitude, period);
         return self();
     }

@@ -102,7 +102,7 @@ struct TweenRecord {
     bool atLoopStart = true;      // a sequence at the fresh start of a loop runs its time-0 items
 
     Ease ease = Ease::OutQuad;
-    float overshootOrAmplitude = kDefaultOvershoot;
+    float overshootOrAmplitude = kUsualEaseParameter;
     float period = 0.0f;
     EaseFunction customEase;
 

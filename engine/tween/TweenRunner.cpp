@@ -229,14 +229,18 @@ void TweenRunner::Startup(TweenRecord& r) {
 }
 
 void TweenRunner::Write(TweenRecord& r, float eased, int loopIndex) {
-    // Incremental loops add one whole change per finished loop.
+    // Incremental loops add one whole change per finished loop. At the very end the end
+    // value is written as given, not as start + change (which may round off it).
     const float f = eased + static_cast<float>(loopIndex);
+    const bool atEnd = f == 1.0f;
     switch (r.kind) {
         case TweenKind::Empty:
         case TweenKind::Sequence: return;
         case TweenKind::Value:
             if (!r.setter) return;
-            if (r.valueKind == ValueKind::Quaternion)
+            if (atEnd)
+                r.setter(r.end);
+            else if (r.valueKind == ValueKind::Quaternion)
                 r.setter(Pack(glm::slerp(UnpackQuaternion(r.start), UnpackQuaternion(r.end), eased)));
             else
                 r.setter(r.start + r.change * f);
@@ -244,7 +248,7 @@ void TweenRunner::Write(TweenRecord& r, float eased, int loopIndex) {
         case TweenKind::Jump: {
             Transform* t = r.transform.get();
             if (!t) return;
-            Vector3 p = Xyz(r.start + r.change * f);
+            Vector3 p = Xyz(atEnd ? r.end : r.start + r.change * f);
             // One parabola per jump over the eased progress: peak jumpPower at each jump's
             // middle, zero at both ends, so the last frame lands exactly on the target.
             const float phase = eased * static_cast<float>(r.numJumps);
@@ -270,7 +274,7 @@ void TweenRunner::Write(TweenRecord& r, float eased, int loopIndex) {
 
     Transform* t = r.transform.get();
     if (!t) return;
-    const Vector4 v = r.start + r.change * f;
+    const Vector4 v = atEnd ? r.end : r.start + r.change * f;
     switch (r.property) {
         case TransformProperty::Position: t->SetPosition(Xyz(v)); return;
         case TransformProperty::LocalPosition: t->SetLocalPosition(Xyz(v)); return;
@@ -305,7 +309,8 @@ void TweenRunner::Write(TweenRecord& r, float eased, int loopIndex) {
             Quaternion q;
             switch (r.rotateMode) {
                 case RotateMode::Fast:
-                    q = glm::slerp(UnpackQuaternion(r.start), UnpackQuaternion(r.end), eased);
+                    q = atEnd ? UnpackQuaternion(r.end)
+                              : glm::slerp(UnpackQuaternion(r.start), UnpackQuaternion(r.end), eased);
                     break;
                 case RotateMode::FastBeyond360: q = Euler(Xyz(v)); break;
                 case RotateMode::LocalAxisAdd: q = UnpackQuaternion(r.start) * Euler(Xyz(r.change) * f); break;
