@@ -1,0 +1,313 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/FontTextMeasurer.h"
+#include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/GlRenderTarget.h"
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/backend/sdl/PngWriter.h"
+#include "engine/backend/sdl/SdlInputTranslator.h"
+#include "engine/backend/sdl/TextShaper.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace engine {
+
+namespace {
+
+void* GetGlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// Asks for a context of one API; false when the driver will not make it.
+bool TryContext(SDL_Window* window, bool gles, SDL_GLContext& out) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    out = SDL_GL_CreateContext(window);
+    return out != nullptr;
+}
+
+}  // namespace
+
+bool SdlBackend::DisplayAvailable() {
+#if defined(__ANDROID__) || defined(_WIN32) || defined(__APPLE__)
+    return true;
+#else
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+#endif
+}
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
+    mOffscreen = options.offscreen || !DisplayAvailable();
+    if (mOffscreen && !options.offscreen) Log::Info("no display found: drawing offscreen");
+
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Touches come as finger events and mouse events as mouse events; neither is made up from
+    // the other, so a tap never counts twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (mOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SdlError("SDL video"));
+
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Depth and multisampling live in our own frame buffer, not the window's.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mOffscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen && !mOffscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = options.width > 0 ? options.width : 1280;
+    const int h = options.height > 0 ? options.height : 720;
+    mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!mWindow) {
+        const std::string why = SdlError("window of " + std::to_string(w) + "x" + std::to_string(h));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(why);
+    }
+    mFullscreen = options.fullscreen && !mOffscreen;
+
+    SDL_GLContext context = nullptr;
+#if defined(__ANDROID__) || defined(LOGLARK_GLES)
+    const bool preferGles = true;
+#else
+    const bool preferGles = false;
+#endif
+    mGles = preferGles;
+    if (!TryContext(mWindow, mGles, context)) {
+        mGles = !mGles;
+        if (!TryContext(mWindow, mGles, context)) {
+            const std::string why = SdlError("OpenGL 3.3 core or OpenGL ES 3.0 context");
+            SDL_DestroyWindow(mWindow);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw std::runtime_error(why);
+        }
+    }
+    mContext = context;
+    SDL_GL_MakeCurrent(mWindow, context);
+    if (!mOffscreen && options.vsync) {
+        // Adaptive sync where the driver has it, else plain vsync.
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+
+    auto fail = [this](const std::string& why) {
+        mRenderer.reset();
+        mTarget.reset();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+        SDL_DestroyWindow(mWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(why);
+    };
+
+    mInput = std::make_unique<SdlInputTranslator>();
+    mGl = std::make_unique<GlApi>();
+    if (!mGl->Load(&GetGlProc)) fail("the OpenGL context lacks " + mGl->missing());
+
+    mFonts = std::make_unique<FontLibrary>();
+    mShaper = std::make_unique<TextShaper>(*mFonts);
+    mShaper->SetHanScript(TextShaper::HanScriptForLanguage(Device::systemLanguage()));
+    mMeasurer = std::make_unique<FontTextMeasurer>(*mShaper);
+    mAtlas = std::make_unique<GlyphAtlas>();
+    if (mFonts->available()) TextMeasurer::SetCurrent(mMeasurer.get());
+
+    mTarget = std::make_unique<GlRenderTarget>();
+    mRenderer = std::make_unique<GlRenderer>(*mGl, mGles ? GlDialect::Es300 : GlDialect::Desktop330, *mShaper, *mAtlas);
+    std::string error;
+    if (!mRenderer->Init(error)) fail(error);
+
+    UpdateSize();
+    if (!mTarget->Ensure(*mGl, mPixelWidth, mPixelHeight, options.msaaSamples)) fail(mTarget->error());
+
+    if (options.fixedStep > 0.0)
+        mClock = std::make_unique<VirtualClock>(options.fixedStep);
+    else
+        mClock = std::make_unique<RealClock>();
+
+
+    Log::Info("sdl backend: " + glDescription() + (mOffscreen ? ", offscreen" : "") + ", " +
+              std::to_string(mPixelWidth) + "x" + std::to_string(mPixelHeight) + " pixels, " +
+              std::to_string(mTarget->samples()) + "x multisampling");
+}
+
+SdlBackend::~SdlBackend() {
+    if (mMeasurer && &TextMeasurer::current() == mMeasurer.get()) TextMeasurer::SetCurrent(nullptr);
+    if (mContext) SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
+    mRenderer.reset();
+    mTarget.reset();
+    mMeasurer.reset();
+    mShaper.reset();
+    mAtlas.reset();
+    mFonts.reset();
+    if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlBackend::name() const { return mOffscreen ? "sdl-offscreen" : "sdl"; }
+
+Clock& SdlBackend::clock() { return *mClock; }
+
+bool SdlBackend::gles() const { return mGles; }
+
+std::string SdlBackend::glDescription() const {
+    auto str = [this](GLenum what) {
+        const GLubyte* s = mGl->GetString(what);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return std::string(mGles ? "OpenGL ES " : "OpenGL ") + str(GL_VERSION) + " on " + str(GL_RENDERER) +
+           (mGles ? " (GLSL ES 3.00)" : " (GLSL 3.30)");
+}
+
+void SdlBackend::UpdateSize() {
+    SDL_GetWindowSize(mWindow, &mWindowWidth, &mWindowHeight);
+    SDL_GL_GetDrawableSize(mWindow, &mPixelWidth, &mPixelHeight);
+    if (mPixelWidth <= 0 || mPixelHeight <= 0) {
+        mPixelWidth = std::max(1, mWindowWidth);
+        mPixelHeight = std::max(1, mWindowHeight);
+    }
+    Screen::SetResolution(mPixelWidth, mPixelHeight, mFullscreen);
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(mWindow);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && mWindowWidth > 0)
+        Screen::SetDpi(dpi * static_cast<float>(mPixelWidth) / static_cast<float>(mWindowWidth));
+    Input::SetScreenSize(mPixelWidth, mPixelHeight);
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (mOffscreen || on == mFullscreen) return;
+    if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(SdlError("fullscreen switch"));
+        return;
+    }
+    mFullscreen = on;
+    UpdateSize();
+}
+
+void SdlBackend::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(mWindow, std::max(1, width), std::max(1, height));
+    UpdateSize();
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            mQuit = true;
+            Input::QueueEvent(InputEvent::QuitEvent());
+            return;
+        case SDL_APP_TERMINATING:
+            mQuit = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            World::SendApplicationPause(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            World::SendApplicationPause(false);
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    UpdateSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    mMinimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    mMinimized = false;
+                    UpdateSize();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    // SDL follows the last window's close with SDL_QUIT, which tells Input.
+                    mQuit = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            // Alt+Enter and F11 switch fullscreen; the game never sees them.
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_F11 ||
+                                      (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+                ToggleFullscreen();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    InputEvent translated;
+    if (mInput->Translate(event, mWindowWidth, mWindowHeight, mPixelWidth, mPixelHeight, translated))
+        Input::QueueEvent(translated);
+}
+
+void SdlBackend::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void SdlBackend::Render() {
+    if (!mTarget->Ensure(*mGl, mPixelWidth, mPixelHeight, mOptions.msaaSamples)) {
+        Log::Error(mTarget->error());
+        return;
+    }
+    mTarget->BindForDrawing();
+    mRenderer->RenderFrame();
+    mTarget->Resolve();
+    ++mFramesDrawn;
+    // A minimised window has nothing to show; the frame is still kept for screenshots.
+    if (mMinimized) return;
+    mTarget->Present(0, mPixelWidth, mPixelHeight);
+    SDL_GL_SwapWindow(mWindow);
+}
+
+const RenderStats& SdlBackend::stats() const { return mRenderer->stats(); }
+const GlFrameStats& SdlBackend::glStats() const { return mRenderer->glStats(); }
+
+bool SdlBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (mFramesDrawn == 0) return false;
+    mTarget->ReadPixels(rgba);
+    width = mTarget->width();
+    height = mTarget->height();
+    return true;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string why;
+    bool ok = false;
+    if (!ReadFrame(rgba, w, h))
+        why = "screenshot \"" + path + "\": no frame has been drawn yet";
+    else
+        ok = PngWriter::Write(path, w, h, rgba, why);
+    if (!ok) {
+        if (error) *error = why;
+        Log::Error(why);
+    }
+    return ok;
+}
+
+}  // namespace engine
