@@ -60,6 +60,7 @@ void AddAll(const std::vector<R*>& renderers, DrawKind kind, const Culler& culle
             item.queue = m ? m->renderQueue() : (blended ? RenderQueue::Transparent : RenderQueue::Geometry);
             item.sortingOrder = r->sortingOrder();
             item.depth = depth;
+            item.sequence = static_cast<int>(out.size());
             out.push_back(item);
         }
     }
@@ -77,17 +78,24 @@ void DrawList::Build(const Camera& camera) {
     AddAll(SpriteRenderer::all(), DrawKind::Sprite, culler, mItems);
     AddAll(ParticleSystem::all(), DrawKind::Particles, culler, mItems);
     AddAll(TrailRenderer::all(), DrawKind::Trail, culler, mItems);
-    std::stable_sort(mItems.begin(), mItems.end(), [](const DrawItem& a, const DrawItem& b) {
+    // std::sort with a full order: stable_sort would take a buffer from the heap every frame.
+    std::sort(mItems.begin(), mItems.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (Opaque(a)) return a.depth < b.depth;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.depth > b.depth;
+        if (Opaque(a)) {
+            if (a.depth != b.depth) return a.depth < b.depth;
+        } else {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.depth != b.depth) return a.depth > b.depth;
+        }
+        return a.sequence < b.sequence;
     });
 }
 
 void DrawList::CamerasInDrawOrder(std::vector<Camera*>& out) {
     out.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    // Insertion sort: a handful of cameras, stable, and no heap buffer.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->depth() < out[j - 1]->depth(); --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace engine

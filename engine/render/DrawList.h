@@ -29,6 +29,7 @@ struct DrawItem {
     int queue = RenderQueue::Geometry;
     int sortingOrder = 0;
     float depth = 0.0f;  // distance of the bounds' centre along the camera's forward axis
+    int sequence = 0;    // place in the gathering order; settles ties the same way every frame
 
     MeshRenderer* mesh() const;
     SpriteRenderer* sprite() const;

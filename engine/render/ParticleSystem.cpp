@@ -222,8 +222,10 @@ void ParticleSystem::Simulate(float seconds) {
         p.size = sizeOverLifetime.enabled
                      ? p.startSize * Mathf::LerpUnclamped(sizeOverLifetime.start, sizeOverLifetime.end, t)
                      : p.startSize;
-        p.color = colorOverLifetime.enabled ? p.startColor * LerpColor(colorOverLifetime.start, colorOverLifetime.end, t)
-                                            : p.startColor;
+        // Written out rather than through LerpColor: the call's returned vector stalls this loop.
+        p.color = colorOverLifetime.enabled
+                      ? p.startColor * (colorOverLifetime.start + (colorOverLifetime.end - colorOverLifetime.start) * t)
+                      : p.startColor;
         ++i;
     }
 
@@ -270,18 +272,18 @@ void ParticleSystem::UpdateBounds() {
         mBounds = Bounds(transform() ? transform()->position() : Vector3(0), Vector3(0));
         return;
     }
-    const Matrix4x4 toWorld = simulationToWorld();
-    const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
-    Vector3 lo(0), hi(0);
+    // The box in the simulation space, moved to the world once.
+    Vector3 lo = mParticles[0].position, hi = lo;
     float maxSize = 0.0f;
     for (int i = 0; i < mCount; ++i) {
         const Particle& p = mParticles[static_cast<std::size_t>(i)];
-        const Vector3 w = local ? Vector3(toWorld * Vector4(p.position, 1.0f)) : p.position;
-        lo = i == 0 ? w : glm::min(lo, w);
-        hi = i == 0 ? w : glm::max(hi, w);
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
         maxSize = std::max(maxSize, p.size);
     }
     mBounds = Bounds::FromMinMax(lo, hi);
+    if (main.simulationSpace == ParticleSystemSimulationSpace::Local)
+        mBounds = mBounds.Transformed(transform()->localToWorldMatrix());
     mBounds.Expand(maxSize);
 }
 
