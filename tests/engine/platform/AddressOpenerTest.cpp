@@ -83,6 +83,8 @@ TEST_F(AddressOpenerTest, DesktopModeRunsTheLauncherWithTheAddressAsOneArgument)
     AddressOpener::SetLauncher("fake-open");
     const std::string tricky = "https://example.com/a;touch$IFS" + marker.string() + "&b=$(id)'x'";
     EXPECT_TRUE(AddressOpener::Open("market://details?id=quorvel.games.pipplo"));
+    // One launch at a time: two launchers writing the same file at once could swap lines.
+    EXPECT_TRUE(AddressOpener::WaitForLaunches());
     EXPECT_TRUE(AddressOpener::Open(tricky));
     EXPECT_FALSE(AddressOpener::Open("file:///etc/passwd"));
     EXPECT_TRUE(AddressOpener::WaitForLaunches());

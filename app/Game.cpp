@@ -1,0 +1,110 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsError.h"
+#include "engine/runtime/Application.h"
+#include "game/data/DataCheck.h"
+#include "game/data/DataError.h"
+#include "scenes/DemoScene.h"
+#include "scenes/Scenes.h"
+
+namespace loglark_app {
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::cerr << "loglark: " << message << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int RunGame(const std::string& executablePath, const std::vector<std::string>& args) {
+    using namespace engine;
+    const ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.ok()) {
+        std::cerr << "loglark: " << parsed.error << "\n\n" << Usage();
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::cout << Usage();
+        return 0;
+    }
+
+    Log::SetVerbose(o.verbose);
+    Resources::SetDataDir(o.dataDir.empty() ? Resources::FindDataDir(executablePath) : o.dataDir);
+    Device::SetLanguageOverride(o.language);
+    const std::uint64_t seed =
+        o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(seed);
+    Log::Info("random seed " + std::to_string(seed));
+
+    if (o.checkData) {
+        // The check reads only the game's own files; the player's store stays closed.
+        PlayerPrefs::OpenInMemory();
+        try {
+            return loglark::CheckGameData(std::cout) ? 0 : 1;
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
+    }
+
+    try {
+        if (!o.playerDataDir.empty()) DataFolder::SetOverride(o.playerDataDir);
+        PlayerPrefs::Open(DataFolder::Current());
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    if (!PlayerPrefs::openNotice().empty()) std::cerr << "loglark: " << PlayerPrefs::openNotice() << "\n";
+
+    // A broken table stops the game here, before it runs on half a table.
+    try {
+        loglark::LoadAllTables();
+    } catch (const std::exception& e) {
+        return Fail(std::string("the game's data cannot be used: ") + e.what());
+    }
+
+    if (!o.inputScript.empty()) {
+        std::string error;
+        auto script = ScriptedInput::LoadFile(o.inputScript, error);
+        if (!script) return Fail(error);
+        Input::SetSource(std::make_shared<ScriptedInput>(std::move(*script)));
+    }
+
+    loglark::RegisterScenes();
+    const std::string scene = o.scene.empty() ? loglark::FirstScene() : o.scene;
+    if (!SceneManager::HasScene(scene)) return Fail("there is no scene \"" + scene + "\"");
+
+    if (!o.headless) Log::Info("no window backend in this build yet: running headless");
+    HeadlessBackend backend(o.width, o.height);
+    Application::Init(backend);
+    SceneManager::LoadScene(scene);
+    SceneManager::ProcessPendingLoad();
+    int status = 0;
+    try {
+        Application::Run(o.frames < 0 ? 600 : o.frames);
+    } catch (const std::exception& e) {
+        status = Fail(e.what());
+    }
+    if (scene == "demo") std::cout << loglark::DemoSummaryLine() << "\n";
+    Application::Shutdown();
+    PlayerPrefs::Close();
+    return status;
+}
+
+}  // namespace loglark_app

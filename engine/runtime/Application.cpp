@@ -1,0 +1,106 @@
+#include "engine/runtime/Application.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+Backend* gBackend = nullptr;
+bool gQuit = false;
+bool gFocused = true;
+}  // namespace
+
+void Application::Init(Backend& backend) {
+    gBackend = &backend;
+    gQuit = false;
+    gFocused = true;
+    Screen::SetResolution(backend.screenWidth(), backend.screenHeight());
+    Input::SetScreenSize(backend.screenWidth(), backend.screenHeight());
+    Log::Info("engine started on the " + backend.name() + " backend");
+}
+
+Backend* Application::backend() { return gBackend; }
+
+void Application::Step() {
+    Backend& b = *gBackend;
+    Time::BeginFrame(b.clock().Tick());
+
+    // Input: the platform's events, then what the UI makes of them.
+    b.PollEvents();
+    if (b.screenWidth() != Screen::width() || b.screenHeight() != Screen::height()) {
+        Screen::SetResolution(b.screenWidth(), b.screenHeight());
+        Input::SetScreenSize(b.screenWidth(), b.screenHeight());
+    }
+    Input::BeginFrame();
+    if (Input::focusChanged()) {
+        gFocused = Input::hasFocus();
+        World::SendApplicationFocus(gFocused);
+        World::SendApplicationPause(!gFocused);
+    }
+    if (Input::quitRequested()) gQuit = true;
+    UiSystem::Layout();
+    EventSystem::Process();
+
+    // Behaviour.
+    World::RunStarts();
+    World::RunUpdates();
+    RoutineScheduler::Tick();
+    Physics::ProcessTriggers();
+    Tweens::Update(UpdateType::Normal);
+    World::RunLateUpdates();
+    Tweens::Update(UpdateType::Late);
+
+    // Presentation.
+    RenderSystem::Simulate();
+    RenderSystem::UpdateVisibility();
+    AudioSystem::Update();
+    UiSystem::Layout();
+    b.Render();
+
+    World::EndFrame();
+    SceneManager::ProcessPendingLoad();
+}
+
+std::int64_t Application::Run(std::int64_t maxFrames) {
+    std::int64_t frames = 0;
+    while (!gQuit && !gBackend->quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        Step();
+        ++frames;
+    }
+    return frames;
+}
+
+void Application::Quit() { gQuit = true; }
+bool Application::isQuitting() { return gQuit; }
+bool Application::isFocused() { return gFocused; }
+
+std::string Application::version() { return "1.0.0"; }
+
+void Application::Shutdown() {
+    World::Clear();
+    RoutineScheduler::Clear();
+    Tweens::Reset();
+    Physics::Reset();
+    Physics2D::Reset();
+    RenderSystem::Reset();
+    UiSystem::Reset();
+    AudioSystem::Reset();
+    Input::Reset();
+    gBackend = nullptr;
+}
+
+}  // namespace engine
