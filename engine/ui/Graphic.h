@@ -43,6 +43,10 @@ public:
 
     // Sizes the rect to the graphic's content (sprite or texture pixels); nothing by default.
     virtual void SetNativeSize() {}
+    // The size its content asks for (for layouts that place elements side by side); zero by
+    // default.
+    virtual float preferredWidth() const { return 0.0f; }
+    virtual float preferredHeight() const { return 0.0f; }
     // Whether a point inside the rect (local coordinates) catches pointers; the whole rect
     // by default.
     virtual bool IsRaycastLocationValid(const Vector2& localPoint) const;

@@ -34,6 +34,18 @@ void Image::SetNativeSize() {
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
 }
 
+float Image::preferredWidth() const {
+    if (!mSprite) return 0.0f;
+    if (mType == Type::Sliced) return (mSprite->border.x + mSprite->border.z) * UnitsPerPixel(*mSprite);
+    return nativeSize().x;
+}
+
+float Image::preferredHeight() const {
+    if (!mSprite) return 0.0f;
+    if (mType == Type::Sliced) return (mSprite->border.y + mSprite->border.w) * UnitsPerPixel(*mSprite);
+    return nativeSize().y;
+}
+
 Rect Image::SpriteUv() const {
     if (!mSprite || !mSprite->texture) return {0, 0, 1, 1};
     const float tw = static_cast<float>(mSprite->texture->width());

@@ -42,6 +42,9 @@ public:
     // The sprite's size in canvas units (pixels at 100 pixels per unit); zero without one.
     Vector2 nativeSize() const;
     void SetNativeSize() override;
+    // The sprite's size; for a sliced image only its borders, the least it can shrink to.
+    float preferredWidth() const override;
+    float preferredHeight() const override;
     void PopulateDrawList(UiDrawList& out, float groupAlpha) const override;
 
 private:

@@ -7,13 +7,19 @@
 
 namespace engine {
 
+float RawImage::preferredWidth() const {
+    return mTexture ? std::round(static_cast<float>(mTexture->width()) * std::fabs(mUvRect.width)) : 0.0f;
+}
+
+float RawImage::preferredHeight() const {
+    return mTexture ? std::round(static_cast<float>(mTexture->height()) * std::fabs(mUvRect.height)) : 0.0f;
+}
+
 void RawImage::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!rt || !mTexture) return;
-    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
-                                  std::round(static_cast<float>(mTexture->width()) * mUvRect.width));
-    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
-                                  std::round(static_cast<float>(mTexture->height()) * mUvRect.height));
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, preferredWidth());
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, preferredHeight());
 }
 
 void RawImage::PopulateDrawList(UiDrawList& out, float groupAlpha) const {

@@ -16,8 +16,11 @@ public:
     Rect uvRect() const { return mUvRect; }
     void SetUvRect(const Rect& r) { mUvRect = r; }
 
-    // The texture's pixels times the uvRect's size.
+    // Sizes the rect to the texture's pixels times the uvRect's size.
     void SetNativeSize() override;
+    // The texture's pixels times the uvRect's size.
+    float preferredWidth() const override;
+    float preferredHeight() const override;
     void PopulateDrawList(UiDrawList& out, float groupAlpha) const override;
 
 private:

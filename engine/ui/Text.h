@@ -39,8 +39,8 @@ public:
 
     // Width of the widest line without wrapping; height of all lines wrapped at the rect's
     // width (when wrapping is on), none cut.
-    float preferredWidth() const;
-    float preferredHeight() const;
+    float preferredWidth() const override;
+    float preferredHeight() const override;
 
     // The runs of the text after markup, and its layout in the current rect.
     const std::vector<TextRun>& runs() const;

@@ -140,6 +140,10 @@ TEST_F(DrawListTest, SimpleImageDrawsItsSpriteOverTheRect) {
     img->SetNativeSize();
     EXPECT_EQ(img->rectTransform()->rect().width, 64.0f);
     EXPECT_EQ(img->rectTransform()->rect().height, 32.0f);
+    EXPECT_EQ(img->preferredWidth(), 64.0f);
+    // A sprite made for 200 pixels a unit is half as big in canvas units.
+    img->sprite()->pixelsPerUnit = 200;
+    EXPECT_EQ(img->preferredWidth(), 32.0f);
 }
 
 TEST_F(DrawListTest, SlicedImageKeepsItsBorders) {
@@ -165,6 +169,8 @@ TEST_F(DrawListTest, SlicedImageKeepsItsBorders) {
     ExpectVec(items[8].corners[0], {190, 85, 0});
     ExpectVec(items[8].corners[2], {200, 100, 0});
 
+    EXPECT_EQ(img->preferredWidth(), 20.0f);  // a sliced image asks for its borders only
+    EXPECT_EQ(img->preferredHeight(), 20.0f);
     img->SetFillCenter(false);
     UiSystem::Layout();
     EXPECT_EQ(canvas->drawList().size(), 8u);
