@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -154,6 +155,25 @@ TEST_F(EventSystemTest, PressesGoUpTheTreeToTheirHandlers) {
     Tap({210, 20}, 3);
     EXPECT_EQ(log, (std::vector<std::string>{"down icon #3", "up icon #3"}));
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(EventSystemTest, ATouchAreaActsOnThePress) {
+    // The full-screen input box of a run: every press counts, wherever the finger lifts.
+    auto* box = MakeAt<Image>("inputBox", canvas, {0, 0, 1280, 720});
+    box->SetColor(Colors::clear);
+    auto* trigger = box->gameObject()->AddComponent<EventTrigger>();
+    std::vector<std::string> log;
+    trigger->onPointerDown.AddListener([&] { log.push_back("press"); });
+    trigger->onPointerUp.AddListener([&] { log.push_back("lift"); });
+    trigger->onPointerClick.AddListener([&] { log.push_back("click"); });
+    Send({InputEvent::TouchDown(0, {10, 10}), InputEvent::TouchDown(1, {900, 500}), InputEvent::TouchUp(0, {10, 10}),
+          InputEvent::TouchCancel(1, {900, 500})});
+    EXPECT_EQ(log, (std::vector<std::string>{"press", "press", "lift", "click", "lift"}));
+    // Hidden between runs, it lets presses through.
+    log.clear();
+    box->gameObject()->SetActive(false);
+    Tap({10, 10});
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EventSystemTest, PressedAndDisabledButtonsAreTinted) {
