@@ -514,7 +514,8 @@ void TweenRunner::MarkKilled(std::uint32_t index, bool fireOnKill) {
     r.killed = true;
     ++r.generation;
     gDirty = true;
-    if (fireOnKill && r.onKill) {
+    // A tween whose target is gone never calls out, not even to say it ended.
+    if (fireOnKill && r.onKill && !r.deadInSequence && TargetAlive(r)) {
         TweenCallback cb = std::move(r.onKill);
         r.onKill = nullptr;
         cb();

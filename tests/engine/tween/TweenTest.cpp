@@ -448,6 +448,22 @@ TEST_F(TweenValues, ATweenDiesWithItsTargetAndNeverCallsIntoIt) {
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(move.IsActive());
     EXPECT_EQ(Tweens::TotalActive(), 0);
+
+    // Killed or completed by hand after the target went, before any pass noticed: still silent.
+    GameObject* other = GameObject::Create("other");
+    Gauge* g2 = other->AddComponent<Gauge>();
+    int late = 0;
+    Tween k = Tweens::To([g2] { return g2->level; }, [g2](float v) { g2->level = v; }, 1.0f, 1.0f)
+                  .SetTarget(g2)
+                  .OnKill([&late] { ++late; });
+    Tween c = Tweens::Scale(other->transform(), 2.0f, 1.0f).OnComplete([&late] { ++late; });
+    DestroyImmediate(other);
+    k.Kill();
+    c.Complete();
+    Tweens::KillAll(true);
+    EXPECT_EQ(late, 0);
+    EXPECT_FALSE(k.IsActive());
+    EXPECT_FALSE(c.IsActive());
 }
 
 TEST_F(TweenValues, ATargetDestroyedInsideACallbackStopsTheTweenAtOnce) {
