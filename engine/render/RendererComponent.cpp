@@ -25,8 +25,9 @@ void RendererComponent::OnDisable() {
         mVisible = false;
         mNextVisible = false;
         // The object learns it is no longer seen in the next visibility pass, not in the middle
-        // of being switched off.
-        RenderSystem::NoteHidden(gameObject());
+        // of being switched off. A hidden object's components are asleep and hear nothing, so
+        // there is nothing to note when the whole object goes.
+        if (gameObject() && gameObject()->activeInHierarchy()) RenderSystem::NoteHidden(gameObject());
     }
 }
 
