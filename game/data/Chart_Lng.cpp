@@ -62,6 +62,7 @@ std::vector<Chart_Lng::Entry> Chart_Lng::Parse(std::string_view text, const std:
         rest = rest.substr(0, rest.find('\t'));
         entries.push_back(Entry{static_cast<int>(*id), Unescape(rest), lines.lineNumber()});
     }
+    if (entries.empty()) throw DataError(resource, 1, "", "", "language file has no texts (its first line is empty)");
     return entries;
 }
 

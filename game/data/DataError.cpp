@@ -30,11 +30,16 @@ std::string DataError::Quote(std::string_view text) {
     std::string out = "\"";
     std::size_t shown = 0;
     for (char c : text) {
-        if (shown == kMax) {
+        auto u = static_cast<unsigned char>(c);
+        bool continuation = (u & 0xC0) == 0x80;  // cut between characters, not inside one
+        if (shown == kMax && !continuation) {
             out += "...";
             break;
         }
-        auto u = static_cast<unsigned char>(c);
+        if (continuation) {
+            out += c;
+            continue;
+        }
         if (c == '\t') {
             out += "\\t";
         } else if (c == '\n') {

@@ -290,6 +290,10 @@ TEST(DataError, MessageNamesResourceLineColumnAndQuotedText) {
     EXPECT_STREQ(e.what(), "Chart/chart_item, line 4, column \"gold\", text \"12\\tx\\n\": expected a whole number");
     std::string longText(200, 'a');
     EXPECT_LT(DataError::Quote(longText).size(), 100u);
+    // A long text in a script of several bytes a character is cut between characters.
+    std::string thai;
+    for (int i = 0; i < 100; ++i) thai += "\xe0\xb8\x81";  // U+0E01
+    EXPECT_EQ(DataError::Quote(thai), "\"" + thai.substr(0, 80 * 3) + "...\"");
 }
 
 }  // namespace

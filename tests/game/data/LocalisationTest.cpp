@@ -85,7 +85,8 @@ TEST_F(Localisation, MalformedLinesThrowWithLineAndText) {
                           {"BlankInId", "1 \tone\n", 1, "\"1 \""},
                           {"EmptyId", "\tone\n", 1, "whole number"},
                           {"HugeId", "99999999999\tx\n", 1, "32-bit"},
-                          {"EmptyFile", "", 0, "empty"}};
+                          {"EmptyFile", "", 0, "empty"},
+                          {"FirstLineEmpty", "\n1\tone\n", 1, "no texts"}};
     for (const auto& c : cases) {
         try {
             (void)Chart_Lng::Parse(c.text, "Chart/lng_xx");
