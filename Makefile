@@ -6,6 +6,9 @@ CONFIG  ?= RelWithDebInfo
 WERROR  ?= OFF
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS    ?=
+# Another C++ compiler, for example COMPILER=clang++ (the default is the system's c++).
+COMPILER ?=
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DLOGLARK_WERROR=$(WERROR) $(if $(COMPILER),-DCMAKE_CXX_COMPILER=$(COMPILER))
 
 .PHONY: all setup configure build play test bench clean
 
@@ -14,11 +17,8 @@ all: build
 setup:
 	@tools/setup.sh
 
-$(BUILD)/build.ninja: | setup
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DLOGLARK_WERROR=$(WERROR)
-
 configure: setup
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DLOGLARK_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
