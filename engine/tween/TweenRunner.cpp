@@ -636,6 +636,7 @@ void TweenRunner::Restart(std::uint32_t index, bool includeDelay) {
         return;
     }
     Rewind(index);
+    ++r.serial;  // a pass that is running this tween's callbacks stops here
     r.elapsedDelay = includeDelay ? 0.0 : r.delay;
     r.paused = false;
 }

@@ -319,6 +319,26 @@ TEST_F(TweenValues, CallbacksMayKillRestartAndMakeTweens) {
     EXPECT_EQ(rounds, 3);
     EXPECT_FALSE(again.IsActive());
 
+    // Restarted from OnUpdate on its last frame: that frame's OnComplete does not run.
+    int completes = 0;
+    bool restarted = false;
+    float w = 0.0f;
+    Tween late;
+    late = Tweens::To([&] { return w; }, [&](float v) { w = v; }, 1.0f, 0.25f)
+               .OnUpdate([&] {
+                   if (w == 1.0f && !restarted) {
+                       restarted = true;
+                       late.Restart();
+                   }
+               })
+               .OnComplete([&] { ++completes; });
+    Seconds(0.25);
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(completes, 0);
+    EXPECT_TRUE(late.IsActive());
+    Seconds(0.25);
+    EXPECT_EQ(completes, 1);
+
     // A tween made in a callback first moves in the next pass.
     float z = 0.0f;
     Tweens::DelayedCall(0.0625f, [&] {
