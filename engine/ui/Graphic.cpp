@@ -8,7 +8,14 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    Transform* t = transform();
+    if (t != mCastOf) {
+        mCastOf = t;
+        mCastRect = dynamic_cast<RectTransform*>(t);
+    }
+    return mCastRect;
+}
 
 Canvas* Graphic::canvas() const {
     for (const GameObject* g = gameObject(); g; g = g->parentObject())

@@ -66,6 +66,9 @@ private:
     bool mRaycastTarget = true;
     int mDepth = -1;
     std::uint32_t mDepthStamp = 0;
+    // The transform's cast, cached (a UI object keeps its transform for life).
+    mutable Transform* mCastOf = nullptr;
+    mutable RectTransform* mCastRect = nullptr;
 };
 
 }  // namespace engine

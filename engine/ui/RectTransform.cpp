@@ -11,16 +11,36 @@ Vector2 Xy(const Vector3& v) { return {v.x, v.y}; }
 
 // ---- placement ----
 
-void RectTransform::SyncDown(const Transform* t) {
-    if (!t) return;
-    SyncDown(t->parent());
-    if (auto* rt = dynamic_cast<const RectTransform*>(t)) rt->SyncSelf();
+const RectTransform* RectTransform::RectParent() const {
+    const Transform* p = parent();
+    const std::int64_t id = p ? p->GetInstanceID() : 0;
+    if (p != mCastParent || id != mCastParentId) {
+        mCastParent = p;
+        mCastParentId = id;
+        mCastRectParent = dynamic_cast<const RectTransform*>(p);
+    }
+    return mCastRectParent;
 }
 
-void RectTransform::SyncPlacement() const { SyncDown(this); }
+void RectTransform::SyncDown(const Transform* t) {
+    if (!t) return;
+    if (auto* rt = dynamic_cast<const RectTransform*>(t)) {
+        rt->SyncPlacement();
+        return;
+    }
+    SyncDown(t->parent());
+}
+
+void RectTransform::SyncPlacement() const {
+    // Up the chain of UI parents through the cached links; past a parent that is not UI (rare:
+    // UI under a 3D object) the walk goes on by casts.
+    if (const RectTransform* p = RectParent()) p->SyncPlacement();
+    else if (parent()) SyncDown(parent());
+    SyncSelf();
+}
 
 Rect RectTransform::PlacedParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->mPlacedRect;
+    if (const RectTransform* p = RectParent()) return p->mPlacedRect;
     return {};
 }
 

@@ -86,6 +86,8 @@ private:
     void Place() const;
     // The parent's rect as its last placement left it.
     Rect PlacedParentRect() const;
+    // The parent if it is a RectTransform (cached: the cast is the costly part of a sync).
+    const RectTransform* RectParent() const;
     Vector2 ReferencePoint(const Rect& parent) const;
     Rect RawRect(const Rect& parent) const;
 
@@ -100,6 +102,9 @@ private:
     mutable Vector2 mPlacedReference{0.0f, 0.0f};
     mutable Rect mPlacedRect{-50.0f, -50.0f, 100.0f, 100.0f};
     mutable std::int64_t mPlacedParent = 0;
+    mutable const Transform* mCastParent = nullptr;
+    mutable std::int64_t mCastParentId = 0;  // the pointer alone could be a new object's
+    mutable const RectTransform* mCastRectParent = nullptr;
 };
 
 }  // namespace engine

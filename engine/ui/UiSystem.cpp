@@ -26,12 +26,6 @@ UiState& S() {
     return s;
 }
 
-Canvas* LiveCanvasOn(const GameObject* g) {
-    for (const auto& c : g->components())
-        if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->IsAlive()) return cv;
-    return nullptr;
-}
-
 // Camera canvases before overlays; then lower sorting order; camera canvases farther away
 // first; ties keep their order.
 bool DrawsBefore(const Canvas* a, const Canvas* b) {
@@ -52,23 +46,46 @@ class UiWalker {
 public:
     static void Walk(const GameObject* go, Canvas* target, CanvasGroup::State state, std::vector<Canvas*>& sorted) {
         if (!go->activeInHierarchy()) return;
-        if (Canvas* own = LiveCanvasOn(go); own && own != target) {
-            if (!own->enabled()) return;  // a disabled canvas hides its subtree
-            if (own->overrideSorting()) {
-                target = own;
-                Begin(own, sorted);
+        // One pass over the components (the first is always the transform): the canvas, the
+        // groups (which apply to this object's graphics whatever their order) and the graphics.
+        constexpr std::size_t kLocal = 8;
+        Graphic* local[kLocal];
+        std::size_t graphics = 0;
+        bool more = false;
+        const auto& components = go->components();
+        for (std::size_t i = 1; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (!c->IsAlive()) continue;
+            if (auto* g = dynamic_cast<Graphic*>(c)) {
+                if (!g->enabled() || !g->rectTransform()) continue;
+                if (graphics < kLocal) local[graphics++] = g;
+                else more = true;
+            } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+                if (group->enabled()) state = group->Apply(state);
+            } else if (auto* own = dynamic_cast<Canvas*>(c); own && own != target) {
+                if (!own->enabled()) return;  // a disabled canvas hides its subtree
+                if (own->overrideSorting()) {
+                    target = own;
+                    Begin(own, sorted);
+                }
             }
         }
-        for (const auto& c : go->components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->IsAlive() && group->enabled())
-                state = group->Apply(state);
-        for (const auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->IsAlive() || !g->enabled() || !g->rectTransform()) continue;
-            SetDepth(g, static_cast<int>(target->mEntries.size()));
-            target->mEntries.push_back({g, state});
+        for (std::size_t i = 0; i < graphics; ++i) Add(target, local[i], state);
+        if (more) {
+            // Objects with this many graphics are odd but allowed: the rest in component order.
+            std::size_t seen = 0;
+            for (std::size_t i = 1; i < components.size(); ++i) {
+                auto* g = dynamic_cast<Graphic*>(components[i].get());
+                if (!g || !g->IsAlive() || !g->enabled() || !g->rectTransform()) continue;
+                if (++seen > kLocal) Add(target, g, state);
+            }
         }
         for (int i = 0; i < go->childCount(); ++i) Walk(go->child(i), target, state, sorted);
+    }
+
+    static void Add(Canvas* target, Graphic* g, const CanvasGroup::State& state) {
+        SetDepth(g, static_cast<int>(target->mEntries.size()));
+        target->mEntries.push_back({g, state});
     }
 
     static void Begin(Canvas* c, std::vector<Canvas*>& sorted) {
