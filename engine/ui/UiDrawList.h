@@ -5,7 +5,8 @@
 //
 // For a screen-space overlay canvas world units are screen pixels (origin bottom-left); for a
 // camera canvas the corners are in the world the canvas's camera looks at. The list keeps its
-// storage from frame to frame; walking it allocates nothing.
+// storage from frame to frame; walking it allocates nothing. Its pointers and texts belong to
+// the graphics: read it right after UiSystem::Layout, before objects are destroyed.
 
 #include <array>
 #include <string_view>
