@@ -5,6 +5,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/util/Format.h"
 
 namespace loglark {
@@ -443,6 +446,31 @@ void PUtil::LocalPositionZ_Zero(Transform* transform) {
 void PUtil::ChangeLayer(GameObject* object, int layer) {
     if (!object) return;
     for (Transform* t : GetAllChildTransfom(object->transform())) t->gameObject()->SetLayer(layer);
+}
+
+void PUtil::EnableCollider(GameObject* object, bool enable) {
+    if (!object) return;
+    for (Collider* c : object->GetComponentsInChildren<Collider>(true)) c->SetEnabled(enable);
+}
+
+void PUtil::EnableCollider2D(GameObject* object, bool enable) {
+    if (!object) return;
+    for (Collider2D* c : object->GetComponentsInChildren<Collider2D>(true)) c->SetEnabled(enable);
+}
+
+void PUtil::OffAllEmission(Transform* transform) {
+    if (!transform) return;
+    for (ParticleSystem* ps : transform->gameObject()->GetComponentsInChildren<ParticleSystem>(false))
+        ps->emission.enabled = false;
+}
+
+float PUtil::GetAnimationLength(const Animator* animator, std::string_view clipName) {
+    if (!animator || !animator->runtimeAnimatorController()) return 0.0f;
+    return animator->runtimeAnimatorController()->GetClipLength(clipName);
+}
+
+bool PUtil::IsPlayingAnimator(const Animator* animator, std::string_view name) {
+    return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(name);
 }
 
 void PUtil::DestroyChild(GameObject* object) {

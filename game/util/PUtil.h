@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Animator.h"
 #include "game/Common.h"
 #include "game/util/TimeSpan.h"
 
@@ -164,6 +165,23 @@ public:
     static void ChangeLayer(GameObject* object, int layer);
     // Destroys every child at once.
     static void DestroyChild(GameObject* object);
+
+    // Switches every 3D (2D) collider of the tree, inactive ones included.
+    static void EnableCollider(GameObject* object, bool enable);
+    static void EnableCollider2D(GameObject* object, bool enable);
+    // Switches off the emission of every active particle system in the tree.
+    static void OffAllEmission(Transform* transform);
+    // Length of the first clip of that name in the animator's controller, 0 when none.
+    static float GetAnimationLength(const Animator* animator, std::string_view clipName);
+    // The current state of the first layer has that name.
+    static bool IsPlayingAnimator(const Animator* animator, std::string_view name);
+
+    // Kills a tween or sequence without completing it and clears the handle.
+    template <class Handle>
+    static void KillTween(Handle& handle) {
+        if (handle.IsActive()) handle.Kill(false);
+        handle = Handle();
+    }
 
     // Calls the callback with the arguments when it is set.
     static void Toss(const std::function<void()>& callback);
