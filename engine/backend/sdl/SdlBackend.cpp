@@ -12,9 +12,11 @@
 #include "engine/backend/sdl/GlRenderTarget.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/backend/sdl/MixerAudioDevice.h"
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/backend/sdl/SdlInputTranslator.h"
 #include "engine/backend/sdl/TextShaper.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -145,12 +147,23 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
         mClock = std::make_unique<RealClock>();
 
 
+    if (options.audio) {
+        std::string why;
+        if (auto device = MixerAudioDevice::Open(&why)) {
+            mAudio = device.get();
+            AudioSystem::SetDevice(std::move(device));
+        } else {
+            Log::Warning(why + ": the game runs without sound");
+        }
+    }
+
     Log::Info("sdl backend: " + glDescription() + (mOffscreen ? ", offscreen" : "") + ", " +
               std::to_string(mPixelWidth) + "x" + std::to_string(mPixelHeight) + " pixels, " +
               std::to_string(mTarget->samples()) + "x multisampling");
 }
 
 SdlBackend::~SdlBackend() {
+    if (mAudio && &AudioSystem::device() == mAudio) AudioSystem::SetDevice(nullptr);
     if (mMeasurer && &TextMeasurer::current() == mMeasurer.get()) TextMeasurer::SetCurrent(nullptr);
     if (mContext) SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
     mRenderer.reset();
@@ -281,6 +294,11 @@ void SdlBackend::Render() {
     if (mMinimized) return;
     mTarget->Present(0, mPixelWidth, mPixelHeight);
     SDL_GL_SwapWindow(mWindow);
+}
+
+MixerAudioDevice* SdlBackend::audio() const {
+    // AudioSystem owns the device and may have replaced it since.
+    return mAudio && &AudioSystem::device() == mAudio ? mAudio : nullptr;
 }
 
 const RenderStats& SdlBackend::stats() const { return mRenderer->stats(); }

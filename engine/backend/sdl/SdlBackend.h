@@ -90,6 +90,9 @@ public:
     // Draw calls, instances, quads and glyphs of the last frame.
     const GlFrameStats& glStats() const;
     GlRenderer& renderer() { return *mRenderer; }
+    // The mixer in use, null when sound is off or no audio device could be opened (the game
+    // then runs on the silent device).
+    MixerAudioDevice* audio() const;
     FontLibrary& fonts() { return *mFonts; }
     TextShaper& shaper() { return *mShaper; }
     GlyphAtlas& glyphAtlas() { return *mAtlas; }
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<FontTextMeasurer> mMeasurer;
     std::unique_ptr<GlyphAtlas> mAtlas;
     std::unique_ptr<GlRenderer> mRenderer;
+    MixerAudioDevice* mAudio = nullptr;  // owned by AudioSystem
 };
 
 }  // namespace engine
