@@ -85,12 +85,12 @@ std::shared_ptr<Texture> ProceduralTextures::Backdrop(int width, int height) {
         for (int y = 0; y < height; ++y) {
             const float v = static_cast<float>(y) / static_cast<float>(height);
             // Hill edges are blended over a pixel so that they stay smooth when magnified.
-            const float px = 1.0f / static_cast<float>(height);
+            const float step = 1.0f / static_cast<float>(height);
             Color c = LerpColor(haze, top, v);
             c = LerpColor(c, LerpColor(farHill, haze, 0.25f * std::min(v / farTop, 1.0f)),
-                          std::clamp((farTop - v) / px + 0.5f, 0.0f, 1.0f));
+                          std::clamp((farTop - v) / step + 0.5f, 0.0f, 1.0f));
             c = LerpColor(c, LerpColor(nearHill * 0.8f, nearHill, std::min(v / nearTop, 1.0f)),
-                          std::clamp((nearTop - v) / px + 0.5f, 0.0f, 1.0f));
+                          std::clamp((nearTop - v) / step + 0.5f, 0.0f, 1.0f));
             c.a = 1.0f;
             Put(px, width, x, y, c);
         }
