@@ -93,6 +93,11 @@ std::string Application::version() { return "1.0.0"; }
 void Application::Shutdown() {
     World::Clear();
     RoutineScheduler::Clear();
+    ResetModules();
+    gBackend = nullptr;
+}
+
+void Application::ResetModules() {
     Tweens::Reset();
     Physics::Reset();
     Physics2D::Reset();
@@ -100,7 +105,6 @@ void Application::Shutdown() {
     UiSystem::Reset();
     AudioSystem::Reset();
     Input::Reset();
-    gBackend = nullptr;
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     static bool isQuitting();
     // Destroys every object and resets every module (end of a run, tests).
     static void Shutdown();
+    // Puts every engine module's global state back to its start (objects stay).
+    static void ResetModules();
 
     static Backend* backend();
     static bool isFocused();
