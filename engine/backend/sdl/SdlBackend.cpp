@@ -18,7 +18,6 @@
 #include "engine/backend/sdl/TextShaper.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Screen.h"
@@ -231,11 +230,13 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_APP_TERMINATING:
             mQuit = true;
             return;
+        // A phone sending the app away is a loss of focus to the game (the frame loop pauses on
+        // it); Input ignores the repeat when the window's own focus event says the same.
         case SDL_APP_WILLENTERBACKGROUND:
-            World::SendApplicationPause(true);
+            Input::QueueEvent(InputEvent::Focus(false));
             return;
         case SDL_APP_DIDENTERFOREGROUND:
-            World::SendApplicationPause(false);
+            Input::QueueEvent(InputEvent::Focus(true));
             return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -303,6 +304,8 @@ MixerAudioDevice* SdlBackend::audio() const {
 
 const RenderStats& SdlBackend::stats() const { return mRenderer->stats(); }
 const GlFrameStats& SdlBackend::glStats() const { return mRenderer->glStats(); }
+
+void SdlBackend::Finish() { mGl->Finish(); }
 
 bool SdlBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (mFramesDrawn == 0) return false;

@@ -76,6 +76,8 @@ public:
     // Writes the last drawn frame as a PNG. False, with a message in `error`, when there is no
     // frame yet or the file cannot be written.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    // Waits until the GPU has finished every frame asked of it (benchmarks).
+    void Finish();
     // The last drawn frame as RGBA rows, bottom row first.
     bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
