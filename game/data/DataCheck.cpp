@@ -326,11 +326,11 @@ std::vector<DataError> FindLanguageProblems(const std::vector<Chart_Lng::Entry>&
 
 void LoadAllTables() {
     Chart_Reader::ReadChart();
-    Problems out;
-    FindInvariantProblems(out);
-    for (int id : RequiredTextIds())
-        if (!Chart_Lng::HasText(id))
-            out.emplace_back(Chart_Lng::lastResource(), 0, "id", std::to_string(id), "the text is missing");
+    Problems out = FindTableProblems();
+    // The loaded language: every text the game asks for, each message with its placeholders.
+    std::vector<Chart_Lng::Entry> loaded;
+    for (const auto& [id, text] : Chart_Lng::texts()) loaded.push_back(Chart_Lng::Entry{id, text, 0});
+    for (auto& p : FindLanguageProblems(loaded, Chart_Lng::lastResource())) out.push_back(std::move(p));
     if (out.empty()) return;
     const DataError& first = out.front();
     std::string problem = first.problem();

@@ -10,11 +10,12 @@
 
 namespace loglark {
 
-// Reads every chart and the current language table (Chart_Reader::ReadChart), then checks what
-// the rest of the game relies on: ids 1 to N without gaps, the default character and lantern
-// item free, the shop's bonus character present, every name and title of the tables and every
-// message present in the loaded language. Throws DataError on the first fault; the game shows
-// it and exits rather than run on broken data.
+// Reads every chart and the current language table (Chart_Reader::ReadChart), then checks the
+// tables' rules (FindTableProblems: ids 1 to N without gaps, the defaults free, rewards that
+// really open what they name ...) and the loaded language (every name, title and message there,
+// each message with its placeholders). Throws DataError on the first fault, saying how many more
+// there are; the game shows it and exits rather than run on broken data. The other language
+// files are read only by CheckGameData.
 void LoadAllTables();
 
 // Loads everything, every language file included, checks the cross-table rules, writes a short

@@ -185,6 +185,12 @@ TEST_F(DataCheck, LoadAllTablesAcceptsAConsistentGame) {
     EXPECT_EQ(Chart_Character::Get(37).achievement_id, 1);
 }
 
+TEST_F(DataCheck, LoadAllTablesReadsOnlyTheCurrentLanguage) {
+    Game{}.Register();
+    engine::Resources::RegisterText("Chart/lng_vi", "19\tOK\nnot a line\n");
+    EXPECT_NO_THROW(LoadAllTables());
+}
+
 TEST_F(DataCheck, LoadAllTablesStopsOnWhatTheGameReliesOn) {
     struct Case {
         const char* name;
@@ -198,6 +204,10 @@ TEST_F(DataCheck, LoadAllTablesStopsOnWhatTheGameReliesOn) {
         {"TextMissing", [](Game& g) { g.texts.erase(g.texts.begin()); }, "Chart/lng_en", "the text is missing"},
         {"BadCell", [](Game& g) { SetCell(g.shop[0], 2, "yes"), SetCell(g.shop[0], 1, "1O0"); }, Chart_Inapp::Path,
          "\"1O0\""},
+        // A grant of a character for coins would charge for it.
+        {"BonusForCoins", [](Game& g) { SetCell(g.characters[36], 3, "1"), SetCell(g.characters[36], 4, "900"); },
+         Chart_Achievements::Path, "the rewarded character must have open type Achievement"},
+        {"PlaceholderMissing", [](Game& g) { SetText(g, 16, "Continue?"); }, "Chart/lng_en", "{0}"},
     };
     for (const auto& c : cases) {
         loglark::Chart_Reader::ClearAll();
