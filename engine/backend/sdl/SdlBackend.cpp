@@ -27,6 +27,11 @@ namespace engine {
 
 namespace {
 
+std::vector<SdlBackend*>& LiveBackends() {
+    static std::vector<SdlBackend*> live;
+    return live;
+}
+
 void* GetGlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
@@ -91,7 +96,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
 #if defined(__ANDROID__) || defined(LOGLARK_GLES)
     const bool preferGles = true;
 #else
-    const bool preferGles = false;
+    const bool preferGles = options.gles;
 #endif
     mGles = preferGles;
     if (!TryContext(mWindow, mGles, context)) {
@@ -124,6 +129,12 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
     mInput = std::make_unique<SdlInputTranslator>();
     mGl = std::make_unique<GlApi>();
     if (!mGl->Load(&GetGlProc)) fail("the OpenGL context lacks " + mGl->missing());
+    auto glString = [this](GLenum what) {
+        const GLubyte* str = mGl->GetString(what);
+        return str ? std::string(reinterpret_cast<const char*>(str)) : std::string("?");
+    };
+    mDescription = std::string(mGles ? "" : "OpenGL ") + glString(GL_VERSION) + " on " + glString(GL_RENDERER) +
+                   (mGles ? " (GLSL ES 3.00)" : " (GLSL 3.30)");
 
     mFonts = std::make_unique<FontLibrary>();
     mShaper = std::make_unique<TextShaper>(*mFonts);
@@ -131,6 +142,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
     mMeasurer = std::make_unique<FontTextMeasurer>(*mShaper);
     mAtlas = std::make_unique<GlyphAtlas>();
     if (mFonts->available()) TextMeasurer::SetCurrent(mMeasurer.get());
+    LiveBackends().push_back(this);
 
     mTarget = std::make_unique<GlRenderTarget>();
     mRenderer = std::make_unique<GlRenderer>(*mGl, mGles ? GlDialect::Es300 : GlDialect::Desktop330, *mShaper, *mAtlas);
@@ -163,7 +175,15 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
 
 SdlBackend::~SdlBackend() {
     if (mAudio && &AudioSystem::device() == mAudio) AudioSystem::SetDevice(nullptr);
-    if (mMeasurer && &TextMeasurer::current() == mMeasurer.get()) TextMeasurer::SetCurrent(nullptr);
+    // The newest other backend (tests may hold several) measures text from here on.
+    auto& live = LiveBackends();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (mMeasurer && &TextMeasurer::current() == mMeasurer.get()) {
+        const TextMeasurer* next = nullptr;
+        for (SdlBackend* other : live)
+            if (other->mFonts->available()) next = other->mMeasurer.get();
+        TextMeasurer::SetCurrent(next);
+    }
     if (mContext) SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
     mRenderer.reset();
     mTarget.reset();
@@ -182,14 +202,7 @@ Clock& SdlBackend::clock() { return *mClock; }
 
 bool SdlBackend::gles() const { return mGles; }
 
-std::string SdlBackend::glDescription() const {
-    auto str = [this](GLenum what) {
-        const GLubyte* s = mGl->GetString(what);
-        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
-    };
-    return std::string(mGles ? "OpenGL ES " : "OpenGL ") + str(GL_VERSION) + " on " + str(GL_RENDERER) +
-           (mGles ? " (GLSL ES 3.00)" : " (GLSL 3.30)");
-}
+std::string SdlBackend::glDescription() const { return mDescription; }
 
 void SdlBackend::UpdateSize() {
     SDL_GetWindowSize(mWindow, &mWindowWidth, &mWindowHeight);
@@ -282,7 +295,12 @@ void SdlBackend::PollEvents() {
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
+void SdlBackend::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != mContext) SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
+}
+
 void SdlBackend::Render() {
+    MakeCurrent();
     if (!mTarget->Ensure(*mGl, mPixelWidth, mPixelHeight, mOptions.msaaSamples)) {
         Log::Error(mTarget->error());
         return;
@@ -305,10 +323,14 @@ MixerAudioDevice* SdlBackend::audio() const {
 const RenderStats& SdlBackend::stats() const { return mRenderer->stats(); }
 const GlFrameStats& SdlBackend::glStats() const { return mRenderer->glStats(); }
 
-void SdlBackend::Finish() { mGl->Finish(); }
+void SdlBackend::Finish() {
+    MakeCurrent();
+    mGl->Finish();
+}
 
 bool SdlBackend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (mFramesDrawn == 0) return false;
+    MakeCurrent();
     mTarget->ReadPixels(rgba);
     width = mTarget->width();
     height = mTarget->height();

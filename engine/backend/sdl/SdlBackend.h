@@ -40,6 +40,9 @@ struct SdlBackendOptions {
     bool offscreen = false;
     bool vsync = true;
     bool audio = true;
+    // Ask for OpenGL ES 3.0 rather than OpenGL 3.3 core (phones always use ES; on the desktop
+    // this runs the phone's shader dialect). Either is tried when the other fails.
+    bool gles = false;
     // Multisampling of the frame; 0 or 1 for none. Lowered to what the driver allows.
     int msaaSamples = 4;
     // Above 0: a fixed step per frame instead of the real clock (screenshots, tests, benchmarks).
@@ -104,6 +107,8 @@ public:
 
 private:
     void UpdateSize();
+    // Several backends may live in one process (tests); GL calls go to this one's context.
+    void MakeCurrent();
 
     SdlBackendOptions mOptions;
     SDL_Window* mWindow = nullptr;
@@ -116,6 +121,7 @@ private:
     int mWindowWidth = 0, mWindowHeight = 0;  // points
     int mPixelWidth = 0, mPixelHeight = 0;    // drawable pixels
     std::int64_t mFramesDrawn = 0;
+    std::string mDescription;
     std::unique_ptr<Clock> mClock;
     std::unique_ptr<SdlInputTranslator> mInput;
     std::unique_ptr<GlApi> mGl;
