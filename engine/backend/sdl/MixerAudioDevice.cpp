@@ -46,6 +46,8 @@ MixerAudioDevice::~MixerAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+int MixerAudioDevice::bytesPerFrame() const { return mChannels * static_cast<int>(SDL_AUDIO_BITSIZE(mFormat) / 8); }
+
 MixerAudioDevice::Voice* MixerAudioDevice::Find(VoiceId id) {
     auto it = mVoices.find(id);
     return it == mVoices.end() ? nullptr : &it->second;
@@ -70,12 +72,22 @@ MixerAudioDevice::Converted* MixerAudioDevice::Convert(const std::shared_ptr<con
                                : static_cast<const void*>(clip->int16Data().data());
     const std::size_t bytes = isFloat ? clip->floatData().size_bytes() : clip->int16Data().size_bytes();
     auto converted = std::make_unique<Converted>();
-    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    // The resampler holds back its last few milliseconds even when flushed: feed it silence
+    // after the clip and cut the output at the clip's own length.
+    const std::size_t sampleBytes = isFloat ? sizeof(float) : sizeof(std::int16_t);
+    const std::vector<std::uint8_t> silence(4096u * static_cast<std::size_t>(clip->channels()) * sampleBytes, 0);
+    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
+              SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
         converted->data.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
         const int got = SDL_AudioStreamGet(stream, converted->data.data(), static_cast<int>(converted->data.size()));
         ok = got >= 0;
-        if (ok) converted->data.resize(static_cast<std::size_t>(got));
+        const std::size_t frameBytes =
+            static_cast<std::size_t>(mChannels) * static_cast<std::size_t>(SDL_AUDIO_BITSIZE(mFormat) / 8);
+        const auto frames = static_cast<std::size_t>(std::llround(static_cast<double>(clip->samples()) *
+                                                                   static_cast<double>(mFrequency) / sourceRate));
+        if (ok) converted->data.resize(std::min(static_cast<std::size_t>(got), frames * frameBytes));
     }
     SDL_FreeAudioStream(stream);
     if (!ok || converted->data.empty()) return nullptr;

@@ -45,6 +45,8 @@ public:
     // The output as opened.
     int frequency() const { return mFrequency; }
     int channels() const { return mChannels; }
+    // Bytes of one sample frame (every channel) in the output's format.
+    int bytesPerFrame() const;
     // Mixer channels in use by voices, and converted clips held.
     int activeVoices() const { return static_cast<int>(mVoices.size()); }
     int convertedClips() const { return static_cast<int>(mConverted.size()); }
