@@ -1,0 +1,16 @@
+#pragma once
+// BGMPrefab: the component of a music resource ("BGM/BG01" ... "BGM/BG10"), holding its tune.
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "game/Common.h"
+
+namespace loglark {
+
+class BGMPrefab : public Component {
+public:
+    std::shared_ptr<AudioClip> cilpBGM;
+};
+
+}  // namespace loglark
