@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
+// The implementation comes from Debian's libstb.
 #include <stb_image_write.h>
 
 namespace engine {
