@@ -77,7 +77,7 @@ void BuildWorld() {
     camera->SetBackgroundColor(Color(0.55f, 0.74f, 0.93f, 1));
 
     GameObject* sun = GameObject::Create(std::string(RenderTestNames::kSun));
-    sun->transform()->SetEulerAngles({50.0f, -35.0f, 0.0f});
+    sun->transform()->SetEulerAngles({45.0f, 70.0f, 0.0f});  // from the upper left, behind the camera
     sun->AddComponent<Light>(LightType::Directional);
     sun->AddComponent<RenderTestSunCycle>();
 
