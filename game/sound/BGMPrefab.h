@@ -11,6 +11,11 @@ namespace loglark {
 class BGMPrefab : public Component {
 public:
     std::shared_ptr<AudioClip> cilpBGM;
+
+    // The ten music resources "BGM/BG01" ... "BGM/BG10": each a template of one object with a
+    // BGMPrefab holding the clip registered under the same path. Paths already registered keep
+    // their template.
+    static void RegisterAll();
 };
 
 }  // namespace loglark

@@ -10,6 +10,7 @@
 // One instance, kept across scene loads; a second one destroys itself at once. Place() builds
 // the object with its two channels and the clips of the game's content.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
@@ -36,6 +37,10 @@ public:
     static constexpr float kDelayPlayBgm = 1.5f;
 
     static inline Ref<SoundManager> Instance;
+
+    // Where PlayBGM() reads the current map concept: the concept manager sets it. Unset, the
+    // last concept announced on GameMessage::onChangedConcept (1 before any).
+    static inline std::function<int()> conceptSource;
 
     // Raised with the new state by ToggleMute / ToggleMusic.
     static inline Multicast<bool> MuteStatusChanged;
@@ -70,7 +75,8 @@ public:
     // Music.
     void PlayMusic(Sound& sound, bool loop);
     void PlayTitleMusic();
-    // The current map concept's tune ("BGM/BG01" ... "BGM/BG10").
+    // The current map concept's tune ("BGM/BG01" ... "BGM/BG10"); loaded only when the concept
+    // changed since the last call. A missing tune is a ResourceError naming it.
     void PlayBGM();
     void StopMusic();
     void StopBGM() { StopMusic(); }
@@ -96,6 +102,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -109,6 +116,8 @@ private:
     Sound m_bgm;
     Tween mTwnBgmFadeInOut;
     int mLastBgmId = -1;
+    int mAnnouncedConcept = 1;
+    bool mDuplicate = false;
 };
 
 }  // namespace loglark
