@@ -310,9 +310,26 @@ void SdlBackend::Render() {
     mTarget->Resolve();
     ++mFramesDrawn;
     // A minimised window has nothing to show; the frame is still kept for screenshots.
-    if (mMinimized) return;
-    mTarget->Present(0, mPixelWidth, mPixelHeight);
-    SDL_GL_SwapWindow(mWindow);
+    if (!mMinimized) {
+        mTarget->Present(0, mPixelWidth, mPixelHeight);
+        SDL_GL_SwapWindow(mWindow);
+    }
+    Pace();
+}
+
+void SdlBackend::Pace() {
+    // Vsync paces a shown window; otherwise (offscreen, minimised, no vsync) wait out the rest
+    // of the frame so the game does not spin a core. Fixed-step runs go as fast as they can.
+    const bool vsynced = !mOffscreen && !mMinimized && SDL_GL_GetSwapInterval() != 0;
+    const int fps = Time::targetFrameRate();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!vsynced && mOptions.fixedStep <= 0.0 && fps > 0 && mLastPresent != 0) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double elapsed = static_cast<double>(now - mLastPresent) / frequency;
+        const double wait = 1.0 / fps - elapsed;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    mLastPresent = SDL_GetPerformanceCounter();
 }
 
 MixerAudioDevice* SdlBackend::audio() const {
@@ -322,6 +339,17 @@ MixerAudioDevice* SdlBackend::audio() const {
 
 const RenderStats& SdlBackend::stats() const { return mRenderer->stats(); }
 const GlFrameStats& SdlBackend::glStats() const { return mRenderer->glStats(); }
+
+unsigned SdlBackend::TakeGlError() {
+    MakeCurrent();
+    unsigned first = 0;
+    for (int i = 0; i < 16; ++i) {
+        const GLenum e = mGl->GetError();
+        if (e == GL_NO_ERROR) break;
+        if (!first) first = e;
+    }
+    return first;
+}
 
 void SdlBackend::Finish() {
     MakeCurrent();

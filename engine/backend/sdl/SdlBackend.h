@@ -79,6 +79,8 @@ public:
     // Writes the last drawn frame as a PNG. False, with a message in `error`, when there is no
     // frame yet or the file cannot be written.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    // The first OpenGL error raised since the last call, 0 for none (tests look for misuse).
+    unsigned TakeGlError();
     // Waits until the GPU has finished every frame asked of it (benchmarks).
     void Finish();
     // The last drawn frame as RGBA rows, bottom row first.
@@ -109,6 +111,7 @@ private:
     void UpdateSize();
     // Several backends may live in one process (tests); GL calls go to this one's context.
     void MakeCurrent();
+    void Pace();
 
     SdlBackendOptions mOptions;
     SDL_Window* mWindow = nullptr;
@@ -121,6 +124,7 @@ private:
     int mWindowWidth = 0, mWindowHeight = 0;  // points
     int mPixelWidth = 0, mPixelHeight = 0;    // drawable pixels
     std::int64_t mFramesDrawn = 0;
+    std::uint64_t mLastPresent = 0;
     std::string mDescription;
     std::unique_ptr<Clock> mClock;
     std::unique_ptr<SdlInputTranslator> mInput;

@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/GlShader.h"
 #include "engine/backend/sdl/GlShaders.h"
+#include "engine/backend/sdl/RenderTestScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -59,6 +60,7 @@ TEST_F(GlContextTest, TheSameShadersRunAsGlslEs300AndDrawTheSamePicture) {
     ASSERT_TRUE(es->gles()) << es->glDescription();
     EXPECT_NE(es->glDescription().find("GLSL ES 3.00"), std::string::npos);
     const loglark_test::Frame phone = loglark_test::RenderFrames(*es);
+    EXPECT_EQ(es->TakeGlError(), 0u) << "nothing the ES context refuses";
     ASSERT_EQ(phone.width, core.width);
     int different = 0;
     for (int y = 0; y < core.height; y += 3)
@@ -68,9 +70,18 @@ TEST_F(GlContextTest, TheSameShadersRunAsGlslEs300AndDrawTheSamePicture) {
         }
     EXPECT_LT(different, 10);
     EXPECT_GT(core.CountDifferent(0, 0, core.width, core.height, Colors::black), 1000) << "the box is there";
+    // Everything the renderer has (text pages, sprites, particles, trails) on the ES context too.
+    loglark_test::ResetEngine();
+    BuildRenderTestScene();
+    const loglark_test::Frame scene = loglark_test::RenderFrames(*es, 5);
+    EXPECT_EQ(es->TakeGlError(), 0u);
+    EXPECT_GT(es->glStats().glyphs, 50);
+    EXPECT_GT(scene.CountDifferent(0, 0, scene.width, scene.height, Colors::black), scene.width * scene.height / 2);
+    loglark_test::ResetEngine();
     es.reset();
     Screen::SetResolution(desktop->screenWidth(), desktop->screenHeight());
     // The first backend goes on drawing after the second is gone.
+    LitBoxScene();
     const loglark_test::Frame again = loglark_test::RenderFrames(*desktop);
     EXPECT_EQ(again.rgba, core.rgba);
 }

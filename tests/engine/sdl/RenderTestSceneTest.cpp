@@ -106,6 +106,7 @@ TEST_F(RenderTestSceneTest, TheFrameIsAPictureNotABlank) {
     for (const auto& [colour, count] : buckets) largest = std::max(largest, count);
     EXPECT_GT(buckets.size(), 150u) << "colours in the frame";
     EXPECT_LT(largest, (f.width / 2) * (f.height / 2) / 3) << "no colour covers a third of the frame";
+    EXPECT_EQ(backend->TakeGlError(), 0u);
     // What it takes to draw: instancing keeps a scene like this far below a hundred draws.
     EXPECT_LE(backend->glStats().drawCalls, 40);
     EXPECT_GE(backend->stats().meshes, RenderTestNames::kTrunkCount);
