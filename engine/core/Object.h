@@ -72,7 +72,12 @@ public:
     operator T*() const { return get(); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    // A template, so that a plain pointer (`ins == this`) matches exactly and wins over the
+    // built-in pointer comparison reached through the conversion above.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+    friend bool operator==(const Ref& a, U* b) {
+        return a.get() == b;
+    }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:

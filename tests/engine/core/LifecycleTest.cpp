@@ -258,3 +258,32 @@ TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The single-instance pattern: a static handle set in Awake, cleared in OnDestroy only if it
+// still names this instance.
+class Single final : public Component {
+public:
+    static inline Ref<Single> ins;
+    void Awake() override { ins = this; }
+    void OnDestroy() override {
+        if (ins == this) ins = nullptr;
+    }
+};
+
+TEST_F(LifecycleTest, SingleInstanceHandlesCompareWithPlainPointers) {
+    auto* first = GameObject::Create("a")->AddComponent<Single>();
+    EXPECT_TRUE(Single::ins == first);
+    const Single* asConst = first;
+    EXPECT_TRUE(Single::ins == asConst);
+    auto* second = GameObject::Create("b")->AddComponent<Single>();
+    EXPECT_TRUE(Single::ins == second);
+    EXPECT_FALSE(Single::ins == first);
+    DestroyImmediate(first->gameObject());
+    EXPECT_TRUE(Single::ins == second) << "an older instance's end leaves the newer one in place";
+    DestroyImmediate(second->gameObject());
+    EXPECT_TRUE(Single::ins == nullptr);
+}
+
+}  // namespace
