@@ -144,6 +144,7 @@ void PAnim::RotateTo(Transform* target, const Quaternion& from, const Vector3& e
         target->SetLocalRotation(to);
         return;
     }
+    target->SetLocalRotation(from);  // no frame at the old rotation
     Ref<Transform> tn(target);
     Run(Tweens::Value(0.0f, 1.0f, easeTime,
                       [tn, from, to](float v) {
