@@ -6,12 +6,15 @@
 
 #include "app/CommandLine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/RenderTestScene.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -87,22 +90,55 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
     }
 
     loglark::RegisterScenes();
-    const std::string scene = o.scene.empty() ? loglark::FirstScene() : o.scene;
+    RegisterRenderTestScene();
+
+    // The window when there is one (SDL's offscreen driver draws the same frames without a
+    // display); --headless runs on the virtual clock with nothing drawn.
+    std::unique_ptr<Backend> backend;
+    SdlBackend* window = nullptr;
+    if (o.headless) {
+        if (!o.screenshot.empty()) return Fail("--screenshot needs frames drawn: leave out --headless");
+        backend = std::make_unique<HeadlessBackend>(o.width, o.height);
+    } else {
+        SdlBackendOptions so;
+        so.width = o.width;
+        so.height = o.height;
+        so.fullscreen = o.fullscreen;
+        // A picture of frame N is the same picture every time: step the clock, not the wall.
+        if (!o.screenshot.empty()) so.fixedStep = 1.0 / 60.0;
+        try {
+            auto sdl = std::make_unique<SdlBackend>(so);
+            window = sdl.get();
+            backend = std::move(sdl);
+        } catch (const std::exception& e) {
+            return Fail(std::string("cannot open the game's window: ") + e.what() +
+                        " (--headless runs without one)");
+        }
+        if (!window->offscreen()) AddressOpener::SetMode(AddressOpener::Mode::Desktop);
+    }
+
+    // Until the game's own scenes exist, a window opens on the render test.
+    const std::string scene = !o.scene.empty() ? o.scene : (window ? "rendertest" : loglark::FirstScene());
     if (!SceneManager::HasScene(scene)) return Fail("there is no scene \"" + scene + "\"");
 
-    if (!o.headless) Log::Info("no window backend in this build yet: running headless");
-    HeadlessBackend backend(o.width, o.height);
-    Application::Init(backend);
+    Application::Init(*backend);
     SceneManager::LoadScene(scene);
     SceneManager::ProcessPendingLoad();
     int status = 0;
     try {
-        Application::Run(o.frames < 0 ? 600 : o.frames);
+        const std::int64_t frames = o.frames >= 0 ? o.frames : (window ? -1 : 600);
+        Application::Run(frames);
     } catch (const std::exception& e) {
         status = Fail(e.what());
     }
+    if (status == 0 && window && !o.screenshot.empty()) {
+        std::string error;
+        if (window->SaveScreenshot(o.screenshot, &error)) std::cout << "screenshot: " << o.screenshot << "\n";
+        else status = Fail("cannot write the screenshot " + o.screenshot + ": " + error);
+    }
     if (scene == "demo") std::cout << loglark::DemoSummaryLine() << "\n";
     Application::Shutdown();
+    backend.reset();
     PlayerPrefs::Close();
     return status;
 }
