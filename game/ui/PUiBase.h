@@ -76,6 +76,11 @@ protected:
 private:
     Routine Co_BringIn();
     Routine Co_DissMiss();
+    // The steps before and after each animation; the starts give the animation's length.
+    float BringInStart();
+    void BringInFinish();
+    float DissMissStart();
+    void DissMissFinish();
     // Plays the named animation and gives its length, or 0 when there is none to play.
     float PlayAnim(const std::string& name);
 };

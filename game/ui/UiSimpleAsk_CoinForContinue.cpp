@@ -1,0 +1,44 @@
+#include "game/ui/UiSimpleAsk_CoinForContinue.h"
+
+#include "game/data/Msg.h"
+#include "game/sound/SoundManager.h"
+#include "game/util/Format.h"
+#include "game/util/PUtil.h"
+
+namespace loglark {
+
+void UiSimpleAsk_CoinForContinue::On_Awake() {
+    PUiBase::On_Awake();
+    ins = this;
+}
+
+void UiSimpleAsk_CoinForContinue::On_Destroy() {
+    PUiBase::On_Destroy();
+    if (ins == this) ins = nullptr;
+}
+
+void UiSimpleAsk_CoinForContinue::In_BringIn(std::function<void()> onUseCoin) {
+    if (!CanBringInState()) return;
+    mOnUseCoin = std::move(onUseCoin);
+    In_BringIn();
+}
+
+void UiSimpleAsk_CoinForContinue::BtnUseCoin() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
+    const auto callback = mOnUseCoin;
+    if (callback) callback();
+}
+
+void UiSimpleAsk_CoinForContinue::Update_Cost() {
+    const long long cost = GetCurrentCost ? GetCurrentCost() : 0;
+    const std::string money = PUtil::ToMoney(cost);
+    if (lbCost) lbCost->SetText(money);
+    if (lbDescCost) lbDescCost->SetText(Format(Msg::ContinueDesc(), money));
+}
+
+void UiSimpleAsk_CoinForContinue::On_BringInBefore() {
+    PUiBase::On_BringInBefore();
+    Update_Cost();
+}
+
+}  // namespace loglark
