@@ -27,7 +27,9 @@
 #include "game/anim/PAnim_LocalMove_Looping.h"
 #include "game/anim/PAnim_LocalRotation3.h"
 #include "game/anim/PAnim_Shake.h"
+#include "game/anim/PAnim_Ui_DissMiss.h"
 #include "game/anim/PanimLocalRotation3.h"
+#include "game/ui/PUiBase.h"
 #include "tests/game/anim/AnimTestFixture.h"
 
 using namespace loglark;
@@ -444,6 +446,38 @@ TEST_F(PAnimStepsTest, MissingOrDestroyedTargetsAreSafe) {
     EXPECT_FALSE(loop->GetTween().IsActive());
     Destroy(holder);  // and none reaches destroyed steps
     Seconds(0.5);
+}
+
+TEST_F(PAnimStepsTest, DismissStepClosesTheWindowItAimsAt) {
+    GameObject* window;
+    PUiBase* ui;
+    {
+        BuildScope build;  // the window wakes with its fields set, as a prefab does
+        window = GameObject::CreateWith<RectTransform>("toast");
+        ui = window->AddComponent<PUiBase>();
+        ui->useIsPopup = ui->useBackKey = ui->useBackBlind = ui->useSuperBlind = false;
+        auto* root = window->AddComponent<PAnimRoot>();
+        ui->animRoot = root;
+        auto* close = PAnimBuilder::AddStep<PAnim_Ui_DissMiss>(root->AddAnimation("BringIn"));
+        close->target = window->transform();
+        close->delay = 0.5f;
+        close->easeTime = 0.0f;
+    }
+    EXPECT_FALSE(window->activeSelf());  // windows start hidden
+    Time::SetTimeScale(0.0f);
+    ui->In_BringIn();
+    Seconds(0.4);
+    EXPECT_TRUE(window->activeSelf());
+    Seconds(0.2);
+    EXPECT_EQ(ui->state(), State::DISS_MISS);
+    EXPECT_FALSE(window->activeSelf());
+
+    // Aimed at something that is no window: an error, nothing else.
+    auto* stray = Add<PAnim_Ui_DissMiss>(0.0f);
+    stray->target = body->transform();
+    loglark_test::LogCapture log;
+    stray->Play();
+    EXPECT_TRUE(log.Contains("'body' is no window"));
 }
 
 }  // namespace
