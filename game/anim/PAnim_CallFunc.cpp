@@ -12,7 +12,9 @@ void PAnim_CallFunc::Stop() {
 
 void PAnim_CallFunc::FillTargetByCommonTarget() {}
 
-void PAnim_CallFunc::FillDelayByCommonTarget() {}
+void PAnim_CallFunc::FillDelayByCommonTarget() {
+    FillDelay();
+}
 
 void PAnim_CallFunc::Action() {
     // By index: a function may add to the list.

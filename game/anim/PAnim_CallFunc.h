@@ -1,5 +1,6 @@
 #pragma once
-// PAnim_CallFunc: calls every function of `call` (wired by the scene). It has no target.
+// PAnim_CallFunc: calls every function of `call` (wired by the scene). It has no target (a common target
+// gives only its delay).
 
 #include "game/anim/PAnim.h"
 

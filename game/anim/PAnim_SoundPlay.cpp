@@ -14,7 +14,9 @@ void PAnim_SoundPlay::Stop() {
 
 void PAnim_SoundPlay::FillTargetByCommonTarget() {}
 
-void PAnim_SoundPlay::FillDelayByCommonTarget() {}
+void PAnim_SoundPlay::FillDelayByCommonTarget() {
+    FillDelay();
+}
 
 void PAnim_SoundPlay::Action() {
     if (clip && PSoundManager::ins) PSoundManager::ins->PlayOneShot(clip);

@@ -1,6 +1,7 @@
 #pragma once
 // PAnim_SoundPlay: plays its clip once on the effect channel of the sound manager. Nothing
-// without a clip, or before the sound manager exists. It has no target.
+// without a clip, or before the sound manager exists. It has no target (a common target gives only its
+// delay).
 
 #include <memory>
 

@@ -418,7 +418,7 @@ TEST_F(PAnimStepsTest, CommonTargetFillsEachStepByItsKind) {
     EXPECT_TRUE(actives->target.empty());
     EXPECT_FLOAT_EQ(fade->delay, 0.4f);
     EXPECT_FLOAT_EQ(actives->delay, 0.0f);
-    EXPECT_FLOAT_EQ(call->delay, 0.0f);
+    EXPECT_FLOAT_EQ(call->delay, 0.4f);  // no target, but the delay
 }
 
 TEST_F(PAnimStepsTest, MissingOrDestroyedTargetsAreSafe) {
