@@ -27,9 +27,10 @@ namespace engine {
 
 namespace {
 
+// Never freed: a backend held by a static may end after this list would have.
 std::vector<SdlBackend*>& LiveBackends() {
-    static std::vector<SdlBackend*> live;
-    return live;
+    static auto* live = new std::vector<SdlBackend*>();
+    return *live;
 }
 
 void* GetGlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
