@@ -48,17 +48,18 @@ RectTransform* UiLook::Stretch(const std::string& name, Transform* parent) {
     return rt;
 }
 
-Image* UiLook::Picture(const std::string& name, Transform* parent, std::string_view sprite, Color color,
+Image* UiLook::Picture(const std::string& name, Transform* parent, std::string_view sprite, Color fallback,
                        Vector2 size, Vector2 position) {
     RectTransform* rt = Rect(name, parent, size, position);
     auto* image = rt->gameObject()->AddComponent<Image>();
+    // A sprite carries its own colours (so that a tint of white shows it as drawn).
     if (auto s = LoadSprite(sprite)) {
         const bool sliced = s->border != Vector4{0, 0, 0, 0};
         image->SetSprite(std::move(s));
         image->SetType(sliced ? Image::Type::Sliced : Image::Type::Simple);
-        image->SetColor(color);
+        image->SetColor(kEnabledTint);
     } else {
-        image->SetColor(color);
+        image->SetColor(fallback);
     }
     image->SetRaycastTarget(false);
     return image;
@@ -66,9 +67,7 @@ Image* UiLook::Picture(const std::string& name, Transform* parent, std::string_v
 
 Image* UiLook::Panel(const std::string& name, Transform* parent, Vector2 size, Vector2 position) {
     // The shadow falls a little below the panel, as from a light above the screen.
-    Image* shadow = Picture(name + "Shadow", parent, kSpriteShadow, kShadow, size + Vector2{36, 36},
-                            position + Vector2{0, -10});
-    if (!LoadSprite(kSpriteShadow)) shadow->SetColor({0, 0, 0, 0.18f});
+    Picture(name + "Shadow", parent, kSpriteShadow, kShadow, size + Vector2{36, 36}, position + Vector2{0, -10});
     Image* panel = Picture(name, parent, kSpritePanel, kPanel, size, position);
     // The panel catches presses, so a tap on it does not reach the back blind behind it.
     panel->SetRaycastTarget(true);
@@ -89,8 +88,7 @@ Text* UiLook::Label(const std::string& name, Transform* parent, Vector2 size, Ve
 
 Button* UiLook::MakeButton(const std::string& name, Transform* parent, ButtonColor color, Vector2 size,
                            Vector2 position, std::function<void()> onClick, Text** label) {
-    const bool hasSprite = static_cast<bool>(LoadSprite(SpriteOf(color)));
-    Image* face = Picture(name, parent, SpriteOf(color), hasSprite ? kEnabledTint : ColorOf(color), size, position);
+    Image* face = Picture(name, parent, SpriteOf(color), ColorOf(color), size, position);
     face->SetRaycastTarget(true);
     auto* button = face->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(face);

@@ -31,7 +31,7 @@ public:
     static constexpr Color kDisabledTint{0.5f, 0.5f, 0.5f, 1.0f};
     static constexpr Color kPanel{1.0f, 0.976f, 0.925f, 1.0f};
     static constexpr Color kPanelInset{0.957f, 0.910f, 0.820f, 1.0f};
-    static constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
+    static constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.18f};
     static constexpr Color kTextDark{0.231f, 0.212f, 0.290f, 1.0f};
     static constexpr Color kTextLight{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr Color kBlind{0.039f, 0.051f, 0.110f, 0.62f};
@@ -51,6 +51,9 @@ public:
     static constexpr std::string_view kSpriteButtonGrey = "UI/ButtonGrey";
     static constexpr std::string_view kSpriteCoin = "UI/Coin";
     static constexpr std::string_view kSpriteGlow = "UI/Glow";
+    static constexpr std::string_view kSpriteIconVideo = "UI/IconVideo";
+    static constexpr std::string_view kSpriteIconGift = "UI/IconGift";
+    static constexpr std::string_view kSpriteIconClock = "UI/IconClock";
 
     enum class ButtonColor { Green, Orange, Blue, Grey };
 
@@ -74,8 +77,9 @@ public:
     static RectTransform* Stretch(const std::string& name, Transform* parent);
     // A rounded panel on its shadow; the panel's image is returned.
     static Image* Panel(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {0, 0});
-    // A plain image of a sprite (sliced when the sprite has borders), or of `color` alone.
-    static Image* Picture(const std::string& name, Transform* parent, std::string_view sprite, Color color,
+    // An image of a sprite (sliced when the sprite has borders) in its own colours, or of
+    // `fallback` alone when the content has no such sprite.
+    static Image* Picture(const std::string& name, Transform* parent, std::string_view sprite, Color fallback,
                           Vector2 size, Vector2 position = {0, 0});
     static Text* Label(const std::string& name, Transform* parent, Vector2 size, Vector2 position, int fontSize,
                        Color color, TextAnchor alignment = TextAnchor::MiddleCenter);

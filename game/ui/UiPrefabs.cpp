@@ -1,0 +1,297 @@
+#include "game/ui/UiPrefabs.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/anim/PAnimBuilder.h"
+#include "game/anim/PAnimRoot.h"
+#include "game/ui/PUiBackBlind.h"
+#include "game/ui/PUiCam.h"
+#include "game/ui/PUiDepth.h"
+#include "game/ui/PUiRoot.h"
+#include "game/ui/PUiSuperBlind.h"
+#include "game/ui/UiLook.h"
+#include "game/ui/UiMsg.h"
+#include "game/ui/UiSimpleAsk_AdsForContinue.h"
+#include "game/ui/UiSimpleAsk_CoinForContinue.h"
+#include "game/ui/UiSimpleAsk_FreeCoin.h"
+#include "game/ui/UiSimpleAsk_FreePresent.h"
+#include "game/ui/UiSimpleAsk_FreePresentNext.h"
+
+namespace loglark {
+
+namespace {
+
+constexpr int kUiLayer = 5;  // the built-in "UI" layer
+constexpr Vector2 kBarSize{680.0f, 120.0f};
+
+// The window object: centred, of the given size (full screen for modal boxes).
+template <class TWindow>
+TWindow* MakeWindow(const std::string& name, Vector2 size, bool fullScreen) {
+    RectTransform* rt = UiLook::Rect(name, nullptr, size);
+    if (fullScreen) rt->StretchToParent();
+    rt->gameObject()->SetLayer(kUiLayer);
+    rt->gameObject()->AddComponent<PUiDepth>();
+    return rt->gameObject()->AddComponent<TWindow>();
+}
+
+// The body that animates, with the group that fades it.
+RectTransform* MakeBody(PUiBase* window, Vector2 size, Vector2 position, CanvasGroup** group) {
+    RectTransform* body = UiLook::Rect("Body", window->transform(), size, position);
+    *group = body->gameObject()->AddComponent<CanvasGroup>();
+    window->m_body = body;
+    return body;
+}
+
+PAnimRoot* MakeAnimRoot(PUiBase* window) {
+    RectTransform* holder = UiLook::Stretch("Anim", window->transform());
+    auto* root = holder->gameObject()->AddComponent<PAnimRoot>();
+    window->animRoot = root;
+    return root;
+}
+
+// A button that keeps the colours its owner gives it when it is switched off (the dialogs grey
+// their own images).
+void KeepColorsWhenDisabled(Button* button) {
+    Selectable::ColorBlock colors = button->colors();
+    colors.disabledColor = Colors::white;
+    button->SetColors(colors);
+}
+
+// ---- the shared parts ----
+
+GameObject* BuildUiRoot() {
+    GameObject* ui = GameObject::Create("UI");
+
+    GameObject* camObject = GameObject::Create("UiCamera");
+    camObject->transform()->SetParent(ui->transform(), false);
+    camObject->SetLayer(kUiLayer);
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(360.0f);
+    cam->SetNearClipPlane(0.3f);
+    cam->SetFarClipPlane(1000.0f);
+    cam->SetClearFlags(CameraClearFlags::Depth);
+    cam->SetDepth(10.0f);
+    cam->SetCullingMask(1u << kUiLayer);
+    // The UI world sits far from the game's, so that neither camera sees the other's objects.
+    camObject->transform()->SetPosition({0.0f, -10000.0f, 0.0f});
+    auto* uiCam = camObject->AddComponent<PUiCam>();
+    uiCam->cam = cam;
+
+    GameObject* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+    canvasObject->transform()->SetParent(ui->transform(), false);
+    canvasObject->SetLayer(kUiLayer);
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(cam);
+    canvas->SetPlaneDistance(100.0f);
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1280.0f, 720.0f});
+    // Landscape phones differ in width: the height decides the size of everything.
+    scaler->SetMatchWidthOrHeight(1.0f);
+    canvasObject->AddComponent<PUiRoot>();
+    return ui;
+}
+
+GameObject* BuildBackBlind() {
+    RectTransform* rt = UiLook::Stretch("PUiBackBlind", nullptr);
+    GameObject* go = rt->gameObject();
+    go->SetLayer(kUiLayer);
+    auto* image = go->AddComponent<Image>();
+    image->SetColor(UiLook::kBlind);
+    auto* group = go->AddComponent<CanvasGroup>();
+    auto* blind = go->AddComponent<PUiBackBlind>();
+    blind->mBlindAlpha = group;
+    auto* touch = go->AddComponent<Button>();
+    touch->SetTransition(Selectable::Transition::None);
+    touch->onClick.AddListener([blind = Ref<PUiBackBlind>(blind)] {
+        if (blind) blind->BtnClose();
+    });
+    return go;
+}
+
+GameObject* BuildSuperBlind() {
+    RectTransform* rt = UiLook::Stretch("PUiSuperBlind", nullptr);
+    GameObject* go = rt->gameObject();
+    go->SetLayer(kUiLayer);
+    RectTransform* body = UiLook::Stretch("Body", rt);
+    // Clear, yet it catches every press.
+    auto* image = body->gameObject()->AddComponent<Image>();
+    image->SetColor(Colors::clear);
+    image->SetRaycastTarget(true);
+    auto* blind = go->AddComponent<PUiSuperBlind>();
+    blind->mBody = body;
+    return go;
+}
+
+// ---- the message box ----
+
+GameObject* BuildUiMsg() {
+    auto* msg = MakeWindow<UiMsg>("UiMsg", {1280, 720}, true);
+    CanvasGroup* group = nullptr;
+    const Vector2 size{820.0f, 460.0f};
+    RectTransform* body = MakeBody(msg, size, {0, 8}, &group);
+    UiLook::Panel("Panel", body, size);
+
+    // The plain box: the message, OK, and a close button in the corner.
+    RectTransform* normal = UiLook::Stretch("BoxNormal", body);
+    msg->boxNormal = normal->gameObject();
+    msg->lbAsk = UiLook::Label("Message", normal, {700, 250}, {0, 60}, UiLook::kFontBody, UiLook::kTextDark);
+    Text* ok = nullptr;
+    Ref<UiMsg> self(msg);
+    UiLook::MakeButton("BtnOk", normal, UiLook::ButtonColor::Green, {340, UiLook::kButtonHeight}, {0, -150},
+                       [self] { if (self) self->BtnOk(); }, &ok);
+    msg->m_lbPopup1_ok = ok;
+    Text* close = nullptr;
+    UiLook::MakeButton("BtnClose", normal, UiLook::ButtonColor::Grey, {88, 88}, {size.x / 2 - 30, size.y / 2 - 30},
+                       [self] { if (self) self->BtnCancel(); }, &close);
+    close->SetText("X");
+
+    // The shop question: a coin, why, and the two answers.
+    RectTransform* shop = UiLook::Stretch("BoxShop", body);
+    msg->boxShop = shop->gameObject();
+    UiLook::Picture("Coin", shop, UiLook::kSpriteCoin, UiLook::kCoin, {120, 120}, {0, 140});
+    msg->m_lbPopup2_desc =
+        UiLook::Label("Desc", shop, {720, 170}, {0, 10}, UiLook::kFontBody, UiLook::kTextDark);
+    Text* noThanks = nullptr;
+    UiLook::MakeButton("BtnNoThanks", shop, UiLook::ButtonColor::Grey, {330, UiLook::kButtonHeight}, {-185, -150},
+                       [self] { if (self) self->BtnCancel(); }, &noThanks);
+    msg->m_lbPopup2_noThanks = noThanks;
+    Text* goShop = nullptr;
+    UiLook::MakeButton("BtnGoShop", shop, UiLook::ButtonColor::Orange, {330, UiLook::kButtonHeight}, {185, -150},
+                       [self] { if (self) self->BtnOk(); }, &goShop);
+    msg->m_lbPopup2_goShop = goShop;
+    shop->gameObject()->SetActive(false);
+
+    PAnimBuilder::WindowPopIn(MakeAnimRoot(msg), body, group);
+    return msg->gameObject();
+}
+
+// ---- the ask dialogs: bars of text with one button, stacked by the game flow ----
+
+// A bar window that is part of a screen: no popup count (the continue count-down runs on), no
+// back blind and no back-key entry of its own.
+template <class TWindow>
+TWindow* MakeBar(const std::string& name, RectTransform** body, Image** box) {
+    auto* window = MakeWindow<TWindow>(name, kBarSize, false);
+    window->useIsPopup = false;
+    window->useBackBlind = false;
+    window->useBackKey = false;
+    CanvasGroup* group = nullptr;
+    *body = MakeBody(window, kBarSize, {0, 0}, &group);
+    (*body)->StretchToParent();
+    *box = UiLook::Panel("Panel", *body, kBarSize);
+    PAnimBuilder::WindowSlideIn(MakeAnimRoot(window), *body, group, {-140.0f, 0.0f, 0.0f});
+    return window;
+}
+
+Text* BarText(RectTransform* body, float width) {
+    const float left = -kBarSize.x / 2 + 34 + width / 2;
+    return UiLook::Label("Desc", body, {width, kBarSize.y - 16}, {left, 0}, UiLook::kFontSmall, UiLook::kTextDark,
+                         TextAnchor::MiddleLeft);
+}
+
+constexpr Vector2 kBarButtonSize{210.0f, 96.0f};
+constexpr Vector2 kBarButtonPos{kBarSize.x / 2 - 20 - kBarButtonSize.x / 2, 2.0f};
+
+// A button with an icon in place of a label.
+Button* IconButton(RectTransform* body, UiLook::ButtonColor color, std::string_view icon, Color iconFallback,
+                   std::function<void()> onClick) {
+    Text* label = nullptr;
+    Button* button = UiLook::MakeButton("Btn", body, color, kBarButtonSize, kBarButtonPos, std::move(onClick), &label);
+    label->gameObject()->SetActive(false);
+    UiLook::Picture("Icon", button->transform(), icon, iconFallback, {64, 64}, {0, 4});
+    return button;
+}
+
+GameObject* BuildAdsForContinue() {
+    RectTransform* body = nullptr;
+    Image* box = nullptr;
+    auto* ask = MakeBar<UiSimpleAsk_AdsForContinue>("UiSimpleAsk_AdsForContinue", &body, &box);
+    ask->m_lbAsk = BarText(body, 400);
+    Ref<UiSimpleAsk_AdsForContinue> self(ask);
+    IconButton(body, UiLook::ButtonColor::Blue, UiLook::kSpriteIconVideo, UiLook::kTextLight,
+               [self] { if (self) self->BtnSeeAds(); });
+    return ask->gameObject();
+}
+
+GameObject* BuildCoinForContinue() {
+    RectTransform* body = nullptr;
+    Image* box = nullptr;
+    auto* ask = MakeBar<UiSimpleAsk_CoinForContinue>("UiSimpleAsk_CoinForContinue", &body, &box);
+    ask->lbDescCost = BarText(body, 400);
+    Ref<UiSimpleAsk_CoinForContinue> self(ask);
+    Text* cost = nullptr;
+    Button* button = UiLook::MakeButton("Btn", body, UiLook::ButtonColor::Green, kBarButtonSize, kBarButtonPos,
+                                        [self] { if (self) self->BtnUseCoin(); }, &cost);
+    // The price, then the coin sign after it.
+    auto* costRt = static_cast<RectTransform*>(cost->transform());
+    costRt->SetSizeDelta({130, 80});
+    costRt->SetAnchoredPosition({-22, 4});
+    cost->SetAlignment(TextAnchor::MiddleRight);
+    ask->lbCost = cost;
+    Text* sign = UiLook::Label("Coin", button->transform(), {60, 80}, {70, 6}, UiLook::kFontButton, UiLook::kCoin);
+    sign->SetText(UiLook::CoinSign(50));
+    return ask->gameObject();
+}
+
+template <class TAsk>
+TAsk* BuildGainBar(const std::string& name, UiLook::ButtonColor color, std::string_view icon) {
+    RectTransform* body = nullptr;
+    Image* box = nullptr;
+    auto* ask = MakeBar<TAsk>(name, &body, &box);
+    ask->m_lbDesc = BarText(body, 400);
+    Ref<TAsk> self(ask);
+    Button* button = IconButton(body, color, icon, UiLook::kTextLight, [self] { if (self) self->BtnGain(); });
+    KeepColorsWhenDisabled(button);
+    ask->gainButton = button;
+    ask->imageButton = UiLook::ButtonImage(button);
+    ask->imageBox = box;
+    return ask;
+}
+
+GameObject* BuildFreeCoin() {
+    return BuildGainBar<UiSimpleAsk_FreeCoin>("UiSimpleAsk_FreeCoin", UiLook::ButtonColor::Blue,
+                                              UiLook::kSpriteIconVideo)
+        ->gameObject();
+}
+
+GameObject* BuildFreePresent() {
+    auto* ask = BuildGainBar<UiSimpleAsk_FreePresent>("UiSimpleAsk_FreePresent", UiLook::ButtonColor::Orange,
+                                                      UiLook::kSpriteIconGift);
+    // The highlight glows behind the button.
+    Transform* button = ask->gainButton->transform();
+    Image* glow = UiLook::Picture("WhiteEffect", button->parent(), UiLook::kSpriteGlow, {1, 1, 1, 0.35f},
+                                  kBarButtonSize + Vector2{70, 60}, kBarButtonPos);
+    glow->transform()->SetSiblingIndex(button->GetSiblingIndex());
+    ask->whiteEffect = glow->gameObject();
+    return ask->gameObject();
+}
+
+GameObject* BuildFreePresentNext() {
+    RectTransform* body = nullptr;
+    Image* box = nullptr;
+    auto* ask = MakeBar<UiSimpleAsk_FreePresentNext>("UiSimpleAsk_FreePresentNext", &body, &box);
+    UiLook::Picture("Clock", body, UiLook::kSpriteIconClock, UiLook::kTextDark, {64, 64}, {-kBarSize.x / 2 + 70, 0});
+    ask->lbCountDown = UiLook::Label("CountDown", body, {kBarSize.x - 160, kBarSize.y - 16}, {40, 0},
+                                     UiLook::kFontSmall + 2, UiLook::kTextDark);
+    return ask->gameObject();
+}
+
+}  // namespace
+
+void RegisterUiPrefabs() {
+    Resources::RegisterPrefab("PUI/UiRoot", BuildUiRoot);
+    Resources::RegisterPrefab("PUI/PUiBackBlind", BuildBackBlind);
+    Resources::RegisterPrefab("PUI/PUiSuperBlind", BuildSuperBlind);
+    Resources::RegisterPrefab("PUI/UiMsg", BuildUiMsg);
+    Resources::RegisterPrefab("PUI/UiSimpleAsk_AdsForContinue", BuildAdsForContinue);
+    Resources::RegisterPrefab("PUI/UiSimpleAsk_CoinForContinue", BuildCoinForContinue);
+    Resources::RegisterPrefab("PUI/UiSimpleAsk_FreeCoin", BuildFreeCoin);
+    Resources::RegisterPrefab("PUI/UiSimpleAsk_FreePresent", BuildFreePresent);
+    Resources::RegisterPrefab("PUI/UiSimpleAsk_FreePresentNext", BuildFreePresentNext);
+}
+
+}  // namespace loglark
