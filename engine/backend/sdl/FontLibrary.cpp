@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,44 +11,9 @@
 namespace engine {
 
 namespace {
-
 int StyleIndex(FontStyle style) { return static_cast<int>(style); }
 bool WantsBold(FontStyle s) { return s == FontStyle::Bold || s == FontStyle::BoldAndItalic; }
 bool WantsItalic(FontStyle s) { return s == FontStyle::Italic || s == FontStyle::BoldAndItalic; }
-
-std::string GetString(FcPattern* p, const char* object) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(p, object, 0, &value) == FcResultMatch && value) return reinterpret_cast<char*>(value);
-    return {};
-}
-
-int GetInt(FcPattern* p, const char* object, int fallback) {
-    int value = 0;
-    return FcPatternGetInteger(p, object, 0, &value) == FcResultMatch ? value : fallback;
-}
-
-bool HasFamily(FcPattern* p, const std::vector<std::string>& families) {
-    FcChar8* value = nullptr;
-    for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (value && std::find(families.begin(), families.end(), reinterpret_cast<char*>(value)) != families.end())
-            return true;
-    return false;
-}
-
-bool Covers(FcPattern* p, const std::u32string& sample) {
-    FcCharSet* set = nullptr;
-    if (FcPatternGetCharSet(p, FC_CHARSET, 0, &set) != FcResultMatch || !set) return sample.empty();
-    for (char32_t c : sample)
-        if (!FcCharSetHasChar(set, static_cast<FcChar32>(c))) return false;
-    return true;
-}
-
-void AddStyle(FcPattern* p, FontStyle style) {
-    FcPatternAddInteger(p, FC_WEIGHT, WantsBold(style) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(p, FC_SLANT, WantsItalic(style) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(p, FC_SCALABLE, FcTrue);
-}
-
 }  // namespace
 
 FontRequest FontLibrary::DefaultRequest(FontScript script) {
@@ -82,15 +46,13 @@ const char* FontLibrary::ScriptName(FontScript script) {
 
 FontLibrary::FontLibrary() {
     if (FT_Init_FreeType(&mFt) != 0) throw std::runtime_error("FreeType cannot be started");
-    mFc = FcInitLoadConfigAndFonts();
-    if (!mFc) Warn("fontconfig found no configuration: no fonts can be looked up");
+    if (!mFinder.available()) Warn("fontconfig found no configuration: no fonts can be looked up");
     for (int s = 0; s < kFontScriptCount; ++s) mRequests[static_cast<std::size_t>(s)] = DefaultRequest(static_cast<FontScript>(s));
 }
 
 FontLibrary::~FontLibrary() {
     mByCodePoint.clear();
     mFaces.clear();
-    if (mFc) FcConfigDestroy(mFc);
     if (mFt) FT_Done_FreeType(mFt);
 }
 
@@ -108,40 +70,7 @@ void FontLibrary::Warn(std::string message) {
 }
 
 bool FontLibrary::FindMatch(const FontRequest& request, FontStyle style, bool anyFamily, Match& out) const {
-    if (!mFc) return false;
-    FcPattern* pattern = FcPatternCreate();
-    if (!anyFamily)
-        for (const auto& family : request.families)
-            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!request.language.empty())
-        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(request.language.c_str()));
-    AddStyle(pattern, style);
-    FcConfigSubstitute(mFc, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(mFc, pattern, FcFalse, nullptr, &result);
-    bool found = false;
-    if (set) {
-        for (int i = 0; i < set->nfont && !found; ++i) {
-            FcPattern* font = set->fonts[i];
-            const std::string family = GetString(font, FC_FAMILY);
-            if (!anyFamily && !HasFamily(font, request.families)) continue;
-            if (!Covers(font, request.sample)) continue;
-            FcBool scalable = FcTrue;
-            FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
-            const std::string file = GetString(font, FC_FILE);
-            if (!scalable || file.empty()) continue;
-            out.path = file;
-            out.index = GetInt(font, FC_INDEX, 0);
-            out.family = family;
-            out.bold = GetInt(font, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
-            out.italic = GetInt(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
-            found = true;
-        }
-        FcFontSetDestroy(set);
-    }
-    FcPatternDestroy(pattern);
-    return found;
+    return mFinder.Find(request.families, request.language, request.sample, style, anyFamily, out);
 }
 
 bool FontLibrary::FindCodePoint(char32_t codePoint, FontStyle style, Match& out) const {

@@ -1,6 +1,6 @@
 #pragma once
 // FontLibrary: the fonts of the installed system, one family per script, found through
-// fontconfig, with fallbacks.
+// fontconfig (FontFinder), with fallbacks.
 //
 // Latin (with Vietnamese and Indonesian), simplified Chinese, Japanese, Korean and Thai each
 // get a face of their preferred families (the Noto families by default). When none of them is
@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "engine/backend/sdl/FontFace.h"
+#include "engine/backend/sdl/FontFinder.h"
 #include "engine/ui/TextMeasurer.h"
-
-struct _FcConfig;
 
 namespace engine {
 
@@ -28,7 +27,7 @@ inline constexpr int kFontScriptCount = 5;
 // What a script's face is looked for with.
 struct FontRequest {
     std::vector<std::string> families;  // preferred, best first
-    std::string language;               // fontconfig language tag ("th", "zh-cn" ...)
+    std::string language;               // language tag ("th", "zh-cn" ...)
     std::u32string sample;              // characters the face must have
 };
 
@@ -61,13 +60,7 @@ public:
     FT_LibraryRec_* ftLibrary() const { return mFt; }
 
 private:
-    struct Match {
-        std::string path;
-        int index = 0;
-        std::string family;
-        bool bold = false;
-        bool italic = false;
-    };
+    using Match = FontMatch;
     FontFace* Resolve(FontScript script, FontStyle style);
     bool FindMatch(const FontRequest& request, FontStyle style, bool anyFamily, Match& out) const;
     bool FindCodePoint(char32_t codePoint, FontStyle style, Match& out) const;
@@ -75,7 +68,7 @@ private:
     void Warn(std::string message);
 
     FT_LibraryRec_* mFt = nullptr;
-    _FcConfig* mFc = nullptr;
+    FontFinder mFinder;
     std::array<FontRequest, kFontScriptCount> mRequests;
     // Per script and style: looked up yet, and the face (null when none).
     std::array<std::array<bool, 4>, kFontScriptCount> mResolved{};

@@ -8,6 +8,14 @@ FontTextMeasurer::FontTextMeasurer(TextShaper& shaper) : mShaper(shaper) {
     if (FontFace* latin = shaper.fonts().Face(FontScript::Latin)) {
         mAscentEm = latin->ascentEm();
         mDescentEm = latin->descentEm();
+        // Fonts made for stacked accents (Noto: 1.36 em) would space lines far wider than the
+        // layouts were made for; keep the font's proportions within a line of 1.2 em. Glyphs are
+        // never clipped to the line, so nothing is cut off.
+        const float line = mAscentEm + mDescentEm;
+        if (line > kMaxLineEm) {
+            mAscentEm *= kMaxLineEm / line;
+            mDescentEm *= kMaxLineEm / line;
+        }
     }
 }
 

@@ -15,9 +15,12 @@ public:
     explicit FontTextMeasurer(TextShaper& shaper);
 
     float Advance(char32_t codePoint, int fontSize, FontStyle style) const override;
-    // Line metrics of the Latin face, which every script's line shares.
+    // Line metrics of the Latin face, which every script's line shares, at most kMaxLineEm
+    // from line to line.
     float Ascent(int fontSize) const override;
     float Descent(int fontSize) const override;
+
+    static constexpr float kMaxLineEm = 1.2f;
 
 private:
     TextShaper& mShaper;

@@ -155,8 +155,9 @@ TEST_F(TextTest, MeasurerAgreesWithTheShaper) {
     EXPECT_FLOAT_EQ(measurer.Advance(U'\n', 20, FontStyle::Normal), 0.0f);
     EXPECT_NEAR(measurer.Advance(U'a', 40, FontStyle::Normal), 2.0f * measurer.Advance(U'a', 20, FontStyle::Normal),
                 1e-4f);
-    EXPECT_GT(measurer.Ascent(20), measurer.Descent(20));
+    EXPECT_GT(measurer.Ascent(20), measurer.Descent(20) * 2.0f);
     EXPECT_GT(measurer.LineHeight(20), 20.0f);
+    EXPECT_LE(measurer.LineHeight(20), 20.0f * FontTextMeasurer::kMaxLineEm + 1e-4f);
     // Laid out with the measurer, a line is as wide as the shaper makes it (kerning aside).
     for (const auto& line : RenderTestNames::kLines) {
         float measured = 0;
