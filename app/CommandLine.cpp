@@ -39,6 +39,7 @@ std::string Usage() {
            "  --data DIR           folder of the game's text resources\n"
            "  --data-dir DIR       folder of the player's saved data\n"
            "  --check-data         load and check every data table, print a report and exit\n"
+           "  --export-sounds DIR  write every sound and tune as a 16-bit WAV file into DIR and exit\n"
            "  --verbose            log what the engine does\n"
            "  --help               show this text\n";
 }
@@ -110,6 +111,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.playerDataDir)) return r;
+        } else if (a == "--export-sounds") {
+            if (!value(o.exportSounds)) return r;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;

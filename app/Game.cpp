@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "content/audio/GameAudio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/RenderTestScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -67,6 +68,16 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         }
     }
 
+    if (!o.exportSounds.empty()) {
+        try {
+            const int written = loglark_content::GameAudio::Export(o.exportSounds, std::cout);
+            std::cout << written << " sounds written to " << o.exportSounds << "\n";
+            return 0;
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
+    }
+
     try {
         if (!o.playerDataDir.empty()) DataFolder::SetOverride(o.playerDataDir);
         PlayerPrefs::Open(DataFolder::Current());
@@ -89,6 +100,8 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         Input::SetSource(std::make_shared<ScriptedInput>(std::move(*script)));
     }
 
+    // The game's sounds; with a window the tunes are made on a worker ahead of need.
+    loglark_content::GameAudio::Register(!o.headless);
     loglark::RegisterScenes();
     RegisterRenderTestScene();
 

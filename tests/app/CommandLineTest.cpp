@@ -7,7 +7,8 @@ using loglark_app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption) {
     auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--scene", "Main", "--lang", "ko_KR.UTF-8",
                                "--data", "d", "--data-dir", "p", "--size", "800x600", "--input", "taps.txt",
-                               "--screenshot", "a.png", "--verbose", "--check-data", "--fullscreen"});
+                               "--screenshot", "a.png", "--verbose", "--check-data", "--fullscreen",
+                               "--export-sounds", "out/sounds"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless && o.verbose && o.checkData && o.fullscreen);
@@ -21,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.height, 600);
     EXPECT_EQ(o.inputScript, "taps.txt");
     EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.exportSounds, "out/sounds");
     EXPECT_EQ(ParseCommandLine({"--lang", "22"}).options.language, 22);
 }
 
@@ -31,6 +33,7 @@ TEST(CommandLine, BadInputIsAClearError) {
     } cases[] = {
         {{"--bogus"}, "--bogus"},
         {{"--frames"}, "needs a value"},
+        {{"--export-sounds"}, "needs a value"},
         {{"--frames", "ten"}, "ten"},
         {{"--frames", "-3"}, "-3"},
         {{"--seed", "1.5"}, "1.5"},

@@ -1,0 +1,146 @@
+#include "content/audio/MusicRenderer.h"
+
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/audio/AudioClip.h"
+
+namespace loglark_content {
+
+namespace {
+
+struct Job {
+    enum class State { Queued, Making, Done };
+    Job::State state = State::Queued;
+    MusicRenderer::Maker make;
+    std::shared_ptr<engine::AudioClip> clip;
+    std::exception_ptr error;
+};
+
+struct Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> order;
+    std::map<std::string, std::shared_ptr<Job>> jobs;
+    std::thread worker;
+    bool stop = false;
+
+    ~Shared() { Halt(); }
+
+    void Halt() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        if (worker.joinable()) worker.join();
+        stop = false;
+    }
+
+    // Makes a job this thread has claimed, and tells the waiters.
+    void Make(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock) {
+        MusicRenderer::Maker make = job->make;
+        lock.unlock();
+        std::shared_ptr<engine::AudioClip> clip;
+        std::exception_ptr error;
+        try {
+            clip = make();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        job->clip = std::move(clip);
+        job->error = error;
+        job->state = Job::State::Done;
+        changed.notify_all();
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            std::shared_ptr<Job> next;
+            for (const std::string& path : order) {
+                auto it = jobs.find(path);
+                if (it != jobs.end() && it->second->state == Job::State::Queued) {
+                    next = it->second;
+                    break;
+                }
+            }
+            if (stop || !next) return;
+            next->state = Job::State::Making;
+            Make(next, lock);
+        }
+    }
+};
+
+// Never destroyed before the worker is joined: its destructor joins.
+Shared& S() {
+    static Shared shared;
+    return shared;
+}
+
+using Maker = MusicRenderer::Maker;
+
+}  // namespace
+
+void MusicRenderer::Add(std::string path, Maker make) {
+    Shared& s = S();
+    std::lock_guard lock(s.mutex);
+    auto& job = s.jobs[path];
+    if (job && job->state != Job::State::Queued) return;
+    job = std::make_shared<Job>();
+    job->make = std::move(make);
+    std::erase(s.order, path);
+    s.order.push_back(std::move(path));
+}
+
+bool MusicRenderer::Has(const std::string& path) {
+    Shared& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.jobs.count(path) > 0;
+}
+
+void MusicRenderer::StartAhead() {
+    Shared& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.worker.joinable()) return;
+    s.worker = std::thread([&s] { s.Run(); });
+}
+
+std::shared_ptr<engine::AudioClip> MusicRenderer::Get(const std::string& path) {
+    Shared& s = S();
+    std::unique_lock lock(s.mutex);
+    auto it = s.jobs.find(path);
+    if (it == s.jobs.end()) return nullptr;
+    const std::shared_ptr<Job> job = it->second;
+    if (job->state == Job::State::Queued) {
+        job->state = Job::State::Making;
+        s.Make(job, lock);
+    } else {
+        s.changed.wait(lock, [&] { return job->state == Job::State::Done; });
+    }
+    if (job->error) std::rethrow_exception(job->error);
+    return job->clip;
+}
+
+std::vector<std::string> MusicRenderer::Made() {
+    Shared& s = S();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> out;
+    for (const std::string& path : s.order)
+        if (s.jobs[path]->state == Job::State::Done) out.push_back(path);
+    return out;
+}
+
+void MusicRenderer::Reset() {
+    Shared& s = S();
+    s.Halt();
+    std::lock_guard lock(s.mutex);
+    s.jobs.clear();
+    s.order.clear();
+}
+
+}  // namespace loglark_content

@@ -1,0 +1,154 @@
+#include "content/audio/Song.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "content/audio/Biquad.h"
+#include "content/audio/NoiseSource.h"
+#include "content/audio/Score.h"
+
+namespace loglark_content {
+
+Song::Song(std::string name, float bpm, int bars, int beatsPerBar)
+    : mName(std::move(name)), mBpm(bpm), mBars(bars), mBeatsPerBar(beatsPerBar) {
+    if (!(bpm > 20.0f && bpm < 400.0f) || bars < 1 || beatsPerBar < 1)
+        throw std::invalid_argument("song \"" + mName + "\": bad tempo or length");
+}
+
+int Song::AddTrack(const Instrument& instrument, float gain, float pan, float reverbSend, float echoSend) {
+    mTracks.push_back({instrument, gain, pan, reverbSend, echoSend});
+    return static_cast<int>(mTracks.size()) - 1;
+}
+
+void Song::Note(int track, float beat, float beats_, int midi, float velocity) {
+    if (track < 0 || track >= static_cast<int>(mTracks.size()))
+        throw std::invalid_argument("song \"" + mName + "\": no track " + std::to_string(track));
+    mNotes.push_back({track, beat, beats_, midi, velocity});
+}
+
+float Song::Line(int track, float beat, std::string_view notes, float velocity, int transpose) {
+    const auto events = Score::Parse(notes);
+    for (const Score::Event& e : events)
+        for (int m : e.midi) Note(track, beat + e.beat, e.beats, m + transpose, velocity);
+    return beat + Score::Length(events);
+}
+
+void Song::Pad(int track, float beat, float beats_, std::string_view chord, int octave, float velocity) {
+    for (int m : Score::Chord(chord, octave)) Note(track, beat, beats_, m, velocity);
+}
+
+void Song::Arp(int track, float beat, float beats_, std::string_view chord, int octave, float step,
+               std::string_view order, float velocity, float noteBeats) {
+    const std::vector<int> notes = Score::Chord(chord, octave);
+    if (order.empty() || step <= 0.0f) return;
+    std::size_t k = 0;
+    for (float b = 0.0f; b < beats_ - 1e-4f; b += step, ++k) {
+        const char c = order[k % order.size()];
+        if (c == '.') continue;
+        const int idx = c - '0';
+        const int size = static_cast<int>(notes.size());
+        const int midi = notes[static_cast<std::size_t>(idx % size)] + 12 * (idx / size);
+        Note(track, beat + b, noteBeats > 0.0f ? noteBeats : step, midi, velocity);
+    }
+}
+
+std::vector<std::string> Song::Chords(std::string_view progression) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < progression.size()) {
+        while (i < progression.size() && progression[i] == ' ') ++i;
+        std::size_t j = i;
+        while (j < progression.size() && progression[j] != ' ') ++j;
+        if (j > i) out.emplace_back(progression.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+void Song::Hit(Drums::Kind kind, float beat, float velocity, float gain, float pan, float reverbSend, float tune) {
+    mHits.push_back({kind, beat, velocity, gain, pan, reverbSend, tune});
+}
+
+void Song::Pattern(Drums::Kind kind, int firstBar, int bars_, std::string_view steps, float gain, float pan,
+                   float reverbSend, float tune) {
+    if (steps.empty()) return;
+    const float step = static_cast<float>(mBeatsPerBar) / static_cast<float>(steps.size());
+    for (int bar = firstBar; bar < firstBar + bars_; ++bar) {
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            float v = 0.0f;
+            switch (steps[k]) {
+            case 'X': v = 1.0f; break;
+            case 'x': v = 0.8f; break;
+            case 'o': v = 0.55f; break;
+            case 'g': v = 0.3f; break;
+            default: break;
+            }
+            if (v == 0.0f) continue;
+            float beat = static_cast<float>(bar * mBeatsPerBar) + step * static_cast<float>(k);
+            if (k % 2 == 1) beat += swing * step;
+            Hit(kind, beat, v, gain, pan, reverbSend, tune);
+        }
+    }
+}
+
+double Song::SecondsAt(float beat) const { return beat * 60.0 / mBpm; }
+
+AudioBuffer Song::Render(int rate) const {
+    const auto frames = static_cast<std::size_t>(std::llround(seconds() * rate));
+    AudioBuffer dry(rate, frames, true);
+    AudioBuffer reverbSend(rate, frames, true);
+    AudioBuffer echoSend(rate, frames, true);
+    NoiseSource human(0x51f15eedu ^ static_cast<std::uint32_t>(mName.size() * 7919));
+    auto place = [&](float beat) {
+        const double t = SecondsAt(beat) + humanTime * human.Next();
+        return static_cast<std::ptrdiff_t>(std::llround(t * rate));
+    };
+    std::uint32_t seed = 1;
+    for (const NoteEvent& n : mNotes) {
+        const Track& tr = mTracks[static_cast<std::size_t>(n.track)];
+        const float vel = std::clamp(n.velocity * (1.0f + humanVelocity * human.Next()), 0.0f, 1.0f);
+        // Held a little short of the written length, so repeated notes breathe.
+        const float held = static_cast<float>(SecondsAt(n.beats)) * 0.92f;
+        const std::vector<float> sound =
+            tr.instrument.Render(Instrument::Frequency(static_cast<float>(n.midi)), held, vel, rate, seed++);
+        const std::ptrdiff_t at = place(n.beat);
+        dry.AddMono(at, sound, tr.gain, tr.pan);
+        if (tr.reverb > 0.0f) reverbSend.AddMono(at, sound, tr.gain * tr.reverb, tr.pan);
+        if (tr.echo > 0.0f) echoSend.AddMono(at, sound, tr.gain * tr.echo, tr.pan);
+    }
+    for (const HitEvent& h : mHits) {
+        const float vel = std::clamp(h.velocity * (1.0f + humanVelocity * human.Next()), 0.0f, 1.0f);
+        const std::vector<float> sound = Drums::Render(h.kind, rate, vel, seed++, h.tune);
+        const std::ptrdiff_t at = place(h.beat);
+        dry.AddMono(at, sound, h.gain, h.pan);
+        if (h.reverb > 0.0f) reverbSend.AddMono(at, sound, h.gain * h.reverb, h.pan);
+    }
+    EchoDelay e = echo;
+    e.seconds = static_cast<float>(SecondsAt(echoBeats));
+    AudioBuffer echoed = e.Apply(echoSend);
+    // Echoes get a little room too.
+    reverbSend.Mix(echoed, 0.5f);
+    dry.Mix(reverb.Apply(reverbSend), 1.0f);
+    dry.Mix(echoed, 1.0f);
+
+    // Take out rumble below hearing (the filter runs over the loop twice, like the effects).
+    Biquad hpL(Biquad::Shape::HighPass, static_cast<float>(rate), 28.0f, 0.7f);
+    Biquad hpR(Biquad::Shape::HighPass, static_cast<float>(rate), 28.0f, 0.7f);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            const float l = hpL.Process(dry.left()[i]);
+            const float r = hpR.Process(dry.right()[i]);
+            if (pass == 1) {
+                dry.left()[i] = l;
+                dry.right()[i] = r;
+            }
+        }
+    }
+    dry.Normalize(1.0f);
+    dry.SoftLimit(0.75f);
+    dry.Normalize(peak);
+    return dry;
+}
+
+}  // namespace loglark_content
