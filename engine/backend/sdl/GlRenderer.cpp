@@ -121,6 +121,7 @@ bool GlRenderer::Init(std::string& error) {
     mParticleTexture = MakeParticleTexture();
     mDefaultMaterial = Material::Create(ShaderKind::Lit, "Default-Material");
     mDefaultSpriteMaterial = Material::Create(ShaderKind::Transparent, "Default-Sprite");
+    mDefaultParticleMaterial = Material::Create(ShaderKind::Additive, "Default-Particle");
 
     mCommands.reserve(256);
     mInstanceData.reserve(256 * kInstanceFloats);
@@ -336,7 +337,11 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
 }
 
 void GlRenderer::AddDrawItem(const DrawItem& item, const Camera& camera, bool blendedPass) {
-    const Material& fallback = item.kind == DrawKind::Mesh ? *mDefaultMaterial : *mDefaultSpriteMaterial;
+    // Without a material each kind draws as its renderer would start out: meshes lit, sprites
+    // and trails blended, particles added.
+    const Material& fallback = item.kind == DrawKind::Mesh        ? *mDefaultMaterial
+                               : item.kind == DrawKind::Particles ? *mDefaultParticleMaterial
+                                                                  : *mDefaultSpriteMaterial;
     const Material& m = item.material ? *item.material : fallback;
     Blend blend = BlendOf(m);
     if (!blendedPass) blend = Blend::None;

@@ -165,6 +165,7 @@ private:
     std::vector<PointLight> mPoints;
     std::shared_ptr<Material> mDefaultMaterial;
     std::shared_ptr<Material> mDefaultSpriteMaterial;
+    std::shared_ptr<Material> mDefaultParticleMaterial;
 
     std::int64_t mFrame = 0;
     GlFrameStats mGlStats;

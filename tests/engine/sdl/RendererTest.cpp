@@ -256,8 +256,7 @@ TEST_F(RendererTest, ParticlesAddLightAndTrailsFollowTheirObject) {
     ps->main.startLifetime = MinMaxFloat(10.0f);
     ps->main.startColor = MinMaxColor(Color(0.5f, 0.2f, 0.0f, 1));
     ps->emission.rateOverTime = 0;
-    ps->shape.enabled = false;
-    ps->SetSharedMaterial(Material::Create(ShaderKind::Additive));
+    ps->shape.enabled = false;  // no material: particles draw added, as their default is
     GameObject* mover = GameObject::Create("Mover");
     mover->transform()->SetPosition({1, -1, 0});
     auto* trail = mover->AddComponent<TrailRenderer>();
