@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/FontTextMeasurer.h"
@@ -70,7 +71,20 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (mOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SdlError("SDL video"));
+    bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!videoUp && !mOffscreen) {
+        // A display that is named but cannot be reached: draw offscreen rather than fail.
+        Log::Warning(SdlError("no window can be opened") + ": drawing offscreen");
+        mOffscreen = true;
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    // The choice is made; a later SDL start in this process chooses afresh.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!videoUp) throw std::runtime_error(SdlError("SDL video"));
+    // SDL may have fallen back on its offscreen driver by itself.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen")
+        mOffscreen = true;
 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
