@@ -1,14 +1,13 @@
 #include "engine/backend/sdl/FontFinder.h"
 
-#include <algorithm>
-
-#if defined(__ANDROID__) || defined(LOGLARK_NO_FONTCONFIG)
-#define LOGLARK_FONT_FILES 1
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <filesystem>
-#else
+
+#if !defined(__ANDROID__) && !defined(LOGLARK_NO_FONTCONFIG)
+#define LOGLARK_FONTCONFIG 1
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -17,13 +16,6 @@ namespace engine {
 namespace {
 bool WantsBold(FontStyle s) { return s == FontStyle::Bold || s == FontStyle::BoldAndItalic; }
 bool WantsItalic(FontStyle s) { return s == FontStyle::Italic || s == FontStyle::BoldAndItalic; }
-}  // namespace
-
-#if defined(LOGLARK_FONT_FILES)
-
-// ---------------------------------------------------------------- known font files
-
-namespace {
 
 struct KnownFile {
     const char* family;
@@ -59,25 +51,85 @@ constexpr const char* kFolders[] = {
     "/usr/share/fonts/truetype/dejavu",
 };
 
+#if defined(LOGLARK_FONTCONFIG)
+std::string GetString(FcPattern* p, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(p, object, 0, &value) == FcResultMatch && value) return reinterpret_cast<char*>(value);
+    return {};
+}
+
+int GetInt(FcPattern* p, const char* object, int fallback) {
+    int value = 0;
+    return FcPatternGetInteger(p, object, 0, &value) == FcResultMatch ? value : fallback;
+}
+
+bool HasFamily(FcPattern* p, const std::vector<std::string>& families) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        if (value && std::find(families.begin(), families.end(), reinterpret_cast<char*>(value)) != families.end())
+            return true;
+    return false;
+}
+
+bool Covers(FcPattern* p, const std::u32string& sample) {
+    FcCharSet* set = nullptr;
+    if (FcPatternGetCharSet(p, FC_CHARSET, 0, &set) != FcResultMatch || !set) return sample.empty();
+    for (char32_t c : sample)
+        if (!FcCharSetHasChar(set, static_cast<FcChar32>(c))) return false;
+    return true;
+}
+
+#endif
+
 }  // namespace
 
 struct FontFinder::Impl {
     FT_Library ft = nullptr;
+#if defined(LOGLARK_FONTCONFIG)
+    FcConfig* config = nullptr;
+#endif
 };
 
-FontFinder::FontFinder() : mImpl(std::make_unique<Impl>()) { FT_Init_FreeType(&mImpl->ft); }
+FontFinder::Method FontFinder::DefaultMethod() {
+#if defined(LOGLARK_FONTCONFIG)
+    return Method::Fontconfig;
+#else
+    return Method::FontFiles;
+#endif
+}
+
+FontFinder::FontFinder(Method method) : mMethod(method), mImpl(std::make_unique<Impl>()) {
+#if defined(LOGLARK_FONTCONFIG)
+    if (mMethod == Method::Fontconfig) mImpl->config = FcInitLoadConfigAndFonts();
+    if (!mImpl->config) mMethod = Method::FontFiles;
+#else
+    mMethod = Method::FontFiles;
+#endif
+    if (mMethod == Method::FontFiles) FT_Init_FreeType(&mImpl->ft);
+}
 
 FontFinder::~FontFinder() {
+#if defined(LOGLARK_FONTCONFIG)
+    if (mImpl->config) FcConfigDestroy(mImpl->config);
+#endif
     if (mImpl->ft) FT_Done_FreeType(mImpl->ft);
 }
 
-bool FontFinder::available() const { return mImpl->ft != nullptr; }
-
-const char* FontFinder::method() { return "font files"; }
+bool FontFinder::available() const {
+#if defined(LOGLARK_FONTCONFIG)
+    if (mImpl->config) return true;
+#endif
+    return mImpl->ft != nullptr;
+}
 
 bool FontFinder::Find(const std::vector<std::string>& families, const std::string& language,
                       const std::u32string& sample, FontStyle style, bool anyFamily, FontMatch& out) const {
-    (void)language;
+    if (mMethod == Method::Fontconfig) return FindFontconfig(families, language, sample, style, anyFamily, out);
+    return FindFile(families, sample, style, anyFamily, out);
+}
+
+bool FontFinder::FindFile(const std::vector<std::string>& families, const std::u32string& sample, FontStyle style,
+                          bool anyFamily, FontMatch& out) const {
     if (!mImpl->ft) return false;
     int bestScore = -1;
     for (const KnownFile& k : kKnown) {
@@ -106,57 +158,11 @@ bool FontFinder::Find(const std::vector<std::string>& families, const std::strin
     return bestScore >= 0;
 }
 
-#else
 
-// ---------------------------------------------------------------- fontconfig
-
-namespace {
-
-std::string GetString(FcPattern* p, const char* object) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(p, object, 0, &value) == FcResultMatch && value) return reinterpret_cast<char*>(value);
-    return {};
-}
-
-int GetInt(FcPattern* p, const char* object, int fallback) {
-    int value = 0;
-    return FcPatternGetInteger(p, object, 0, &value) == FcResultMatch ? value : fallback;
-}
-
-bool HasFamily(FcPattern* p, const std::vector<std::string>& families) {
-    FcChar8* value = nullptr;
-    for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (value && std::find(families.begin(), families.end(), reinterpret_cast<char*>(value)) != families.end())
-            return true;
-    return false;
-}
-
-bool Covers(FcPattern* p, const std::u32string& sample) {
-    FcCharSet* set = nullptr;
-    if (FcPatternGetCharSet(p, FC_CHARSET, 0, &set) != FcResultMatch || !set) return sample.empty();
-    for (char32_t c : sample)
-        if (!FcCharSetHasChar(set, static_cast<FcChar32>(c))) return false;
-    return true;
-}
-
-}  // namespace
-
-struct FontFinder::Impl {
-    FcConfig* config = nullptr;
-};
-
-FontFinder::FontFinder() : mImpl(std::make_unique<Impl>()) { mImpl->config = FcInitLoadConfigAndFonts(); }
-
-FontFinder::~FontFinder() {
-    if (mImpl->config) FcConfigDestroy(mImpl->config);
-}
-
-bool FontFinder::available() const { return mImpl->config != nullptr; }
-
-const char* FontFinder::method() { return "fontconfig"; }
-
-bool FontFinder::Find(const std::vector<std::string>& families, const std::string& language,
-                      const std::u32string& sample, FontStyle style, bool anyFamily, FontMatch& out) const {
+bool FontFinder::FindFontconfig(const std::vector<std::string>& families, const std::string& language,
+                                const std::u32string& sample, FontStyle style, bool anyFamily,
+                                FontMatch& out) const {
+#if defined(LOGLARK_FONTCONFIG)
     if (!mImpl->config) return false;
     FcPattern* pattern = FcPatternCreate();
     if (!anyFamily)
@@ -191,8 +197,10 @@ bool FontFinder::Find(const std::vector<std::string>& families, const std::strin
     }
     FcPatternDestroy(pattern);
     return found;
-}
-
+#else
+    (void)families, (void)language, (void)sample, (void)style, (void)anyFamily, (void)out;
+    return false;
 #endif
+}
 
 }  // namespace engine

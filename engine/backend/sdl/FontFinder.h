@@ -1,7 +1,7 @@
 #pragma once
-// FontFinder: where the installed fonts are. On the desktop it asks fontconfig; on phones
-// (and in builds made without fontconfig) it looks for the usual font files by name in the
-// system's font folders.
+// FontFinder: where the installed fonts are. On the desktop it asks fontconfig; on phones,
+// in builds made without fontconfig and when fontconfig has no configuration, it looks for the
+// usual font files by name in the system's font folders.
 
 #include <memory>
 #include <string>
@@ -21,7 +21,15 @@ struct FontMatch {
 
 class FontFinder {
 public:
-    FontFinder();
+    enum class Method {
+        Fontconfig,  // the desktop's font configuration
+        FontFiles,   // the usual font files by name in the system's font folders
+    };
+    // The platform's method: fontconfig on the desktop (font files when its configuration
+    // cannot be loaded), font files on phones and in builds without fontconfig.
+    static Method DefaultMethod();
+
+    explicit FontFinder(Method method = DefaultMethod());
     ~FontFinder();
     FontFinder(const FontFinder&) = delete;
     FontFinder& operator=(const FontFinder&) = delete;
@@ -33,10 +41,15 @@ public:
     // fontconfig language tag that breaks ties ("th", "zh-cn" ...).
     bool Find(const std::vector<std::string>& families, const std::string& language, const std::u32string& sample,
               FontStyle style, bool anyFamily, FontMatch& out) const;
-    // How fonts are looked up ("fontconfig" or "font files").
-    static const char* method();
+    Method method() const { return mMethod; }
 
 private:
+    bool FindFile(const std::vector<std::string>& families, const std::u32string& sample, FontStyle style,
+                  bool anyFamily, FontMatch& out) const;
+    bool FindFontconfig(const std::vector<std::string>& families, const std::string& language,
+                        const std::u32string& sample, FontStyle style, bool anyFamily, FontMatch& out) const;
+
+    Method mMethod;
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

@@ -44,9 +44,10 @@ const char* FontLibrary::ScriptName(FontScript script) {
     return "?";
 }
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary(FontFinder::Method method) : mFinder(method) {
     if (FT_Init_FreeType(&mFt) != 0) throw std::runtime_error("FreeType cannot be started");
-    if (!mFinder.available()) Warn("fontconfig found no configuration: no fonts can be looked up");
+    if (method == FontFinder::Method::Fontconfig && mFinder.method() != method)
+        Warn("fontconfig found no configuration: fonts are looked for by their file names");
     for (int s = 0; s < kFontScriptCount; ++s) mRequests[static_cast<std::size_t>(s)] = DefaultRequest(static_cast<FontScript>(s));
 }
 

@@ -33,7 +33,7 @@ struct FontRequest {
 
 class FontLibrary {
 public:
-    FontLibrary();
+    explicit FontLibrary(FontFinder::Method method = FontFinder::DefaultMethod());
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -53,6 +53,7 @@ public:
     int faceCount() const { return static_cast<int>(mFaces.size()); }
     // Some usable font was found.
     bool available();
+    FontFinder::Method method() const { return mFinder.method(); }
 
     // The warnings given so far (each also went to the log once).
     const std::vector<std::string>& warnings() const { return mWarnings; }

@@ -32,7 +32,7 @@ protected:
     std::vector<ShapedGlyph> glyphs;
 };
 
-TEST_F(TextTest, EachScriptGetsItsPreferredFamily) {
+TEST_F(TextTest, EachScriptGetsItsPreferredFamilyAndEveryLanguageItsGlyphs) {
     const struct {
         FontScript script;
         const char* family;
@@ -41,23 +41,29 @@ TEST_F(TextTest, EachScriptGetsItsPreferredFamily) {
         {FontScript::Japanese, "Noto Sans CJK JP"}, {FontScript::Korean, "Noto Sans CJK KR"},
         {FontScript::Thai, "Noto Sans Thai"},
     };
-    for (const auto& c : cases) {
-        FontFace* face = fonts->Face(c.script);
-        ASSERT_NE(face, nullptr) << FontLibrary::ScriptName(c.script);
-        EXPECT_EQ(face->family(), c.family) << FontLibrary::ScriptName(c.script);
-        for (char32_t cp : FontLibrary::DefaultRequest(c.script).sample) EXPECT_TRUE(face->HasGlyph(cp));
-    }
-    EXPECT_TRUE(fonts->warnings().empty());
-}
-
-TEST_F(TextTest, EveryShippedLanguageShapesWithoutEmptyBoxes) {
-    for (const auto& line : RenderTestNames::kLines) {
-        const float width = shaper->Shape(line.text, 32.0f, FontStyle::Normal, glyphs);
-        EXPECT_GT(width, 32.0f) << line.code;
-        ASSERT_FALSE(glyphs.empty()) << line.code;
-        for (const ShapedGlyph& g : glyphs) {
-            EXPECT_NE(g.glyph, 0u) << line.code << ": a missing glyph at byte " << g.cluster;
-            EXPECT_NE(g.face, nullptr);
+    // Fontconfig on the desktop; font files by name as on phones.
+    for (const FontFinder::Method method : {FontFinder::Method::Fontconfig, FontFinder::Method::FontFiles}) {
+        FontLibrary library(method);
+        if (library.method() != method) {
+            EXPECT_EQ(FontFinder::DefaultMethod(), FontFinder::Method::FontFiles) << "a build without fontconfig";
+            continue;
+        }
+        const char* how = method == FontFinder::Method::Fontconfig ? "fontconfig" : "font files";
+        for (const auto& c : cases) {
+            FontFace* face = library.Face(c.script);
+            ASSERT_NE(face, nullptr) << FontLibrary::ScriptName(c.script) << " by " << how;
+            EXPECT_EQ(face->family(), c.family) << FontLibrary::ScriptName(c.script) << " by " << how;
+            for (char32_t cp : FontLibrary::DefaultRequest(c.script).sample) EXPECT_TRUE(face->HasGlyph(cp));
+        }
+        EXPECT_TRUE(library.Face(FontScript::Latin, FontStyle::Bold) != library.Face(FontScript::Latin)) << how;
+        EXPECT_TRUE(library.warnings().empty()) << how;
+        TextShaper lineShaper(library);
+        for (const auto& line : RenderTestNames::kLines) {
+            const float width = lineShaper.Shape(line.text, 32.0f, FontStyle::Normal, glyphs);
+            EXPECT_GT(width, 32.0f) << line.code;
+            ASSERT_FALSE(glyphs.empty()) << line.code;
+            for (const ShapedGlyph& g : glyphs)
+                EXPECT_NE(g.glyph, 0u) << line.code << ": a missing glyph at byte " << g.cluster << " by " << how;
         }
     }
 }
