@@ -132,15 +132,21 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
         SDL_GL_SetSwapInterval(0);
     }
 
-    auto fail = [this](const std::string& why) {
+    try {
+        Start(options);
+    } catch (...) {
+        // The destructor does not run for a backend that was never made.
         mRenderer.reset();
         mTarget.reset();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
         SDL_DestroyWindow(mWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error(why);
-    };
+        throw;
+    }
+}
 
+void SdlBackend::Start(const SdlBackendOptions& options) {
+    auto fail = [](const std::string& why) { throw std::runtime_error(why); };
     mInput = std::make_unique<SdlInputTranslator>();
     mGl = std::make_unique<GlApi>();
     if (!mGl->Load(&GetGlProc)) fail("the OpenGL context lacks " + mGl->missing());
@@ -156,8 +162,6 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
     mShaper->SetHanScript(TextShaper::HanScriptForLanguage(Device::systemLanguage()));
     mMeasurer = std::make_unique<FontTextMeasurer>(*mShaper);
     mAtlas = std::make_unique<GlyphAtlas>();
-    if (mFonts->available()) TextMeasurer::SetCurrent(mMeasurer.get());
-    LiveBackends().push_back(this);
 
     mTarget = std::make_unique<GlRenderTarget>();
     mRenderer = std::make_unique<GlRenderer>(*mGl, mGles ? GlDialect::Es300 : GlDialect::Desktop330, *mShaper, *mAtlas);
@@ -172,7 +176,6 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
     else
         mClock = std::make_unique<RealClock>();
 
-
     if (options.audio) {
         std::string why;
         if (auto device = MixerAudioDevice::Open(&why)) {
@@ -186,6 +189,9 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
     Log::Info("sdl backend: " + glDescription() + (mOffscreen ? ", offscreen" : "") + ", " +
               std::to_string(mPixelWidth) + "x" + std::to_string(mPixelHeight) + " pixels, " +
               std::to_string(mTarget->samples()) + "x multisampling");
+    // Made: the engine measures text with our fonts from here on.
+    if (mFonts->available()) TextMeasurer::SetCurrent(mMeasurer.get());
+    LiveBackends().push_back(this);
 }
 
 SdlBackend::~SdlBackend() {

@@ -108,6 +108,9 @@ public:
     void HandleEvent(const SDL_Event& event);
 
 private:
+    // Everything after the window and its context (which the constructor makes and, when this
+    // throws, takes down again).
+    void Start(const SdlBackendOptions& options);
     void UpdateSize();
     // Several backends may live in one process (tests); GL calls go to this one's context.
     void MakeCurrent();
