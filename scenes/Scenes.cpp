@@ -1,10 +1,14 @@
 #include "scenes/Scenes.h"
 
 #include "scenes/DemoScene.h"
+#include "scenes/WindowGallery.h"
 
 namespace loglark {
 
-void RegisterScenes() { RegisterDemoScene(); }
+void RegisterScenes() {
+    RegisterDemoScene();
+    RegisterWindowGallery();
+}
 
 const char* FirstScene() { return "demo"; }
 

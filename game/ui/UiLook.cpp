@@ -1,5 +1,9 @@
 #include "game/ui/UiLook.h"
 
+#include <algorithm>
+
+#include "game/ui/UiTextFit.h"
+
 namespace loglark {
 
 namespace {
@@ -83,6 +87,9 @@ Text* UiLook::Label(const std::string& name, Transform* parent, Vector2 size, Ve
     text->SetAlignment(alignment);
     text->SetRaycastTarget(false);
     text->SetLineSpacing(1.1f);
+    auto* fit = rt->gameObject()->AddComponent<UiTextFit>();
+    fit->maxSize = fontSize;
+    fit->minSize = std::max(16, fontSize * 11 / 20);
     return text;
 }
 
@@ -96,6 +103,8 @@ Button* UiLook::MakeButton(const std::string& name, Transform* parent, ButtonCol
     // The label sits a little high: the sprite's lower lip is part of the button's depth.
     Text* text = Label("Label", face->transform(), size - Vector2{28, 20}, {0, 4}, kFontButton, kTextLight);
     text->SetFontStyle(FontStyle::Bold);
+    // One line on a button: a long word shrinks rather than breaks.
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     if (label) *label = text;
     return button;
 }

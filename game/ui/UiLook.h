@@ -81,9 +81,10 @@ public:
     // `fallback` alone when the content has no such sprite.
     static Image* Picture(const std::string& name, Transform* parent, std::string_view sprite, Color fallback,
                           Vector2 size, Vector2 position = {0, 0});
+    // A label that shrinks (down to about half `fontSize`) until its text fits (UiTextFit).
     static Text* Label(const std::string& name, Transform* parent, Vector2 size, Vector2 position, int fontSize,
                        Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
-    // A button with a centred white label; `label` receives the label when given.
+    // A button with a centred white one-line label; `label` receives the label when given.
     static Button* MakeButton(const std::string& name, Transform* parent, ButtonColor color, Vector2 size,
                               Vector2 position, std::function<void()> onClick, Text** label = nullptr);
     // The image of a button's face (for tinting), or null.

@@ -1,6 +1,7 @@
 #include "game/ui/UiPrefabs.h"
 
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/anim/PAnimBuilder.h"
@@ -170,12 +171,16 @@ GameObject* BuildUiMsg() {
 }
 
 // ---- the ask dialogs: bars of text with one button, stacked by the game flow ----
+// The bars stand on their lower edge: the game flow's places (continue offers at -353 and
+// -215.5, result offers at 24, -106 and -236) then stack them 130 apart within the screen.
 
 // A bar window that is part of a screen: no popup count (the continue count-down runs on), no
 // back blind and no back-key entry of its own.
 template <class TWindow>
 TWindow* MakeBar(const std::string& name, RectTransform** body, Image** box) {
     auto* window = MakeWindow<TWindow>(name, kBarSize, false);
+    // The game flow stacks the bars by their local y: it names each bar's lower edge.
+    static_cast<RectTransform*>(window->transform())->SetPivot({0.5f, 0.0f});
     window->useIsPopup = false;
     window->useBackBlind = false;
     window->useBackKey = false;
@@ -261,11 +266,20 @@ GameObject* BuildFreeCoin() {
 GameObject* BuildFreePresent() {
     auto* ask = BuildGainBar<UiSimpleAsk_FreePresent>("UiSimpleAsk_FreePresent", UiLook::ButtonColor::Orange,
                                                       UiLook::kSpriteIconGift);
-    // The highlight glows behind the button.
+    // The highlight: a soft light over the button that breathes while the present waits (on
+    // real time, so it breathes on while the game is paused).
     Transform* button = ask->gainButton->transform();
-    Image* glow = UiLook::Picture("WhiteEffect", button->parent(), UiLook::kSpriteGlow, {1, 1, 1, 0.35f},
-                                  kBarButtonSize + Vector2{70, 60}, kBarButtonPos);
-    glow->transform()->SetSiblingIndex(button->GetSiblingIndex());
+    Image* glow = UiLook::Picture("WhiteEffect", button, UiLook::kSpriteGlow, {1, 1, 1, 0.35f},
+                                  kBarButtonSize + Vector2{40, 30}, {0, 4});
+    glow->SetAlpha(0.15f);
+    Ref<Image> light(glow);
+    Tweens::Value(0.15f, 0.55f, 0.8f, [light](float a) {
+        if (light) light->SetAlpha(a);
+    })
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetUpdate(true)
+        .SetTarget(glow);
     ask->whiteEffect = glow->gameObject();
     return ask->gameObject();
 }

@@ -8,7 +8,8 @@
 //   "PUI/UiMsg"           the message box
 //   "PUI/UiSimpleAsk_AdsForContinue", "PUI/UiSimpleAsk_CoinForContinue",
 //   "PUI/UiSimpleAsk_FreeCoin", "PUI/UiSimpleAsk_FreePresent",
-//   "PUI/UiSimpleAsk_FreePresentNext"   the ask dialogs (bars placed by the game flow)
+//   "PUI/UiSimpleAsk_FreePresentNext"   the ask dialogs: 680 x 120 bars whose local position
+//                         is their lower edge's centre (the game flow places them)
 //
 // Windows are instantiated under the UI root:
 //   PUtil::InstanceGameObject("PUI/UiMsg", PUiRoot::Ins->Transform());

@@ -1,0 +1,39 @@
+#pragma once
+// UiSprites: the window look, drawn in code and registered as sprites under "UI/...": rounded
+// cream panels and their soft shadow, chunky buttons in four colours, the coin, a glow, and the
+// icons of the offer bars. Textures are drawn at twice the size they show at on the 1280 x 720
+// reference (200 pixels per unit), so edges stay smooth on phone screens; the same call always
+// gives the same pixels.
+
+#include <memory>
+
+#include "engine/math/Math.h"
+#include "engine/render/Texture.h"
+
+namespace loglark_content {
+
+class UiSprites {
+public:
+    UiSprites() = delete;
+
+    // Registers every sprite under its path (again after Resources::Clear); each is drawn on
+    // its first load.
+    static void Register();
+
+    // A rounded panel, nine-sliced: cream with a warm rim.
+    static std::shared_ptr<engine::Sprite> Panel();
+    // The panel's shadow: soft dark edges, nine-sliced.
+    static std::shared_ptr<engine::Sprite> PanelShadow();
+    // A button face from `top` to `bottom` on a darker lip, nine-sliced.
+    static std::shared_ptr<engine::Sprite> Button(engine::Color top, engine::Color bottom, engine::Color lip);
+    // A gold coin with its "C".
+    static std::shared_ptr<engine::Sprite> Coin();
+    // A white radial glow.
+    static std::shared_ptr<engine::Sprite> Glow();
+    // White icons for buttons: a play sign in a ring, a gift; and a dark clock for panels.
+    static std::shared_ptr<engine::Sprite> IconVideo();
+    static std::shared_ptr<engine::Sprite> IconGift();
+    static std::shared_ptr<engine::Sprite> IconClock();
+};
+
+}  // namespace loglark_content
