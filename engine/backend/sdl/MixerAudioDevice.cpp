@@ -21,7 +21,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
     // SDL gave up. Ask a sound server first and fall back to a silent device instead.
     std::error_code ec;
     if (!std::getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd", ec))
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,dummy");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,dummy", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio output: ") + SDL_GetError();
         return nullptr;
