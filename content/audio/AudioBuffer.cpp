@@ -30,16 +30,28 @@ void AudioBuffer::AddMono(std::ptrdiff_t frame, const std::vector<float>& sound,
     const float gr = gain * static_cast<float>(std::sin(angle)) * std::numbers::sqrt2_v<float>;
     const auto n = static_cast<std::ptrdiff_t>(frames());
     if (n == 0) return;
-    for (std::size_t i = 0; i < sound.size(); ++i) {
-        std::ptrdiff_t f = frame + static_cast<std::ptrdiff_t>(i);
-        if (mLoop) {
-            f %= n;
-            if (f < 0) f += n;
-        } else if (f < 0 || f >= n) {
-            continue;
+    // In runs that do not cross the buffer's end (a loop wraps, a one-shot stops).
+    std::size_t i = 0;
+    std::ptrdiff_t f = frame;
+    if (mLoop) {
+        f %= n;
+        if (f < 0) f += n;
+    } else if (f < 0) {
+        i = static_cast<std::size_t>(-f);
+        f = 0;
+    }
+    while (i < sound.size()) {
+        const std::size_t run = std::min(sound.size() - i, static_cast<std::size_t>(n - f));
+        float* l = mLeft.data() + f;
+        float* r = mRight.data() + f;
+        const float* s = sound.data() + i;
+        for (std::size_t k = 0; k < run; ++k) {
+            l[k] += s[k] * gl;
+            r[k] += s[k] * gr;
         }
-        mLeft[static_cast<std::size_t>(f)] += sound[i] * gl;
-        mRight[static_cast<std::size_t>(f)] += sound[i] * gr;
+        i += run;
+        if (!mLoop) break;
+        f = 0;
     }
 }
 

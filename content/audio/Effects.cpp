@@ -135,12 +135,13 @@ AudioBuffer Effects::RotateTrunk(int rate) {
 
 AudioBuffer Effects::HitTrunk(int rate) {
     AudioBuffer b(rate, static_cast<std::size_t>(0.7 * rate), false);
-    Partial(b, 0, 130.0f, 46.0f, 0.04f, 0.14f, 1.0f, 0.002f);
-    Partial(b, 0, 260.0f, 190.0f, 0.02f, 0.05f, 0.5f, 0.0015f);
-    Partial(b, 0, 560.0f, 520.0f, 0.02f, 0.03f, 0.25f, 0.001f);
+    // Body low enough to feel, but mostly where a phone's speaker can play it.
+    Partial(b, 0, 190.0f, 72.0f, 0.035f, 0.12f, 1.0f, 0.002f);
+    Partial(b, 0, 300.0f, 210.0f, 0.02f, 0.06f, 0.7f, 0.0015f);
+    Partial(b, 0, 610.0f, 560.0f, 0.02f, 0.03f, 0.35f, 0.001f);
     NoiseBand(
         b, 0, 0.15f, [](float t) { return 0.7f * std::exp(-t / 0.025f); },
-        [&](Biquad& f, float) { f.Set(Biquad::Shape::LowPass, static_cast<float>(rate), 700.0f, 0.8f); }, 31u);
+        [&](Biquad& f, float) { f.Set(Biquad::Shape::LowPass, static_cast<float>(rate), 1200.0f, 0.8f); }, 31u);
     AddRoom(b, 0.15f, 0.4f);
     return Finish(std::move(b), 0.8f, 0.002, 0.02);
 }

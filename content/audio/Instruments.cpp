@@ -42,7 +42,7 @@ Instrument Instruments::Guitar() {
     Instrument i;
     i.kind = K::Pluck;
     i.amp = Envelope(0.002f, 0.0f, 1.0f, 0.12f);
-    i.brightness = 0.45f;
+    i.brightness = 0.55f;
     i.sustainTime = 2.2f;
     return i;
 }
@@ -161,7 +161,7 @@ Instrument Instruments::WarmPad() {
     i.triangle = 0.6f;
     i.unison = 3;
     i.detuneCents = 12.0f;
-    i.cutoff = 1600.0f;
+    i.cutoff = 2200.0f;
     i.resonance = 0.6f;
     return i;
 }
@@ -188,7 +188,7 @@ Instrument Instruments::Choir() {
     i.triangle = 0.7f;
     i.unison = 3;
     i.detuneCents = 14.0f;
-    i.cutoff = 1100.0f;
+    i.cutoff = 1400.0f;
     i.resonance = 1.4f;  // a vowel-like hump
     i.vibratoCents = 8.0f;
     i.vibratoRate = 4.6f;
@@ -197,7 +197,7 @@ Instrument Instruments::Choir() {
 
 Instrument Instruments::DarkPad() {
     Instrument i = WarmPad();
-    i.cutoff = 700.0f;
+    i.cutoff = 1000.0f;
     i.detuneCents = 18.0f;
     i.amp = Envelope(1.0f, 1.0f, 0.9f, 1.5f);
     return i;

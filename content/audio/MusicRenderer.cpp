@@ -1,5 +1,6 @@
 #include "content/audio/MusicRenderer.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -25,7 +26,7 @@ struct Shared {
     std::condition_variable changed;
     std::vector<std::string> order;
     std::map<std::string, std::shared_ptr<Job>> jobs;
-    std::thread worker;
+    std::vector<std::thread> workers;
     bool stop = false;
 
     ~Shared() { Halt(); }
@@ -36,7 +37,9 @@ struct Shared {
             stop = true;
         }
         changed.notify_all();
-        if (worker.joinable()) worker.join();
+        for (std::thread& w : workers)
+            if (w.joinable()) w.join();
+        workers.clear();
         stop = false;
     }
 
@@ -106,8 +109,11 @@ bool MusicRenderer::Has(const std::string& path) {
 void MusicRenderer::StartAhead() {
     Shared& s = S();
     std::lock_guard lock(s.mutex);
-    if (s.worker.joinable()) return;
-    s.worker = std::thread([&s] { s.Run(); });
+    if (!s.workers.empty()) return;
+    // A few cores, leaving one for the game.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+    for (unsigned i = 0; i < count; ++i) s.workers.emplace_back([&s] { s.Run(); });
 }
 
 std::shared_ptr<engine::AudioClip> MusicRenderer::Get(const std::string& path) {

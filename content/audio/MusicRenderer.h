@@ -1,10 +1,10 @@
 #pragma once
-// MusicRenderer: makes the tunes on a worker thread ahead of need, so that no frame waits for
-// one. A tune asked for before the worker reached it is made at once by the one asking; one the
+// MusicRenderer: makes the tunes on worker threads ahead of need, so that no frame waits for
+// one. A tune asked for before a worker reached it is made at once by the one asking; one a
 // worker is making is waited for. Each tune is made once.
 //
 //   MusicRenderer::Add("BGM/BG01", [] { return Tunes::Concept(1).Render(48000).ToClip("BGM/BG01", 2); });
-//   MusicRenderer::StartAhead();                  // the worker takes them in the order added
+//   MusicRenderer::StartAhead();                  // the workers take them in the order added
 //   auto clip = MusicRenderer::Get("BGM/BG01");   // any thread
 //
 // Main-thread registrations only; Get may be called from any thread.
@@ -27,14 +27,15 @@ public:
     // A tune to make; a path added again replaces the one not yet made.
     static void Add(std::string path, Maker make);
     static bool Has(const std::string& path);
-    // Starts the worker (once): it makes every tune not yet made, in the order added.
+    // Starts the workers (once; up to three, leaving a core to the game): they make every tune
+    // not yet made, in the order added.
     static void StartAhead();
     // The tune, made if need be; null for a path never added. A failure to make it is thrown
     // to every caller.
     static std::shared_ptr<engine::AudioClip> Get(const std::string& path);
     // The tunes made so far.
     static std::vector<std::string> Made();
-    // Stops the worker after the tune in hand and forgets every tune (tests, shutdown).
+    // Stops the workers after the tunes in hand and forgets every tune (tests, shutdown).
     static void Reset();
 };
 

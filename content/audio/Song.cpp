@@ -5,13 +5,14 @@
 #include <stdexcept>
 
 #include "content/audio/Biquad.h"
-#include "content/audio/NoiseSource.h"
 #include "content/audio/Score.h"
 
 namespace loglark_content {
 
 Song::Song(std::string name, float bpm, int bars, int beatsPerBar)
-    : mName(std::move(name)), mBpm(bpm), mBars(bars), mBeatsPerBar(beatsPerBar) {
+    : mName(std::move(name)), mBpm(bpm), mBars(bars), mBeatsPerBar(beatsPerBar), mNoise(0x51f15eedu) {
+    for (char c : mName) mNoise = mNoise * 31u + static_cast<unsigned char>(c);
+    if (mNoise == 0) mNoise = 1;
     if (!(bpm > 20.0f && bpm < 400.0f) || bars < 1 || beatsPerBar < 1)
         throw std::invalid_argument("song \"" + mName + "\": bad tempo or length");
 }
@@ -24,7 +25,36 @@ int Song::AddTrack(const Instrument& instrument, float gain, float pan, float re
 void Song::Note(int track, float beat, float beats_, int midi, float velocity) {
     if (track < 0 || track >= static_cast<int>(mTracks.size()))
         throw std::invalid_argument("song \"" + mName + "\": no track " + std::to_string(track));
-    mNotes.push_back({track, beat, beats_, midi, velocity});
+    const float tj = NextJitter();
+    const float vj = NextJitter();
+    mNotes.push_back({track, beat, beats_, midi, velocity, tj, vj, mNoise});
+}
+
+float Song::NextJitter() {
+    // xorshift, as NoiseSource: the song's own sequence, the same every time it is written.
+    mNoise ^= mNoise << 13;
+    mNoise ^= mNoise >> 17;
+    mNoise ^= mNoise << 5;
+    return static_cast<float>(static_cast<double>(mNoise) / 2147483647.5 - 1.0);
+}
+
+Song Song::Repeated(int times) const {
+    Song out(*this);
+    out.mBars = mBars * times;
+    out.mNotes.clear();
+    out.mHits.clear();
+    for (int k = 0; k < times; ++k) {
+        const float shift = beats() * static_cast<float>(k);
+        for (NoteEvent n : mNotes) {
+            n.beat += shift;
+            out.mNotes.push_back(n);
+        }
+        for (HitEvent h : mHits) {
+            h.beat += shift;
+            out.mHits.push_back(h);
+        }
+    }
+    return out;
 }
 
 float Song::Line(int track, float beat, std::string_view notes, float velocity, int transpose) {
@@ -67,7 +97,9 @@ std::vector<std::string> Song::Chords(std::string_view progression) {
 }
 
 void Song::Hit(Drums::Kind kind, float beat, float velocity, float gain, float pan, float reverbSend, float tune) {
-    mHits.push_back({kind, beat, velocity, gain, pan, reverbSend, tune});
+    const float tj = NextJitter();
+    const float vj = NextJitter();
+    mHits.push_back({kind, beat, velocity, gain, pan, reverbSend, tune, tj, vj, mNoise});
 }
 
 void Song::Pattern(Drums::Kind kind, int firstBar, int bars_, std::string_view steps, float gain, float pan,
@@ -95,32 +127,32 @@ void Song::Pattern(Drums::Kind kind, int firstBar, int bars_, std::string_view s
 double Song::SecondsAt(float beat) const { return beat * 60.0 / mBpm; }
 
 AudioBuffer Song::Render(int rate) const {
-    const auto frames = static_cast<std::size_t>(std::llround(seconds() * rate));
+    // A whole number of frames per bar, so that any number of bars lines up exactly.
+    const double barFrames = std::round(mBeatsPerBar * 60.0 / mBpm * rate);
+    const auto frames = static_cast<std::size_t>(barFrames) * static_cast<std::size_t>(mBars);
+    const double beatFrames = barFrames / mBeatsPerBar;
     AudioBuffer dry(rate, frames, true);
     AudioBuffer reverbSend(rate, frames, true);
     AudioBuffer echoSend(rate, frames, true);
-    NoiseSource human(0x51f15eedu ^ static_cast<std::uint32_t>(mName.size() * 7919));
-    auto place = [&](float beat) {
-        const double t = SecondsAt(beat) + humanTime * human.Next();
-        return static_cast<std::ptrdiff_t>(std::llround(t * rate));
+    auto place = [&](float beat, float jitter) {
+        return static_cast<std::ptrdiff_t>(std::llround(beat * beatFrames + humanTime * jitter * rate));
     };
-    std::uint32_t seed = 1;
     for (const NoteEvent& n : mNotes) {
         const Track& tr = mTracks[static_cast<std::size_t>(n.track)];
-        const float vel = std::clamp(n.velocity * (1.0f + humanVelocity * human.Next()), 0.0f, 1.0f);
+        const float vel = std::clamp(n.velocity * (1.0f + humanVelocity * n.velocityJitter), 0.0f, 1.0f);
         // Held a little short of the written length, so repeated notes breathe.
         const float held = static_cast<float>(SecondsAt(n.beats)) * 0.92f;
         const std::vector<float> sound =
-            tr.instrument.Render(Instrument::Frequency(static_cast<float>(n.midi)), held, vel, rate, seed++);
-        const std::ptrdiff_t at = place(n.beat);
+            tr.instrument.Render(Instrument::Frequency(static_cast<float>(n.midi)), held, vel, rate, n.seed);
+        const std::ptrdiff_t at = place(n.beat, n.timeJitter);
         dry.AddMono(at, sound, tr.gain, tr.pan);
         if (tr.reverb > 0.0f) reverbSend.AddMono(at, sound, tr.gain * tr.reverb, tr.pan);
         if (tr.echo > 0.0f) echoSend.AddMono(at, sound, tr.gain * tr.echo, tr.pan);
     }
     for (const HitEvent& h : mHits) {
-        const float vel = std::clamp(h.velocity * (1.0f + humanVelocity * human.Next()), 0.0f, 1.0f);
-        const std::vector<float> sound = Drums::Render(h.kind, rate, vel, seed++, h.tune);
-        const std::ptrdiff_t at = place(h.beat);
+        const float vel = std::clamp(h.velocity * (1.0f + humanVelocity * h.velocityJitter), 0.0f, 1.0f);
+        const std::vector<float> sound = Drums::Render(h.kind, rate, vel, h.seed, h.tune);
+        const std::ptrdiff_t at = place(h.beat, h.timeJitter);
         dry.AddMono(at, sound, h.gain, h.pan);
         if (h.reverb > 0.0f) reverbSend.AddMono(at, sound, h.gain * h.reverb, h.pan);
     }
@@ -132,22 +164,26 @@ AudioBuffer Song::Render(int rate) const {
     dry.Mix(reverb.Apply(reverbSend), 1.0f);
     dry.Mix(echoed, 1.0f);
 
-    // Take out rumble below hearing (the filter runs over the loop twice, like the effects).
-    Biquad hpL(Biquad::Shape::HighPass, static_cast<float>(rate), 28.0f, 0.7f);
-    Biquad hpR(Biquad::Shape::HighPass, static_cast<float>(rate), 28.0f, 0.7f);
+    // Take out rumble below hearing and lift the presence a little, so the tune carries on small
+    // speakers (the filters run over the loop twice, like the effects).
+    const float fr = static_cast<float>(rate);
+    Biquad hpL(Biquad::Shape::HighPass, fr, 35.0f, 0.7f), hpR(Biquad::Shape::HighPass, fr, 35.0f, 0.7f);
+    Biquad prL(Biquad::Shape::Peak, fr, 4000.0f, 0.7f, 3.0f), prR(Biquad::Shape::Peak, fr, 4000.0f, 0.7f, 3.0f);
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < frames; ++i) {
-            const float l = hpL.Process(dry.left()[i]);
-            const float r = hpR.Process(dry.right()[i]);
+            const float l = prL.Process(hpL.Process(dry.left()[i]));
+            const float r = prR.Process(hpR.Process(dry.right()[i]));
             if (pass == 1) {
                 dry.left()[i] = l;
                 dry.right()[i] = r;
             }
         }
     }
+    // Round off the few highest peaks, then bring every tune to the same loudness.
     dry.Normalize(1.0f);
-    dry.SoftLimit(0.75f);
-    dry.Normalize(peak);
+    dry.SoftLimit(0.7f);
+    const float rms = dry.Rms();
+    if (rms > 0.0f) dry.Scale(std::min(loudness / rms, kMaxPeak / dry.Peak()));
     return dry;
 }
 

@@ -31,6 +31,7 @@ public:
     float bpm() const { return mBpm; }
     int bars() const { return mBars; }
     float beats() const { return static_cast<float>(mBars * mBeatsPerBar); }
+    // Of the loop as written (rendered, a bar is a whole number of frames).
     double seconds() const { return beats() * 60.0 / mBpm; }
 
     // A track: its instrument, level, place (-1..1) and how much goes to the reverb and echo.
@@ -64,25 +65,35 @@ public:
     EchoDelay echo;
     // The echo's time in beats (sets echo.seconds from the tempo).
     float echoBeats = 0.75f;
-    // Peak of the finished loop.
-    float peak = 0.55f;
+    // Loudness (RMS) of the finished loop, all tunes alike; peaks stay below kMaxPeak.
+    float loudness = 0.1f;
+    static constexpr float kMaxPeak = 0.85f;
 
     AudioBuffer Render(int rate) const;
+
+    // The same tune played `times` times in a row, as one loop (each copy breathing exactly as
+    // the first): its middle shows what the loop's seam must sound like.
+    Song Repeated(int times) const;
 
 private:
     struct Track {
         Instrument instrument;
         float gain, pan, reverb, echo;
     };
+    // Each event draws its small variations when it is written (see humanTime).
     struct NoteEvent {
         int track;
         float beat, beats;
         int midi;
         float velocity;
+        float timeJitter, velocityJitter;  // -1..1
+        std::uint32_t seed;
     };
     struct HitEvent {
         Drums::Kind kind;
         float beat, velocity, gain, pan, reverb, tune;
+        float timeJitter, velocityJitter;
+        std::uint32_t seed;
     };
     double SecondsAt(float beat) const;
 
@@ -93,6 +104,8 @@ private:
     std::vector<Track> mTracks;
     std::vector<NoteEvent> mNotes;
     std::vector<HitEvent> mHits;
+    std::uint32_t mNoise;
+    float NextJitter();
 };
 
 }  // namespace loglark_content

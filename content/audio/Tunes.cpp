@@ -85,7 +85,7 @@ Song Tunes::Title() {
     s.echoBeats = 0.75f;
     const int lead = s.AddTrack(Instruments::SquareLead(), 0.34f, 0.0f, 0.15f, 0.22f);
     const int marimba = s.AddTrack(Instruments::Marimba(), 0.4f, -0.35f, 0.2f);
-    const int bass = s.AddTrack(Instruments::PluckBass(), 0.55f, 0.0f, 0.02f);
+    const int bass = s.AddTrack(Instruments::PluckBass(), 0.41f, 0.0f, 0.02f);
     const int pad = s.AddTrack(Instruments::WarmPad(), 0.16f, 0.25f, 0.35f);
     s.Line(lead, 0,
            "E5:1 G5:0.5 E5:0.5 D5:1 C5:1 | D5:1.5 B4:0.5 G4:2 | A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 A4:1 | C5:3 r:1 |"
@@ -100,10 +100,10 @@ Song Tunes::Title() {
         s.Arp(marimba, b, 4, c, 4, 0.5f, "0.12.21.", 0.55f);
         s.Pad(pad, b, 4, c, 3, 0.5f);
     }
-    s.Pattern(D::Kick, 0, 16, "x.......x.o.....", 0.7f);
+    s.Pattern(D::Kick, 0, 16, "x.......x.o.....", 0.56f);
     s.Pattern(D::Snare, 0, 16, "....x.......x...", 0.38f, 0.0f, 0.15f);
-    s.Pattern(D::HatClosed, 0, 16, "x.o.x.o.x.o.x.oo", 0.18f, 0.3f);
-    s.Pattern(D::Shaker, 0, 16, "..o...o...o...o.", 0.15f, -0.3f);
+    s.Pattern(D::HatClosed, 0, 16, "x.o.x.o.x.o.x.oo", 0.25f, 0.3f);
+    s.Pattern(D::Shaker, 0, 16, "..o...o...o...o.", 0.20f, -0.3f);
     s.Hit(D::Crash, 0, 0.6f, 0.18f, 0.2f, 0.3f);
     s.Hit(D::Crash, 32, 0.6f, 0.18f, -0.2f, 0.3f);
     return s;
@@ -114,7 +114,7 @@ Song Tunes::Shop() {
     Song s("shop", 104, 8);
     const int ep = s.AddTrack(Instruments::ElectricPiano(), 0.3f, -0.2f, 0.25f);
     const int melody = s.AddTrack(Instruments::Marimba(), 0.5f, 0.25f, 0.25f, 0.12f);
-    const int bass = s.AddTrack(Instruments::RoundBass(), 0.6f, 0.0f, 0.03f);
+    const int bass = s.AddTrack(Instruments::RoundBass(), 0.34f, 0.0f, 0.03f);
     s.Line(melody, 0,
            "D5:1 F5:0.5 A5:1 G5:0.5 F5:1 | D5:2 Bb4:1 D5:1 | Eb5:1 G5:0.5 Bb5:1 A5:0.5 G5:1 | F5:2 Eb5:1 C5:1 |"
            "F5:1 A5:0.5 C6:1 A5:0.5 F5:1 | B5:1 A5:0.5 G5:0.5 F5:1 D5:1 | Eb5:1 D5:0.5 C5:0.5 Bb4:1 G4:1 |"
@@ -127,8 +127,8 @@ Song Tunes::Shop() {
         Walk(s, bass, b, c, 2, "0:1.5 2:0.5 2:1.5 0+:0.5", 0.8f);
     }
     s.Pattern(D::Rim, 0, 8, "x..x..x...x..x..", 0.3f, 0.25f, 0.1f);
-    s.Pattern(D::Shaker, 0, 8, "xoooxoooxoooxooo", 0.14f, -0.3f);
-    s.Pattern(D::Kick, 0, 8, "x.....x.x.....x.", 0.45f);
+    s.Pattern(D::Shaker, 0, 8, "xoooxoooxoooxooo", 0.18f, -0.3f);
+    s.Pattern(D::Kick, 0, 8, "x.....x.x.....x.", 0.36f);
     s.Pattern(D::Brush, 0, 8, "....x.......x...", 0.2f, 0.1f, 0.2f);
     return s;
 }
@@ -142,7 +142,7 @@ Song Tunes::WhisperingWoods() {
     const int flute = s.AddTrack(Instruments::Flute(), 0.45f, 0.2f, 0.35f, 0.15f);
     const int pad = s.AddTrack(Instruments::WarmPad(), 0.12f, 0.0f, 0.4f);
     const int birds = s.AddTrack(Instruments::Whistle(), 0.12f, 0.6f, 0.5f, 0.3f);
-    const int bass = s.AddTrack(Instruments::RoundBass(), 0.35f, 0.0f, 0.05f);
+    const int bass = s.AddTrack(Instruments::RoundBass(), 0.26f, 0.0f, 0.05f);
     s.Line(flute, 0,
            "B4:1.5 A4:0.5 G4:1 D5:1 | A4:2 F#4:1 A4:1 | G4:1.5 F#4:0.5 E4:1 B4:1 | G4:3 r:1 |"
            "B4:1 D5:1 G5:1.5 F#5:0.5 | E5:1.5 D5:0.5 C5:1 E5:1 | D5:1 C5:0.5 B4:0.5 A4:1 C5:1 | D5:2 A4:1 F#4:1");
@@ -158,8 +158,8 @@ Song Tunes::WhisperingWoods() {
     s.Line(birds, 7.0f, "G6:0.125 B6:0.125 G6:0.25", 0.5f);
     s.Line(birds, 22.5f, "D7:0.125 B6:0.125 D7:0.125 r:0.125 A6:0.25", 0.4f);
     s.Line(birds, 29.0f, "E6:0.25 G6:0.125 E6:0.125", 0.45f);
-    s.Pattern(D::Shaker, 0, 8, "x.o.x.o.x.o.x.oo", 0.16f, 0.35f);
-    s.Pattern(D::Kick, 0, 8, "x.......x.......", 0.35f);
+    s.Pattern(D::Shaker, 0, 8, "x.o.x.o.x.o.x.oo", 0.21f, 0.35f);
+    s.Pattern(D::Kick, 0, 8, "x.......x.......", 0.28f);
     s.Pattern(D::Brush, 0, 8, "....x.......x...", 0.18f, -0.1f, 0.2f);
     return s;
 }
@@ -170,7 +170,7 @@ Song Tunes::MoaiIsland() {
     const int uke = s.AddTrack(Instruments::Ukulele(), 0.36f, -0.3f, 0.15f);
     const int melody = s.AddTrack(Instruments::Marimba(), 0.55f, 0.15f, 0.2f, 0.1f);
     const int sparkle = s.AddTrack(Instruments::Kalimba(), 0.2f, 0.5f, 0.3f, 0.2f);
-    const int bass = s.AddTrack(Instruments::RoundBass(), 0.55f, 0.0f, 0.03f);
+    const int bass = s.AddTrack(Instruments::RoundBass(), 0.32f, 0.0f, 0.03f);
     s.Line(melody, 0,
            "C5:0.5 A4:0.5 C5:1 F5:1 E5:0.5 C5:0.5 | D5:1.5 C5:0.5 Bb4:1 D5:1 | C5:0.5 A4:0.5 F4:1 A4:1 C5:1 |"
            "G4:3 r:1 | A4:0.5 C5:0.5 F5:1 G5:1 A5:1 | F5:1 D5:1 F5:1.5 D5:0.5 | E5:1 G5:1 E5:1 C5:1 | F5:3 r:1 |"
@@ -191,7 +191,7 @@ Song Tunes::MoaiIsland() {
     s.Pattern(D::LogDrum, 0, 16, "x..x..x...x.x...", 0.4f, -0.1f, 0.1f);
     s.Pattern(D::CongaHigh, 0, 16, "..o...o...o..oo.", 0.3f, 0.4f, 0.1f);
     s.Pattern(D::CongaLow, 0, 16, "o.......o.......", 0.35f, 0.3f, 0.1f);
-    s.Pattern(D::Shaker, 0, 16, "x.o.x.o.x.o.x.o.", 0.12f, -0.4f);
+    s.Pattern(D::Shaker, 0, 16, "x.o.x.o.x.o.x.o.", 0.16f, -0.4f);
     return s;
 }
 
@@ -200,7 +200,7 @@ Song Tunes::GoldenDunes() {
     Song s("Golden Dunes", 92, 8);
     s.reverb.roomSize = 0.85f;
     const int oud = s.AddTrack(Instruments::Oud(), 0.55f, 0.15f, 0.25f, 0.12f);
-    const int drone = s.AddTrack(Instruments::Drone(), 0.2f, 0.0f, 0.3f);
+    const int drone = s.AddTrack(Instruments::Drone(), 0.14f, 0.0f, 0.3f);
     const int choir = s.AddTrack(Instruments::Choir(), 0.14f, -0.25f, 0.45f);
     const int flute = s.AddTrack(Instruments::Shakuhachi(), 0.22f, -0.4f, 0.4f, 0.2f);
     s.Line(oud, 0,
@@ -221,7 +221,7 @@ Song Tunes::GoldenDunes() {
     s.Pattern(D::Doum, 0, 8, "x.......x.......", 0.6f, 0.0f, 0.15f);
     s.Pattern(D::Tek, 0, 8, "..x...x.....x...", 0.35f, 0.2f, 0.15f);
     s.Pattern(D::Tek, 0, 8, "...g.......g.g.g", 0.25f, -0.2f, 0.1f, 1.1f);
-    s.Pattern(D::Shaker, 0, 8, "oooooooooooooooo", 0.08f, 0.4f);
+    s.Pattern(D::Shaker, 0, 8, "oooooooooooooooo", 0.10f, 0.4f);
     return s;
 }
 
@@ -232,7 +232,7 @@ Song Tunes::BambooValley() {
     const int koto = s.AddTrack(Instruments::Koto(), 0.45f, -0.2f, 0.25f, 0.1f);
     const int flute = s.AddTrack(Instruments::Shakuhachi(), 0.42f, 0.2f, 0.4f, 0.18f);
     const int pad = s.AddTrack(Instruments::WarmPad(), 0.12f, 0.0f, 0.4f);
-    const int bass = s.AddTrack(Instruments::RoundBass(), 0.3f, 0.0f, 0.05f);
+    const int bass = s.AddTrack(Instruments::RoundBass(), 0.22f, 0.0f, 0.05f);
     s.Line(flute, 0,
            "A4:2 B4:1 A4:1 | F#4:1.5 E4:0.5 D4:2 | E4:1 F#4:1 A4:1.5 B4:0.5 | A4:4 |"
            "D5:2 B4:1 A4:1 | B4:1 A4:0.5 F#4:0.5 E4:2 | F#4:1 A4:1 E4:1 D4:1 | E4:4");
@@ -264,7 +264,7 @@ Song Tunes::FrozenFjord() {
     const int strings = s.AddTrack(Instruments::StringPad(), 0.2f, 0.2f, 0.45f);
     const int whistle = s.AddTrack(Instruments::Whistle(), 0.3f, 0.1f, 0.45f, 0.25f);
     const int bell = s.AddTrack(Instruments::Glass(), 0.2f, 0.45f, 0.5f, 0.3f);
-    const int bass = s.AddTrack(Instruments::RoundBass(), 0.3f, 0.0f, 0.1f);
+    const int bass = s.AddTrack(Instruments::RoundBass(), 0.22f, 0.0f, 0.1f);
     s.Line(whistle, 0,
            "E5:2 A5:1 G5:1 | E5:3 C5:1 | D5:1 E5:1 G5:2 | D5:4 | E5:2 A5:1 B5:1 | C6:2 B5:1 A5:1 |"
            "F5:2 A5:1 G5:1 | G#5:4");
@@ -290,7 +290,7 @@ Song Tunes::EmberVolcano() {
     Song s("Ember Volcano", 132, 16);
     s.reverb.roomSize = 0.6f;
     const int lead = s.AddTrack(Instruments::SynthLead(), 0.3f, 0.1f, 0.15f, 0.15f);
-    const int bass = s.AddTrack(Instruments::SawBass(), 0.38f, 0.0f, 0.02f);
+    const int bass = s.AddTrack(Instruments::SawBass(), 0.29f, 0.0f, 0.02f);
     const int brass = s.AddTrack(Instruments::Brass(), 0.22f, -0.3f, 0.2f);
     const int pad = s.AddTrack(Instruments::DarkPad(), 0.14f, 0.3f, 0.3f);
     s.Line(lead, 0,
@@ -302,14 +302,14 @@ Song Tunes::EmberVolcano() {
     for (int bar = 0; bar < 16; ++bar) {
         const float b = bar * 4.0f;
         const std::string& c = chords[static_cast<std::size_t>(bar)];
-        Walk(s, bass, b, c, 1, "0:0.5 0 0+ 0 0 0 0+ 0", 0.8f);
+        Walk(s, bass, b, c, 2, "0:0.5 0 0+ 0 0 0 0+ 0", 0.8f);
         s.Pad(brass, b, 0.6f, c, 4, 0.7f);
         s.Pad(brass, b + 1.5f, 0.4f, c, 4, 0.55f);
         s.Pad(pad, b, 4, c, 3, 0.5f);
     }
-    s.Pattern(D::Kick, 0, 16, "x...x...x...x.x.", 0.7f);
+    s.Pattern(D::Kick, 0, 16, "x...x...x...x.x.", 0.56f);
     s.Pattern(D::Snare, 0, 16, "....x.......x...", 0.42f, 0.0f, 0.12f);
-    s.Pattern(D::HatClosed, 0, 16, "x.x.x.x.x.x.x.x.", 0.14f, 0.3f);
+    s.Pattern(D::HatClosed, 0, 16, "x.x.x.x.x.x.x.x.", 0.20f, 0.3f);
     s.Pattern(D::Taiko, 0, 16, "x.........x.....", 0.4f, -0.1f, 0.2f);
     for (int bar : {7, 15}) {
         const float b = bar * 4.0f + 2.0f;
@@ -335,7 +335,7 @@ Song Tunes::MistyMarsh() {
     const int clarinet = s.AddTrack(Instruments::Clarinet(), 0.35f, 0.15f, 0.35f, 0.12f);
     const int plucks = s.AddTrack(muted, 0.4f, -0.3f, 0.2f);
     const int pad = s.AddTrack(Instruments::DarkPad(), 0.18f, 0.0f, 0.45f);
-    const int bass = s.AddTrack(Instruments::PluckBass(), 0.45f, 0.0f, 0.04f);
+    const int bass = s.AddTrack(Instruments::PluckBass(), 0.34f, 0.0f, 0.04f);
     s.Line(clarinet, 0,
            "B3:1 D4:0.5 F#4:1.5 E4:1 | G4:1.5 F#4:0.5 E4:2 | D4:0.5 E4:0.5 F#4:1 B4:1 A4:1 |"
            "F#4:2 E4:1 C#4:1 | B3:1 D4:0.5 F#4:1.5 A4:1 | B4:1.5 A4:0.5 G4:2 | E4:1 G4:1 F#4:1 E4:1 |"
@@ -367,7 +367,7 @@ Song Tunes::CloudTemple() {
     const int choir = s.AddTrack(Instruments::Choir(), 0.2f, 0.1f, 0.5f);
     const int flute = s.AddTrack(Instruments::Flute(), 0.38f, 0.25f, 0.45f, 0.2f);
     const int bell = s.AddTrack(Instruments::Bell(), 0.2f, 0.4f, 0.5f, 0.2f);
-    const int bass = s.AddTrack(Instruments::RoundBass(), 0.28f, 0.0f, 0.1f);
+    const int bass = s.AddTrack(Instruments::RoundBass(), 0.21f, 0.0f, 0.1f);
     s.Line(flute, 0,
            "C5:1 E5:1 A5:2 | B5:1.5 A5:0.5 G5:1 D5:1 | E5:2 G5:1 A5:1 | B4:4 | A5:1 B5:1 C6:2 |"
            "D6:1 B5:1 G5:2 | A5:1.5 G5:0.5 E5:1 C5:1 | D5:4");
@@ -400,7 +400,7 @@ Song Tunes::CrystalCaverns() {
     const int box = s.AddTrack(Instruments::MusicBox(), 0.25f, -0.3f, 0.35f, 0.4f);
     const int kalimba = s.AddTrack(Instruments::Kalimba(), 0.5f, 0.2f, 0.35f, 0.2f);
     const int pad = s.AddTrack(Instruments::DarkPad(), 0.18f, 0.0f, 0.45f);
-    const int bass = s.AddTrack(Instruments::RoundBass(), 0.35f, 0.0f, 0.08f);
+    const int bass = s.AddTrack(Instruments::RoundBass(), 0.26f, 0.0f, 0.08f);
     s.Line(kalimba, 0,
            "B5:1 G5:0.5 E5:0.5 F#5:1 G5:1 | E5:2 G5:1 E5:1 | D5:1 G5:0.5 B5:0.5 A5:1 G5:1 | F#5:3 r:1 |"
            "B5:1 E6:0.5 D6:0.5 B5:1 G5:1 | A5:1 G5:1 E5:2 | C6:1 B5:0.5 A5:0.5 E5:1 A5:1 | D#6:2 B5:2");
@@ -416,8 +416,8 @@ Song Tunes::CrystalCaverns() {
     const float drops[][3] = {{1.75f, 1.0f, 0.5f},  {5.5f, 1.3f, -0.4f}, {9.25f, 0.85f, 0.2f}, {14.0f, 1.5f, -0.6f},
                               {17.5f, 1.1f, 0.6f},  {21.75f, 0.9f, -0.2f}, {26.5f, 1.4f, 0.4f}, {30.25f, 1.2f, -0.5f}};
     for (const auto& d : drops) s.Hit(D::Drip, d[0], 0.6f, 0.16f, d[2], 0.6f, d[1]);
-    s.Pattern(D::Kick, 0, 8, "x.......x.......", 0.4f, 0.0f, 0.3f, 0.9f);
-    s.Pattern(D::Shaker, 0, 8, "..o...o...o...o.", 0.1f, 0.3f, 0.3f);
+    s.Pattern(D::Kick, 0, 8, "x.......x.......", 0.32f, 0.0f, 0.3f, 0.9f);
+    s.Pattern(D::Shaker, 0, 8, "..o...o...o...o.", 0.13f, 0.3f, 0.3f);
     return s;
 }
 
@@ -431,7 +431,7 @@ Song Tunes::StarfallRuins() {
     const int strings = s.AddTrack(Instruments::StringPad(), 0.18f, 0.25f, 0.4f);
     const int brass = s.AddTrack(Instruments::Brass(), 0.34f, 0.05f, 0.25f, 0.08f);
     const int stars = s.AddTrack(Instruments::MusicBox(), 0.2f, 0.5f, 0.45f, 0.35f);
-    const int bass = s.AddTrack(Instruments::SawBass(), 0.3f, 0.0f, 0.03f);
+    const int bass = s.AddTrack(Instruments::SawBass(), 0.22f, 0.0f, 0.03f);
     s.Line(brass, 0,
            "G4:1.5 C5:0.5 Eb5:2 | Eb5:0.5 C5:0.5 Ab4:1 C5:2 | G5:1.5 F5:0.5 Eb5:1 Bb4:1 | D5:3 r:1 |"
            "G4:1.5 C5:0.5 Eb5:1 G5:1 | Ab5:1 G5:0.5 F5:0.5 Eb5:2 | F5:1 Eb5:1 C5:1 Ab4:1 | B4:2 D5:2 |"
@@ -443,13 +443,13 @@ Song Tunes::StarfallRuins() {
         const std::string& c = chords[static_cast<std::size_t>(bar)];
         s.Arp(arp, b, 4, c, 4, 0.25f, "01232101", 0.5f);
         s.Pad(strings, b, 4, c, 3, 0.5f);
-        Walk(s, bass, b, c, 1, "0:1 0+:0.5 0:0.5 0:1 0+:0.5 0:0.5", 0.7f);
+        Walk(s, bass, b, c, 2, "0:1 0+:0.5 0:0.5 0:1 0+:0.5 0:0.5", 0.7f);
         // A star falls every fourth bar.
         if (bar % 4 == 3) s.Line(stars, b + 2.0f, "G6:0.333 Eb6:0.333 C6:0.333 G5:1", 0.5f);
     }
-    s.Pattern(D::Kick, 0, 16, "x...x...x...x...", 0.65f);
+    s.Pattern(D::Kick, 0, 16, "x...x...x...x...", 0.52f);
     s.Pattern(D::Snare, 0, 16, "....x.......x...", 0.4f, 0.0f, 0.2f);
-    s.Pattern(D::HatClosed, 0, 16, "..x...x...x...x.", 0.15f, 0.3f);
+    s.Pattern(D::HatClosed, 0, 16, "..x...x...x...x.", 0.21f, 0.3f);
     s.Pattern(D::Taiko, 0, 16, "x.......", 0.35f, -0.1f, 0.3f);
     s.Hit(D::Crash, 0, 0.7f, 0.2f, 0.3f, 0.4f);
     s.Hit(D::Crash, 32, 0.7f, 0.2f, -0.3f, 0.4f);

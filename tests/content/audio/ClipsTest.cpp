@@ -1,0 +1,217 @@
+// The game's clips as the game loads them: every path, each clean at its ends, at a sound
+// level, and the tunes looping without a seam.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <future>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/audio/GameAudio.h"
+#include "content/audio/MusicRenderer.h"
+#include "content/audio/Tunes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "game/core/GameSetting.h"
+#include "game/sound/SoundPaths.h"
+#include "tests/support/EngineFixture.h"
+
+namespace loglark_content {
+namespace {
+
+using engine::AudioClip;
+
+struct Stats {
+    float peak = 0.0f;
+    double rms = 0.0;
+    int clipped = 0;
+};
+
+Stats Measure(const AudioClip& clip) {
+    Stats s;
+    double sum = 0.0;
+    for (std::int16_t v : clip.int16Data()) {
+        const float f = static_cast<float>(v) / 32768.0f;
+        s.peak = std::max(s.peak, std::abs(f));
+        if (v >= 32767 || v <= -32767) ++s.clipped;
+        sum += static_cast<double>(f) * f;
+    }
+    s.rms = std::sqrt(sum / std::max<std::size_t>(1, clip.int16Data().size()));
+    return s;
+}
+
+// Every tune made once for the whole file (in parallel: a few seconds of work).
+const std::vector<std::shared_ptr<AudioClip>>& AllTunes() {
+    static const std::vector<std::shared_ptr<AudioClip>> tunes = [] {
+        std::vector<std::future<std::shared_ptr<AudioClip>>> jobs;
+        for (const std::string& p : GameAudio::MusicPaths())
+            jobs.push_back(std::async(std::launch::async, [p] { return GameAudio::Make(p); }));
+        std::vector<std::shared_ptr<AudioClip>> out;
+        for (auto& j : jobs) out.push_back(j.get());
+        return out;
+    }();
+    return tunes;
+}
+
+TEST(GameClips, EveryPathTheGameLoadsIsOurs) {
+    const std::vector<std::string_view> game = {
+        loglark::SoundPaths::button,    loglark::SoundPaths::coin,          loglark::SoundPaths::rotateTrunk,
+        loglark::SoundPaths::hitTrunk,  loglark::SoundPaths::screenOut,     loglark::SoundPaths::gameOver,
+        loglark::SoundPaths::tick,      loglark::SoundPaths::rewarded,      loglark::SoundPaths::dash_run,
+        loglark::SoundPaths::objectOut, loglark::SoundPaths::uiClick,       loglark::SoundPaths::uiWindowClose,
+        loglark::SoundPaths::title,     loglark::SoundPaths::shop};
+    std::set<std::string> ours(GameAudio::EffectPaths().begin(), GameAudio::EffectPaths().end());
+    ours.insert(GameAudio::MusicPaths().begin(), GameAudio::MusicPaths().end());
+    for (std::string_view p : game) EXPECT_TRUE(ours.count(std::string(p))) << p;
+    for (int c = 1; c <= loglark::GameSetting::ConceptMax; ++c)
+        EXPECT_TRUE(ours.count(loglark::SoundPaths::ConceptBgm(c))) << c;
+    EXPECT_EQ(ours.size(), game.size() + loglark::GameSetting::ConceptMax);
+    EXPECT_THROW(GameAudio::Make("Sound/nothing"), std::invalid_argument);
+    EXPECT_THROW(GameAudio::Make("BGM/BG11"), std::invalid_argument);
+}
+
+TEST(GameClips, EffectsAreShortCleanAtBothEndsAndUnclipped) {
+    for (const std::string& path : GameAudio::EffectPaths()) {
+        SCOPED_TRACE(path);
+        const auto clip = GameAudio::Make(path);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_EQ(clip->frequency(), GameAudio::kRate);
+        EXPECT_GT(clip->length(), 0.03f);
+        EXPECT_LT(clip->length(), 2.6f);
+        const Stats s = Measure(*clip);
+        EXPECT_EQ(s.clipped, 0);
+        EXPECT_GT(s.peak, 0.3f);
+        EXPECT_LE(s.peak, 0.81f);
+        const auto data = clip->int16Data();
+        // Starts and ends on silence; the last 2 ms are already below -50 dB of the peak.
+        EXPECT_EQ(data.front(), 0);
+        EXPECT_EQ(data.back(), 0);
+        const std::size_t tail = static_cast<std::size_t>(0.002 * clip->frequency());
+        for (std::size_t i = data.size() - tail; i < data.size(); ++i)
+            ASSERT_LT(std::abs(data[i]) / 32768.0f, s.peak * 0.0032f) << "sample " << i << " of " << data.size();
+    }
+}
+
+TEST(GameClips, EffectsFitTheirMoments) {
+    // The quarter turn is a short knock, the coin a bright ring, the hit a low thud, the
+    // screen-out a slide downwards: measured by length and by where the sound sits.
+    auto centroid = [](const AudioClip& clip, std::size_t from, std::size_t to) {
+        // Zero crossings per second, halved: a rough pitch of the sound's body.
+        const auto d = clip.int16Data();
+        int crossings = 0;
+        for (std::size_t i = std::max<std::size_t>(from, 1); i < std::min(to, d.size()); ++i)
+            if ((d[i - 1] < 0) != (d[i] < 0)) ++crossings;
+        return 0.5 * crossings * clip.frequency() / static_cast<double>(std::min(to, d.size()) - from);
+    };
+    const auto knock = GameAudio::Make("Sound/rotateTrunk");
+    const auto coin = GameAudio::Make("Sound/coin");
+    const auto thud = GameAudio::Make("Sound/hitTrunk");
+    const auto fall = GameAudio::Make("Sound/screenOut");
+    const auto tick = GameAudio::Make("Sound/tick");
+    EXPECT_LT(knock->length(), 0.35f);
+    EXPECT_LT(tick->length(), 0.1f);
+    const std::size_t ms40 = 40 * GameAudio::kRate / 1000;
+    EXPECT_GT(centroid(*coin, 0, ms40), 800.0);
+    EXPECT_LT(centroid(*thud, 0, ms40 * 3), 300.0);
+    const std::size_t n = fall->samples();
+    EXPECT_GT(centroid(*fall, 0, n / 5), 2.0 * centroid(*fall, n / 2, n * 7 / 10));
+}
+
+TEST(GameClips, TunesAreStereoLoopsOfWholeBarsAtOneLoudness) {
+    const auto& tunes = AllTunes();
+    for (std::size_t k = 0; k < tunes.size(); ++k) {
+        const std::string& path = GameAudio::MusicPaths()[k];
+        SCOPED_TRACE(path);
+        const auto& clip = tunes[k];
+        EXPECT_EQ(clip->channels(), 2);
+        EXPECT_EQ(clip->frequency(), GameAudio::kRate);
+        const Song song = path == "BGM/title" ? Tunes::Title()
+                          : path == "BGM/shop"  ? Tunes::Shop()
+                                                : Tunes::Concept(std::stoi(path.substr(6)));
+        const double bar = std::round(4 * 60.0 / song.bpm() * GameAudio::kRate);
+        EXPECT_EQ(clip->samples(), static_cast<std::size_t>(bar) * static_cast<std::size_t>(song.bars()));
+        EXPECT_GT(clip->length(), 15.0f);
+        EXPECT_LT(clip->length(), 40.0f);
+        const Stats s = Measure(*clip);
+        EXPECT_EQ(s.clipped, 0);
+        EXPECT_LE(s.peak, Song::kMaxPeak + 0.001f);
+        EXPECT_NEAR(20.0 * std::log10(s.rms), -20.0, 1.5);
+    }
+}
+
+TEST(GameClips, EachMapHasItsOwnTune) {
+    const auto& tunes = AllTunes();
+    for (std::size_t a = 0; a < tunes.size(); ++a)
+        for (std::size_t b = a + 1; b < tunes.size(); ++b)
+            EXPECT_NE(tunes[a]->int16Data().size() == tunes[b]->int16Data().size() &&
+                          std::equal(tunes[a]->int16Data().begin(), tunes[a]->int16Data().end(),
+                                     tunes[b]->int16Data().begin()),
+                      true)
+                << GameAudio::MusicPaths()[a] << " and " << GameAudio::MusicPaths()[b];
+}
+
+// The seam of a loop against the same tune played twice in a row, where nothing was cut: the
+// samples around the seam must be the ones continuous playback gives.
+TEST(GameClips, EveryTuneLoopsAsIfPlayedOnWithoutACut) {
+    std::vector<Song> songs = {Tunes::Title(), Tunes::Shop()};
+    for (int c = 1; c <= 10; ++c) songs.push_back(Tunes::Concept(c));
+    std::vector<std::future<double>> jobs;
+    for (const Song& song : songs)
+        jobs.push_back(std::async(std::launch::async, [song] {
+            const AudioBuffer once = song.Render(GameAudio::kRate);
+            const AudioBuffer twice = song.Repeated(2).Render(GameAudio::kRate);
+            const std::size_t n = once.frames();
+            if (twice.frames() != 2 * n) return 1.0;
+            // 50 ms either side of the seam.
+            const std::size_t w = GameAudio::kRate / 20;
+            double worst = 0.0;
+            for (std::size_t j = 0; j < 2 * w; ++j) {
+                const std::size_t i = n - w + j;
+                const std::size_t l = i % n;
+                worst = std::max({worst, static_cast<double>(std::abs(twice.left()[i] - once.left()[l])),
+                                  static_cast<double>(std::abs(twice.right()[i] - once.right()[l]))});
+            }
+            return worst;
+        }));
+    for (std::size_t k = 0; k < songs.size(); ++k) EXPECT_LT(jobs[k].get(), 2e-3) << songs[k].name();
+}
+
+TEST(GameClips, MakingSoundsLeavesTheGamesRandomSequenceAlone) {
+    engine::Random::InitState(42);
+    const int before = engine::Random::Range(0, 1000000);
+    engine::Random::InitState(42);
+    (void)GameAudio::Make("Sound/dash_run");
+    (void)GameAudio::Make("Sound/hitTrunk");
+    EXPECT_EQ(engine::Random::Range(0, 1000000), before);
+    // And the same sound comes out each time.
+    const auto a = GameAudio::Make("Sound/objectOut");
+    const auto b = GameAudio::Make("Sound/objectOut");
+    EXPECT_TRUE(std::equal(a->int16Data().begin(), a->int16Data().end(), b->int16Data().begin(),
+                           b->int16Data().end()));
+}
+
+class GameAudioRegistry : public loglark_test::EngineTest {
+protected:
+    void TearDown() override {
+        MusicRenderer::Reset();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(GameAudioRegistry, RegisteredClipsAreMadeOnFirstLoadOnly) {
+    GameAudio::Register(false);
+    EXPECT_TRUE(MusicRenderer::Made().empty());
+    const auto coin = engine::Resources::Load<AudioClip>("Sound/coin");
+    EXPECT_EQ(engine::Resources::Load<AudioClip>("Sound/coin"), coin);
+    const auto tune = engine::Resources::Load<AudioClip>("BGM/BG04");
+    EXPECT_EQ(tune->name(), "BGM/BG04");
+    EXPECT_EQ(MusicRenderer::Made(), std::vector<std::string>{"BGM/BG04"});
+    EXPECT_EQ(engine::Resources::Load<AudioClip>("BGM/BG04"), tune);
+}
+
+}  // namespace
+}  // namespace loglark_content
