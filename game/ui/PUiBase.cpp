@@ -54,18 +54,22 @@ float PUiBase::PlayAnim(const std::string& name) {
 void PUiBase::In_BringIn() {
     if (!CanBringInState()) return;
     mFsm.ChangeState(State::BRING_IN, [this](State next) { On_Out_BringIn(next); });
+    ++mChange;
     gameObject()->SetActive(true);
     // Under an inactive parent no routine can run: the window then switches without waiting.
     if (!gameObject()->activeInHierarchy()) {
+        const unsigned change = mChange;
         BringInStart();
-        BringInFinish();
+        if (change == mChange) BringInFinish();
         return;
     }
     StartCoroutine(Co_BringIn());
 }
 
 Routine PUiBase::Co_BringIn() {
+    const unsigned change = mChange;
     const float length = BringInStart();
+    if (change != mChange) co_return;  // the window changed course in its own hook
     if (length > 0.0f) co_await WaitForSecondsRealtime(length);
     BringInFinish();
 }
@@ -74,7 +78,9 @@ float PUiBase::BringInStart() {
     if (useSuperBlind && PUiSuperBlind::ins) PUiSuperBlind::ins->BringIn(this);
     if (useBackBlind && PUiBackBlind::Ins) PUiBackBlind::Ins->InBringIn(gameObject(), CancelAction());
     if (useBackKey && PBackKey::Ins) PBackKey::Ins->AddOnClose(transform(), CancelAction());
+    const unsigned change = mChange;
     On_BringInBefore();
+    if (change != mChange) return 0.0f;
     return PlayAnim(bringInAnimation);
 }
 
@@ -86,22 +92,28 @@ void PUiBase::BringInFinish() {
 void PUiBase::In_DissMiss() {
     if (mFsm.currentState != State::BRING_IN) return;
     mFsm.ChangeState(State::DISS_MISS, [this](State next) { On_Out_DissMiss(next); });
+    ++mChange;
     if (!gameObject()->activeInHierarchy()) {
+        const unsigned change = mChange;
         DissMissStart();
-        DissMissFinish();
+        if (change == mChange) DissMissFinish();
         return;
     }
     StartCoroutine(Co_DissMiss());
 }
 
 Routine PUiBase::Co_DissMiss() {
+    const unsigned change = mChange;
     const float length = DissMissStart();
+    if (change != mChange) co_return;  // the window changed course in its own hook
     if (length > 0.0f) co_await WaitForSecondsRealtime(length);
     DissMissFinish();
 }
 
 float PUiBase::DissMissStart() {
+    const unsigned change = mChange;
     On_DissMissBefore();
+    if (change != mChange) return 0.0f;
     if (useSuperBlind && PUiSuperBlind::ins) PUiSuperBlind::ins->BringIn(this);
     if (useBackBlind && PUiBackBlind::Ins) PUiBackBlind::Ins->InDissMiss(gameObject());
     return PlayAnim(dissMissAnimName);

@@ -83,6 +83,10 @@ private:
     void DissMissFinish();
     // Plays the named animation and gives its length, or 0 when there is none to play.
     float PlayAnim(const std::string& name);
+
+    // Counts the lifecycle's changes, so that a step whose hook brought in or dismissed the
+    // window goes no further.
+    unsigned mChange = 0;
 };
 
 }  // namespace loglark

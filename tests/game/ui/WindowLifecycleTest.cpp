@@ -219,6 +219,37 @@ TEST_F(WindowLifecycle, WindowWithoutPopupFlagIsNotCounted) {
     EXPECT_TRUE(PPopupSystem::anyPopupActive());
 }
 
+// A window that changes its mind inside a hook: the interrupted step goes no further.
+class SelfDismissing : public ProbeWindow {
+public:
+    void On_BringInBefore() override {
+        ProbeWindow::On_BringInBefore();
+        In_DissMiss();
+    }
+};
+
+TEST_F(WindowLifecycle, DismissalFromTheBringInHookWins) {
+    SelfDismissing* w = nullptr;
+    {
+        BuildScope build;
+        RectTransform* rt = UiLook::Stretch("Fickle", root);
+        w = rt->gameObject()->AddComponent<SelfDismissing>();
+        RectTransform* body = UiLook::Rect("Body", rt, {400, 300});
+        w->m_body = body;
+        auto* anim = UiLook::Stretch("Anim", rt)->gameObject()->AddComponent<PAnimRoot>();
+        w->animRoot = anim;
+        PAnimBuilder::WindowPopIn(anim, body, nullptr);
+    }
+    w->In_BringIn();
+    Run(1.0);
+    EXPECT_EQ(w->Count("BringInEnd"), 0);
+    EXPECT_EQ(w->Count("DissMissEnd"), 1);
+    EXPECT_FALSE(w->gameObject()->activeSelf());
+    EXPECT_EQ(w->m_body->localScale(), Vec3::zero) << "the bring-in animation never played";
+    EXPECT_FALSE(PUiSuperBlind::ins->gameObject()->activeSelf());
+    EXPECT_FALSE(InChain(w->Cancel()));
+}
+
 TEST_F(WindowLifecycle, DestroyingAShownWindowLeavesNothingBehind) {
     ProbeWindow* w = MakeProbe();
     const UiAction cancel = w->Cancel();
