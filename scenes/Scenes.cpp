@@ -1,11 +1,15 @@
 #include "scenes/Scenes.h"
 
+#include "content/ui/UiSprites.h"
+#include "game/ui/UiPrefabs.h"
 #include "scenes/DemoScene.h"
 #include "scenes/WindowGallery.h"
 
 namespace loglark {
 
 void RegisterScenes() {
+    loglark_content::UiSprites::Register();
+    RegisterUiPrefabs();
     RegisterDemoScene();
     RegisterWindowGallery();
 }

@@ -3,6 +3,7 @@
 
 namespace loglark {
 
+// Registers the content (sprites, sounds), the prefabs and the scenes.
 void RegisterScenes();
 // The scene a plain start opens.
 const char* FirstScene();

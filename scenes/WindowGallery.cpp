@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ui/UiSprites.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -18,7 +17,6 @@
 #include "game/ui/PUiRoot.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/UiMsg.h"
-#include "game/ui/UiPrefabs.h"
 #include "game/ui/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/UiSimpleAsk_CoinForContinue.h"
 #include "game/ui/UiSimpleAsk_FreeCoin.h"
@@ -221,9 +219,6 @@ void BuildBackdrop(Camera* gameCam) {
 }
 
 void BuildGallery() {
-    loglark_content::UiSprites::Register();
-    RegisterUiPrefabs();
-
     GameObject* camObject = GameObject::Create("GameCamera");
     camObject->SetTag("MainCamera");
     auto* gameCam = camObject->AddComponent<Camera>();
