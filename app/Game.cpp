@@ -100,7 +100,7 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         Input::SetSource(std::make_shared<ScriptedInput>(std::move(*script)));
     }
 
-    // The game's sounds; with a window the tunes are made on a worker ahead of need.
+    // The game's sounds; with a window they are made on workers ahead of need.
     loglark_content::GameAudio::Register(!o.headless);
     loglark::RegisterScenes();
     RegisterRenderTestScene();

@@ -1,4 +1,4 @@
-#include "content/audio/MusicRenderer.h"
+#include "content/audio/AheadRenderer.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -9,6 +9,12 @@
 
 #include "engine/audio/AudioClip.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace loglark_content {
 
 namespace {
@@ -16,7 +22,7 @@ namespace {
 struct Job {
     enum class State { Queued, Making, Done };
     Job::State state = State::Queued;
-    MusicRenderer::Maker make;
+    AheadRenderer::Maker make;
     std::shared_ptr<engine::AudioClip> clip;
     std::exception_ptr error;
 };
@@ -28,6 +34,7 @@ struct Shared {
     std::map<std::string, std::shared_ptr<Job>> jobs;
     std::vector<std::thread> workers;
     bool stop = false;
+    std::atomic<bool> stopping{false};
 
     ~Shared() { Halt(); }
 
@@ -36,16 +43,18 @@ struct Shared {
             std::lock_guard lock(mutex);
             stop = true;
         }
+        stopping = true;
         changed.notify_all();
         for (std::thread& w : workers)
             if (w.joinable()) w.join();
         workers.clear();
         stop = false;
+        stopping = false;
     }
 
     // Makes a job this thread has claimed, and tells the waiters.
     void Make(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock) {
-        MusicRenderer::Maker make = job->make;
+        AheadRenderer::Maker make = job->make;
         lock.unlock();
         std::shared_ptr<engine::AudioClip> clip;
         std::exception_ptr error;
@@ -79,17 +88,24 @@ struct Shared {
     }
 };
 
+// Making sound ahead must never slow a frame: the workers run at a low priority.
+void LowerPriority() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 15);
+#endif
+}
+
 // Never destroyed before the worker is joined: its destructor joins.
 Shared& S() {
     static Shared shared;
     return shared;
 }
 
-using Maker = MusicRenderer::Maker;
+using Maker = AheadRenderer::Maker;
 
 }  // namespace
 
-void MusicRenderer::Add(std::string path, Maker make) {
+void AheadRenderer::Add(std::string path, Maker make) {
     Shared& s = S();
     std::lock_guard lock(s.mutex);
     auto& job = s.jobs[path];
@@ -100,23 +116,27 @@ void MusicRenderer::Add(std::string path, Maker make) {
     s.order.push_back(std::move(path));
 }
 
-bool MusicRenderer::Has(const std::string& path) {
+bool AheadRenderer::Has(const std::string& path) {
     Shared& s = S();
     std::lock_guard lock(s.mutex);
     return s.jobs.count(path) > 0;
 }
 
-void MusicRenderer::StartAhead() {
+void AheadRenderer::StartAhead() {
     Shared& s = S();
     std::lock_guard lock(s.mutex);
     if (!s.workers.empty()) return;
-    // A few cores, leaving one for the game.
+    // Two cores at most, and leaving one for the game; the workers yield to the game's threads.
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
-    for (unsigned i = 0; i < count; ++i) s.workers.emplace_back([&s] { s.Run(); });
+    const unsigned count = std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 2u);
+    for (unsigned i = 0; i < count; ++i)
+        s.workers.emplace_back([&s] {
+            LowerPriority();
+            s.Run();
+        });
 }
 
-std::shared_ptr<engine::AudioClip> MusicRenderer::Get(const std::string& path) {
+std::shared_ptr<engine::AudioClip> AheadRenderer::Get(const std::string& path) {
     Shared& s = S();
     std::unique_lock lock(s.mutex);
     auto it = s.jobs.find(path);
@@ -132,7 +152,7 @@ std::shared_ptr<engine::AudioClip> MusicRenderer::Get(const std::string& path) {
     return job->clip;
 }
 
-std::vector<std::string> MusicRenderer::Made() {
+std::vector<std::string> AheadRenderer::Made() {
     Shared& s = S();
     std::lock_guard lock(s.mutex);
     std::vector<std::string> out;
@@ -141,7 +161,9 @@ std::vector<std::string> MusicRenderer::Made() {
     return out;
 }
 
-void MusicRenderer::Reset() {
+const std::atomic<bool>& AheadRenderer::stopping() { return S().stopping; }
+
+void AheadRenderer::Reset() {
     Shared& s = S();
     s.Halt();
     std::lock_guard lock(s.mutex);

@@ -1,14 +1,15 @@
 #pragma once
-// MusicRenderer: makes the tunes on worker threads ahead of need, so that no frame waits for
-// one. A tune asked for before a worker reached it is made at once by the one asking; one a
-// worker is making is waited for. Each tune is made once.
+// AheadRenderer: makes clips (the tunes above all) on worker threads ahead of need, so that no
+// frame waits for one. A clip asked for before a worker reached it is made at once by the one
+// asking; one a worker is making is waited for. Each clip is made once.
 //
-//   MusicRenderer::Add("BGM/BG01", [] { return Tunes::Concept(1).Render(48000).ToClip("BGM/BG01", 2); });
-//   MusicRenderer::StartAhead();                  // the workers take them in the order added
-//   auto clip = MusicRenderer::Get("BGM/BG01");   // any thread
+//   AheadRenderer::Add("BGM/BG01", [] { return Tunes::Concept(1).Render(48000).ToClip("BGM/BG01", 2); });
+//   AheadRenderer::StartAhead();                  // the workers take them in the order added
+//   auto clip = AheadRenderer::Get("BGM/BG01");   // any thread
 //
 // Main-thread registrations only; Get may be called from any thread.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,23 +21,26 @@ class AudioClip;
 
 namespace loglark_content {
 
-class MusicRenderer {
+class AheadRenderer {
 public:
     using Maker = std::function<std::shared_ptr<engine::AudioClip>()>;
 
-    // A tune to make; a path added again replaces the one not yet made.
+    // A clip to make; a path added again replaces the one not yet made.
     static void Add(std::string path, Maker make);
     static bool Has(const std::string& path);
-    // Starts the workers (once; up to three, leaving a core to the game): they make every tune
-    // not yet made, in the order added.
+    // Starts the workers (once; up to two, at a low priority, leaving cores to the game): they
+    // make every clip not yet made, in the order added.
     static void StartAhead();
-    // The tune, made if need be; null for a path never added. A failure to make it is thrown
+    // The clip, made if need be; null for a path never added. A failure to make it is thrown
     // to every caller.
     static std::shared_ptr<engine::AudioClip> Get(const std::string& path);
-    // The tunes made so far.
+    // The clips made so far.
     static std::vector<std::string> Made();
-    // Stops the workers after the tunes in hand and forgets every tune (tests, shutdown).
+    // Stops the workers and forgets every clip (tests, shutdown). Makers that watch
+    // stopping() give up early; the others finish the clip in hand first.
     static void Reset();
+    // Set while the workers are being stopped.
+    static const std::atomic<bool>& stopping();
 };
 
 }  // namespace loglark_content

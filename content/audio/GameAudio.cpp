@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "content/audio/Effects.h"
-#include "content/audio/MusicRenderer.h"
+#include "content/audio/AheadRenderer.h"
 #include "content/audio/Tunes.h"
 #include "content/audio/WavWriter.h"
 #include "engine/audio/AudioClip.h"
@@ -75,17 +75,18 @@ const std::vector<std::string>& GameAudio::MusicPaths() {
 std::shared_ptr<engine::AudioClip> GameAudio::Make(std::string_view path) {
     for (const EffectEntry& e : EffectTable())
         if (path == e.path) return e.make(kRate).ToClip(std::string(path), 1);
-    return SongOf(path).Render(kRate).ToClip(std::string(path), 2);
+    return SongOf(path).Render(kRate, &AheadRenderer::stopping()).ToClip(std::string(path), 2);
 }
 
-void GameAudio::Register(bool renderMusicAhead) {
-    for (const std::string& path : EffectPaths())
-        engine::Resources::Register<engine::AudioClip>(path, [path] { return Make(path); });
-    for (const std::string& path : MusicPaths()) {
-        MusicRenderer::Add(path, [path] { return Make(path); });
-        engine::Resources::Register<engine::AudioClip>(path, [path] { return MusicRenderer::Get(path); });
+void GameAudio::Register(bool renderAhead) {
+    // The effects first: they take milliseconds, and the sound manager wants them all at once.
+    std::vector<std::string> all = EffectPaths();
+    all.insert(all.end(), MusicPaths().begin(), MusicPaths().end());
+    for (const std::string& path : all) {
+        AheadRenderer::Add(path, [path] { return Make(path); });
+        engine::Resources::Register<engine::AudioClip>(path, [path] { return AheadRenderer::Get(path); });
     }
-    if (renderMusicAhead) MusicRenderer::StartAhead();
+    if (renderAhead) AheadRenderer::StartAhead();
 }
 
 int GameAudio::Export(const std::filesystem::path& dir, std::ostream& log) {

@@ -1,8 +1,8 @@
 #pragma once
 // GameAudio: every clip of the game, registered as resources under the paths the game loads
 // ("Sound/coin", "Audio_Ui/click", "BGM/title", "BGM/BG01" ... see game/sound/SoundPaths.h).
-// Effects are made on first load (a few milliseconds each); the tunes take longer and are made
-// by MusicRenderer's worker ahead of need when asked to.
+// Each clip is made once, on first load or, when asked to, ahead of need by AheadRenderer's
+// workers (effects first: milliseconds each; then the tunes: a fraction of a second each).
 //
 //   GameAudio::Register(true);                  // at start-up
 //   GameAudio::Export("sounds", std::cout);     // every clip as a 16-bit WAV file
@@ -31,8 +31,8 @@ public:
     // Makes the clip of one path; std::invalid_argument for a path that is not ours.
     static std::shared_ptr<engine::AudioClip> Make(std::string_view path);
 
-    // Registers every clip; with `renderMusicAhead` the worker starts on the tunes at once.
-    static void Register(bool renderMusicAhead);
+    // Registers every clip; with `renderAhead` the workers start making them at once.
+    static void Register(bool renderAhead);
 
     // Writes every clip to `dir` (created if need be) as "<path with / as _>.wav", telling
     // `log` each file. Returns the number written; throws engine::AudioError when one cannot

@@ -126,7 +126,11 @@ void Song::Pattern(Drums::Kind kind, int firstBar, int bars_, std::string_view s
 
 double Song::SecondsAt(float beat) const { return beat * 60.0 / mBpm; }
 
-AudioBuffer Song::Render(int rate) const {
+AudioBuffer Song::Render(int rate, const std::atomic<bool>* stop) const {
+    auto check = [&] {
+        if (stop && stop->load(std::memory_order_relaxed))
+            throw std::runtime_error("song \"" + mName + "\": making it was stopped");
+    };
     // A whole number of frames per bar, so that any number of bars lines up exactly.
     const double barFrames = std::round(mBeatsPerBar * 60.0 / mBpm * rate);
     const auto frames = static_cast<std::size_t>(barFrames) * static_cast<std::size_t>(mBars);
@@ -138,6 +142,7 @@ AudioBuffer Song::Render(int rate) const {
         return static_cast<std::ptrdiff_t>(std::llround(beat * beatFrames + humanTime * jitter * rate));
     };
     for (const NoteEvent& n : mNotes) {
+        check();
         const Track& tr = mTracks[static_cast<std::size_t>(n.track)];
         const float vel = std::clamp(n.velocity * (1.0f + humanVelocity * n.velocityJitter), 0.0f, 1.0f);
         // Held a little short of the written length, so repeated notes breathe.
@@ -150,6 +155,7 @@ AudioBuffer Song::Render(int rate) const {
         if (tr.echo > 0.0f) echoSend.AddMono(at, sound, tr.gain * tr.echo, tr.pan);
     }
     for (const HitEvent& h : mHits) {
+        check();
         const float vel = std::clamp(h.velocity * (1.0f + humanVelocity * h.velocityJitter), 0.0f, 1.0f);
         const std::vector<float> sound = Drums::Render(h.kind, rate, vel, h.seed, h.tune);
         const std::ptrdiff_t at = place(h.beat, h.timeJitter);
@@ -158,6 +164,7 @@ AudioBuffer Song::Render(int rate) const {
     }
     EchoDelay e = echo;
     e.seconds = static_cast<float>(SecondsAt(echoBeats));
+    check();
     AudioBuffer echoed = e.Apply(echoSend);
     // Echoes get a little room too.
     reverbSend.Mix(echoed, 0.5f);

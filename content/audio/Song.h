@@ -10,6 +10,7 @@
 //   s.Pattern(Drums::Kind::Shaker, 0, 8, "x.o.x.o.x.o.x.oo", 0.3f);
 //   AudioBuffer loop = s.Render(48000);
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,7 +70,8 @@ public:
     float loudness = 0.1f;
     static constexpr float kMaxPeak = 0.85f;
 
-    AudioBuffer Render(int rate) const;
+    // With `stop` given, gives up (std::runtime_error) soon after it is set: the game is closing.
+    AudioBuffer Render(int rate, const std::atomic<bool>* stop = nullptr) const;
 
     // The same tune played `times` times in a row, as one loop (each copy breathing exactly as
     // the first): its middle shows what the loop's seam must sound like.

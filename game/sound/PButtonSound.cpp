@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/sound/PSoundManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/PUi.h"
 
 namespace loglark {
 
@@ -22,8 +23,14 @@ void PButtonSound::OnDestroy() {
 }
 
 void PButtonSound::OnClick() {
+    // Through the scene's window manager when there is one; it plays on the same services.
     if (clipClick) {
-        PSoundManager::Ready()->PlayUiSound(clipClick);
+        if (PUi::ins && PSoundManager::ins)
+            PUi::ins->PlayAudioClick(clipClick);
+        else
+            PSoundManager::Ready()->PlayUiSound(clipClick);
+    } else if (PUi::ins) {
+        PUi::ins->PlayAudioClick();
     } else if (SoundManager::Instance) {
         SoundManager::Instance->PlayClick();
     }

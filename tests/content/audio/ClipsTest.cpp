@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/audio/GameAudio.h"
-#include "content/audio/MusicRenderer.h"
+#include "content/audio/AheadRenderer.h"
 #include "content/audio/Tunes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
@@ -197,19 +197,19 @@ TEST(GameClips, MakingSoundsLeavesTheGamesRandomSequenceAlone) {
 class GameAudioRegistry : public loglark_test::EngineTest {
 protected:
     void TearDown() override {
-        MusicRenderer::Reset();
+        AheadRenderer::Reset();
         EngineTest::TearDown();
     }
 };
 
 TEST_F(GameAudioRegistry, RegisteredClipsAreMadeOnFirstLoadOnly) {
     GameAudio::Register(false);
-    EXPECT_TRUE(MusicRenderer::Made().empty());
+    EXPECT_TRUE(AheadRenderer::Made().empty());
     const auto coin = engine::Resources::Load<AudioClip>("Sound/coin");
     EXPECT_EQ(engine::Resources::Load<AudioClip>("Sound/coin"), coin);
     const auto tune = engine::Resources::Load<AudioClip>("BGM/BG04");
     EXPECT_EQ(tune->name(), "BGM/BG04");
-    EXPECT_EQ(MusicRenderer::Made(), std::vector<std::string>{"BGM/BG04"});
+    EXPECT_EQ(AheadRenderer::Made(), (std::vector<std::string>{"Sound/coin", "BGM/BG04"}));
     EXPECT_EQ(engine::Resources::Load<AudioClip>("BGM/BG04"), tune);
 }
 

@@ -221,6 +221,7 @@ protected:
     void SetUp() override {
         SoundTest::SetUp();
         AudioClip::Register(std::string(SoundPaths::button), Clip("standard click", 0.2));
+        loglark_test::LogCapture quiet;  // the other sounds are missing here, and say so
         sm = SoundManager::Place();
         P::Ready();
         Application::Step();

@@ -285,6 +285,18 @@ TEST_F(SoundManagerTest, OneInstanceKeptAcrossLoads) {
     GameMessage::Event_ChangedConcept(5);  // no one left to answer
 }
 
+TEST_F(SoundTest, PlacedWithoutItsClipsTheManagerNamesWhatIsMissingAndStaysQuiet) {
+    loglark_test::LogCapture log;
+    SoundManager* sm = SoundManager::Place();
+    Application::Step();
+    EXPECT_TRUE(log.Contains("Sound/coin"));
+    EXPECT_TRUE(log.Contains("BGM/title"));
+    sm->PlaySound(sm->coin);
+    sm->PlayTitleMusic();
+    EXPECT_EQ(sm->coin.simultaneousPlayCount, 0);
+    EXPECT_TRUE(device().voices().empty());
+}
+
 TEST_F(SoundManagerTest, TheShopPlayerStartsItsTuneWhenItsSceneStarts) {
     SoundManager* sm = Make();
     auto* player = GameObject::Create("BGM_Player")->AddComponent<BGM_Player>();
