@@ -38,7 +38,8 @@ SoundManager* SoundManager::Place() {
     sm->gameOver.clip = ClipAt(SoundPaths::gameOver);
     sm->tick.clip = ClipAt(SoundPaths::tick);
     sm->rewarded.clip = ClipAt(SoundPaths::rewarded);
-    sm->title.clip = ClipAt(SoundPaths::title);
+    // The title tune is taken when first played: it is still being made in the background now.
+    sm->mTitleFromContent = true;
     sm->dash_run.clip = ClipAt(SoundPaths::dash_run);
     sm->objectOut.clip = ClipAt(SoundPaths::objectOut);
     BGMPrefab::RegisterAll();
@@ -124,7 +125,13 @@ void SoundManager::PlayMusic(Sound& sound, bool loop) {
     FadeInBGM();
 }
 
-void SoundManager::PlayTitleMusic() { PlayMusic(title, true); }
+void SoundManager::PlayTitleMusic() {
+    if (!title.clip && mTitleFromContent) {
+        mTitleFromContent = false;
+        title.clip = ClipAt(SoundPaths::title);
+    }
+    PlayMusic(title, true);
+}
 
 void SoundManager::PlayBGM() {
     const int concept_ = conceptSource ? conceptSource() : mAnnouncedConcept;

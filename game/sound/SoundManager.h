@@ -47,8 +47,8 @@ public:
     static inline Multicast<bool> MusicStatusChanged;
 
     // The object "SoundManager" with its music and effect channels and every clip of the
-    // game's content, kept across loads. When an instance exists already, that one is returned
-    // and nothing is made.
+    // game's content (the title tune taken at its first PlayTitleMusic), kept across loads.
+    // When an instance exists already, that one is returned and nothing is made.
     static SoundManager* Place();
 
     int maxSimultaneousSounds = 7;
@@ -118,6 +118,7 @@ private:
     int mLastBgmId = -1;
     int mAnnouncedConcept = 1;
     bool mDuplicate = false;
+    bool mTitleFromContent = false;
 };
 
 }  // namespace loglark

@@ -290,9 +290,10 @@ TEST_F(SoundTest, PlacedWithoutItsClipsTheManagerNamesWhatIsMissingAndStaysQuiet
     SoundManager* sm = SoundManager::Place();
     Application::Step();
     EXPECT_TRUE(log.Contains("Sound/coin"));
-    EXPECT_TRUE(log.Contains("BGM/title"));
+    EXPECT_FALSE(log.Contains("BGM/title"));  // taken when first played
     sm->PlaySound(sm->coin);
     sm->PlayTitleMusic();
+    EXPECT_TRUE(log.Contains("BGM/title"));
     EXPECT_EQ(sm->coin.simultaneousPlayCount, 0);
     EXPECT_TRUE(device().voices().empty());
 }
