@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
@@ -29,6 +29,7 @@ void Text::SetText(std::string text) {
     if (text == mText) return;
     mText = std::move(text);
     mRunsDirty = true;
+    ++mTextVersion;
 }
 
 void Text::SetFontSize(int size) {
@@ -36,26 +37,70 @@ void Text::SetFontSize(int size) {
     if (size == mFontSize) return;
     mFontSize = size;
     mRunsDirty = true;
+    ++mTextVersion;
 }
 
 void Text::SetFontStyle(FontStyle style) {
     if (style == mFontStyle) return;
     mFontStyle = style;
     mRunsDirty = true;
+    ++mTextVersion;
 }
 
 void Text::SetRichText(bool on) {
     if (on == mRichText) return;
     mRichText = on;
     mRunsDirty = true;
+    ++mTextVersion;
+}
+
+void Text::SetResizeTextForBestFit(bool on) { mBestFit = on; }
+
+void Text::SetResizeTextSizes(int minSize, int maxSize) {
+    mMinSize = Mathf::Clamp(minSize, 1, RichText::kMaxSize);
+    mMaxSize = Mathf::Clamp(maxSize, mMinSize, RichText::kMaxSize);
+}
+
+void Text::ParseRuns(int size, std::vector<TextRun>& out) const {
+    if (mRichText) RichText::Parse(mText, size, out);
+    else RichText::Plain(mText, size, out);
+    if (mFontStyle != FontStyle::Normal)
+        for (auto& r : out) r.style = Combine(r.style, mFontStyle);
+}
+
+void Text::EnsureFit() const {
+    const Rect rect = CurrentRect();
+    const FitKey key{rect, mSettings, TextMeasurer::generation(), mTextVersion, mMinSize, mMaxSize};
+    if (mHasFit && key == mFitKey) return;
+    // The same layout as the one drawn, only with nothing cut, so that what fits here is what shows.
+    TextSettings s = mSettings;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    const TextMeasurer& measurer = TextMeasurer::current();
+    int size = mMaxSize;
+    for (; size > mMinSize; --size) {
+        ParseRuns(size, mTrialRuns);
+        mTrialLayout.Generate(mTrialRuns, s, rect, measurer);
+        // The same tolerance as truncation's, which keeps a line that fits to the hundredth.
+        const bool fits = mTrialLayout.height() <= rect.height + 0.01f &&
+                          mTrialLayout.width() <= std::max(rect.width, 0.0f) + 0.01f && mTrialLayout.splitWords() == 0;
+        if (fits) break;
+    }
+    mFitSize = size;
+    mFitKey = key;
+    mHasFit = true;
+}
+
+int Text::fittedFontSize() const {
+    if (!mBestFit) return mFontSize;
+    EnsureFit();
+    return mFitSize;
 }
 
 void Text::EnsureRuns() const {
-    if (!mRunsDirty) return;
-    if (mRichText) RichText::Parse(mText, mFontSize, mRuns);
-    else RichText::Plain(mText, mFontSize, mRuns);
-    if (mFontStyle != FontStyle::Normal)
-        for (auto& r : mRuns) r.style = Combine(r.style, mFontStyle);
+    const int size = fittedFontSize();
+    if (!mRunsDirty && size == mRunsSize) return;
+    ParseRuns(size, mRuns);
+    mRunsSize = size;
     mRunsDirty = false;
     ++mRunsVersion;
 }
@@ -101,8 +146,9 @@ float Text::preferredHeight() const {
     TextSettings s = mSettings;
     s.verticalOverflow = VerticalWrapMode::Overflow;
     s.alignment = TextAnchor::UpperLeft;
+    // Wrapped at the width the drawn layout wraps at.
     const float width =
-        s.horizontalOverflow == HorizontalWrapMode::Wrap ? std::fabs(CurrentRect().width) : kUnbounded;
+        s.horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(CurrentRect().width, 0.0f) : kUnbounded;
     const Key key{Rect{0, 0, width, kUnbounded}, s, TextMeasurer::generation(), mRunsVersion};
     if (!mHasHeight || !(key == mHeightKey)) {
         mHeightLayout.Generate(mRuns, s, key.rect, TextMeasurer::current());

@@ -4,6 +4,11 @@
 // the rect unless horizontalOverflow is Overflow, and lines that do not fit below are cut
 // unless verticalOverflow is Overflow. Widths come from TextMeasurer::current().
 //
+// With best fit on, the layout takes the largest size from resizeTextMaxSize down to
+// resizeTextMinSize at which the text fits its rect: every line inside it, no word split for
+// want of room, and (without wrapping) the widest line within its width. The fit is part of the
+// layout, so it follows the rect, the text and the measurer the moment any of them changes.
+//
 // A colour tag sets the colour of its part; the text's own alpha still applies to it, so a
 // fade of the text fades every part.
 
@@ -37,8 +42,17 @@ public:
     VerticalWrapMode verticalOverflow() const { return mSettings.verticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode m) { mSettings.verticalOverflow = m; }
 
+    bool resizeTextForBestFit() const { return mBestFit; }
+    void SetResizeTextForBestFit(bool on);
+    int resizeTextMinSize() const { return mMinSize; }
+    int resizeTextMaxSize() const { return mMaxSize; }
+    // Both kept within 1..RichText::kMaxSize, the maximum at least the minimum.
+    void SetResizeTextSizes(int minSize, int maxSize);
+    // The size the text is laid out and drawn at: the fitted one with best fit on, else fontSize.
+    int fittedFontSize() const;
+
     // Width of the widest line without wrapping; height of all lines wrapped at the rect's
-    // width (when wrapping is on), none cut.
+    // width (when wrapping is on), none cut; both at the fitted size.
     float preferredWidth() const override;
     float preferredHeight() const override;
 
@@ -52,6 +66,8 @@ public:
 
 private:
     void EnsureRuns() const;
+    void EnsureFit() const;
+    void ParseRuns(int size, std::vector<TextRun>& out) const;
     Rect CurrentRect() const;
 
     std::string mText;
@@ -59,9 +75,13 @@ private:
     FontStyle mFontStyle = FontStyle::Normal;
     bool mRichText = true;
     TextSettings mSettings;
+    bool mBestFit = false;
+    int mMinSize = 10;
+    int mMaxSize = 40;
 
     mutable std::vector<TextRun> mRuns;
     mutable bool mRunsDirty = true;
+    mutable int mRunsSize = 0;  // the base size mRuns were parsed at
     // Each layout remembers what it was made from and is made again when any of it changes.
     struct Key {
         Rect rect;
@@ -74,6 +94,21 @@ private:
     mutable TextGenerator mLayout, mWidthLayout, mHeightLayout;
     mutable Key mLayoutKey, mWidthKey, mHeightKey;
     mutable bool mHasLayout = false, mHasWidth = false, mHasHeight = false;
+    // The fit, and what it was worked out from (the text's own settings count through mTextVersion).
+    struct FitKey {
+        Rect rect;
+        TextSettings settings;
+        std::uint32_t measurer = 0;
+        std::uint64_t text = 0;
+        int minSize = 0, maxSize = 0;
+        bool operator==(const FitKey&) const = default;
+    };
+    mutable std::uint64_t mTextVersion = 1;
+    mutable FitKey mFitKey;
+    mutable bool mHasFit = false;
+    mutable int mFitSize = 0;
+    mutable std::vector<TextRun> mTrialRuns;
+    mutable TextGenerator mTrialLayout;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/TextGenerator.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/ui/Utf8.h"
 
@@ -16,7 +17,44 @@ bool IsCjk(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFD);
 }
 
+bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+
+bool IsOneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+
 }  // namespace
+
+bool TextGenerator::IsNoLineStart(char32_t c) {
+    // Closing brackets and quotes, stops and commas, marks that end a sentence.
+    static constexpr std::u32string_view kClosing =
+        U")]},.:;?!%\u00B0\u2019\u201D\u2025\u2026\u203C\u2047\u2048\u2049\u2103"
+        U"\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301E\u301F"
+        U"\uFF01\uFF05\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\uFF60\uFF61\uFF63\uFF64";
+    // Small kana, the prolonged sound mark, iteration marks, dashes and middle dots that
+    // belong to the character before them.
+    static constexpr std::u32string_view kKana =
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+        U"\u30FC\u30FB\u30FD\u30FE\u309B\u309C\u309D\u309E\u3005\u303B\u301C\u30A0\u2010\u2013"
+        U"\uFF5E\uFF65\uFF70";
+    if (IsOneOf(c, kClosing) || IsOneOf(c, kKana)) return true;
+    if ((c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF67 && c <= 0xFF6F)) return true;  // more small kana
+    // Thai vowels that follow their consonant, and the repetition mark.
+    return c == 0x0E30 || c == 0x0E31 || (c >= 0x0E32 && c <= 0x0E3A) || c == 0x0E45 || (c >= 0x0E46 && c <= 0x0E4E);
+}
+
+bool TextGenerator::IsNoLineEnd(char32_t c) {
+    // Opening brackets and quotes, and signs written before a number.
+    static constexpr std::u32string_view kOpening =
+        U"([{$\u00A3\u00A5\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301A\u301D"
+        U"\uFF04\uFF08\uFF3B\uFF5B\uFF5F\uFF62\uFFE5";
+    if (IsOneOf(c, kOpening)) return true;
+    // Thai vowels written before their consonant.
+    return c >= 0x0E40 && c <= 0x0E44;
+}
+
+bool TextGenerator::CanBreakBetween(char32_t before, char32_t after) {
+    return !IsNoLineEnd(before) && !IsNoLineStart(after);
+}
 
 void TextGenerator::FinishLine(std::size_t begin, std::size_t end, std::size_t sizeRun) {
     while (end > begin && IsBlank(mGlyphs[end - 1].cp)) --end;
@@ -30,6 +68,7 @@ void TextGenerator::FinishLine(std::size_t begin, std::size_t end, std::size_t s
 
 void TextGenerator::BreakLines(bool wrap, float maxWidth) {
     mLines.clear();
+    mSplitWords = 0;
     if (mGlyphs.empty()) return;
     std::size_t lineStart = 0;
     float width = 0;
@@ -47,17 +86,37 @@ void TextGenerator::BreakLines(bool wrap, float maxWidth) {
         }
         const bool blank = IsBlank(gl.cp);
         const bool cjk = IsCjk(gl.cp);
-        if (!blank && (cjk || prevCjk) && g > lineStart) lastBreak = g;
+        if (!blank && (cjk || prevCjk) && g > lineStart && CanBreakBetween(mGlyphs[g - 1].cp, gl.cp)) lastBreak = g;
         // Marks of no width never start a line: they stay with the letter they sit on.
         if (wrap && !blank && gl.advance > 0.0f && g > lineStart && width + gl.advance > maxWidth) {
-            // Break at the last opportunity, or else split the word here.
-            const std::size_t at = lastBreak > lineStart ? lastBreak : g;
+            // Break at the last opportunity, or else split the word, as late as the rules allow.
+            std::size_t at = lastBreak > lineStart ? lastBreak : 0;
+            if (at == 0) {
+                at = g;
+                for (std::size_t k = g; k > lineStart; --k) {
+                    if (mGlyphs[k].advance > 0.0f && CanBreakBetween(mGlyphs[k - 1].cp, mGlyphs[k].cp)) {
+                        at = k;
+                        break;
+                    }
+                }
+                const char32_t a = mGlyphs[at - 1].cp, b = mGlyphs[at].cp;
+                if (!IsCjk(a) && !IsCjk(b) && !IsThai(a) && !IsThai(b)) ++mSplitWords;
+            }
             FinishLine(lineStart, at, mGlyphs[lineStart].run);
             lineStart = at;
             while (lineStart < g && IsBlank(mGlyphs[lineStart].cp)) ++lineStart;
             width = 0;
             for (std::size_t k = lineStart; k < g; ++k) width += mGlyphs[k].advance;
             lastBreak = 0;
+            // The glyphs moved down may hold a break of their own.
+            for (std::size_t k = lineStart + 1; k < g; ++k) {
+                if (IsBlank(mGlyphs[k - 1].cp) && !IsBlank(mGlyphs[k].cp)) lastBreak = k;
+                else if (!IsBlank(mGlyphs[k].cp) && (IsCjk(mGlyphs[k].cp) || IsCjk(mGlyphs[k - 1].cp)) &&
+                         CanBreakBetween(mGlyphs[k - 1].cp, mGlyphs[k].cp))
+                    lastBreak = k;
+            }
+            if (!blank && (cjk || prevCjk) && g > lineStart && CanBreakBetween(mGlyphs[g - 1].cp, gl.cp))
+                lastBreak = g;
         }
         width += gl.advance;
         if (blank) lastBreak = g + 1;
@@ -73,6 +132,7 @@ void TextGenerator::Generate(const std::vector<TextRun>& runs, const TextSetting
     mGlyphs.clear();
     mSpans.clear();
     mVisibleLines = 0;
+    mSplitWords = 0;
     mWidth = 0;
     mHeight = 0;
     for (std::size_t r = 0; r < runs.size(); ++r) {

@@ -2,9 +2,12 @@
 // TextGenerator: lays runs of text out in a rectangle: line feeds, word wrapping, line
 // spacing, alignment to one of nine anchors, and truncation of lines that do not fit.
 //
-// Lines break at blanks, and before and after CJK characters; a word wider than the line is
-// broken between characters (never in front of a combining mark). Blanks at the end of a
-// line hang outside it. Coordinates are those of the rectangle (y up).
+// Lines break at blanks, and before and after CJK characters, as a reader of those scripts
+// expects: no line starts with closing punctuation, a small kana, the prolonged sound mark or an
+// iteration mark, and none ends with an opening bracket (the character moves down with its
+// neighbour). A word wider than the line is broken between characters (never in front of a
+// combining mark, nor inside a Thai vowel cluster when it can be helped). Blanks at the end of
+// a line hang outside it. Coordinates are those of the rectangle (y up).
 
 #include <cstddef>
 #include <string>
@@ -60,6 +63,15 @@ public:
     // Widest line and the height of all lines, before truncation.
     float width() const { return mWidth; }
     float height() const { return mHeight; }
+    // Line breaks that had to split a word of a script that breaks at blanks (none for CJK
+    // text, nor for Thai, which has no blanks between words).
+    int splitWords() const { return mSplitWords; }
+
+    // The line-breaking rules of CJK text: characters no line may start with, or end with.
+    static bool IsNoLineStart(char32_t c);
+    static bool IsNoLineEnd(char32_t c);
+    // May a line break between `before` and `after` (neither a blank)?
+    static bool CanBreakBetween(char32_t before, char32_t after);
 
 private:
     struct Glyph {
@@ -80,6 +92,7 @@ private:
     std::vector<Line> mLines;
     std::vector<TextSpan> mSpans;
     int mVisibleLines = 0;
+    int mSplitWords = 0;
     float mWidth = 0;
     float mHeight = 0;
 };

@@ -90,6 +90,8 @@ Text* UiLook::Label(const std::string& name, Transform* parent, Vector2 size, Ve
     auto* fit = rt->gameObject()->AddComponent<UiTextFit>();
     fit->maxSize = fontSize;
     fit->minSize = std::max(16, fontSize * 11 / 20);
+    // At once, so that the label fits even while it waits under an inactive window.
+    fit->Fit();
     return text;
 }
 

@@ -116,6 +116,91 @@ TEST_F(TextTest, WrapsAtBlanksAndCjkAndSplitsLongWords) {
     EXPECT_NEAR(t->preferredWidth(), 33 + 6 + 33 + 6 + 33, 1e-3f);
 }
 
+// Every character ten units wide; lines 10 tall.
+class FixedMeasurer final : public TextMeasurer {
+public:
+    float Advance(char32_t, int, FontStyle) const override { return 10; }
+    float Ascent(int) const override { return 8; }
+    float Descent(int) const override { return 2; }
+};
+
+TEST_F(TextTest, CjkLinesNeitherStartWithClosersNorEndWithOpeners) {
+    // At 20 every CJK character is 20 wide, so a width of N * 20 holds N of them.
+    struct Case {
+        const char* what;
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"small kana stays with the kana before it", "コインをゲット！", 100, {"コインを", "ゲット！"}},
+        {"a full stop moves down with its character", "あいうえお。かき", 100, {"あいうえ", "お。かき"}},
+        {"the prolonged sound mark too", "あいうえコーヒー", 100, {"あいうえ", "コーヒー"}},
+        {"marks that end a sentence, two at once", "あいうえお！？", 100, {"あいうえ", "お！？"}},
+        {"a Chinese comma", "你好世界，再见", 80, {"你好世", "界，再见"}},
+        {"a closing bracket", "あいう」です", 60, {"あい", "う」で", "す"}},
+        {"an opening bracket goes down with what it opens", "あいう「え」", 80, {"あいう", "「え」"}},
+        {"ASCII marks after CJK", "ありがとう!", 100, {"ありがと", "う!"}},
+        {"iteration mark", "あいう人々", 80, {"あいう", "人々"}},
+        {"a line that fits is left alone", "ゲット！", 80, {"ゲット！"}},
+        {"Thai: a split word keeps a leading vowel with its consonant", "กกกเก", 44, {"กกก", "เก"}},
+        {"Thai: and a following vowel", "กกกกา", 44, {"กกก", "กา"}},
+        {"Latin words still break at blanks", "aaa bbb", 40, {"aaa", "bbb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text* t = MakeText(c.text, 20, {c.width, 1000});
+        EXPECT_EQ(Lines(t), c.lines);
+        DestroyImmediate(t->gameObject());
+    }
+    // The classes themselves, for the characters a reader notices first.
+    for (char32_t c : std::u32string(U"、。，．！？：；」』）】〉》ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝ・…!?)]"))
+        EXPECT_TRUE(TextGenerator::IsNoLineStart(c)) << static_cast<std::uint32_t>(c);
+    for (char32_t c : std::u32string(U"「『（【〈《“‘([")) {
+        EXPECT_TRUE(TextGenerator::IsNoLineEnd(c)) << static_cast<std::uint32_t>(c);
+        EXPECT_FALSE(TextGenerator::IsNoLineStart(c)) << static_cast<std::uint32_t>(c);
+    }
+    for (char32_t c : std::u32string(U"あかゲ人你안a1"))
+        EXPECT_TRUE(!TextGenerator::IsNoLineStart(c) && !TextGenerator::IsNoLineEnd(c)) << static_cast<std::uint32_t>(c);
+}
+
+TEST_F(TextTest, BestFitTakesTheLargestSizeThatShowsEveryLine) {
+    // Nine CJK characters in 100 x 50: at 20 they need two lines of five (46 tall) and fit.
+    Text* t = MakeText("あいうえおかきくけ", 30, {100, 50});
+    EXPECT_EQ(t->fittedFontSize(), 30) << "best fit is off by default";
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextSizes(10, 30);
+    EXPECT_EQ(t->fittedFontSize(), 20);
+    EXPECT_EQ(t->fontSize(), 30) << "the size set stays the ceiling";
+    EXPECT_EQ(t->layout().visibleLineCount(), t->layout().lineCount());
+    EXPECT_EQ(t->layout().spans().at(0).size, 20);
+    EXPECT_NEAR(t->preferredHeight(), 46, 1e-3f);
+
+    // The rect, the text and the measurer each fit it again at once.
+    t->rectTransform()->SetSizeDelta({200, 50});
+    EXPECT_EQ(t->fittedFontSize(), 22);  // all nine on one line 198 wide
+    t->rectTransform()->SetSizeDelta({100, 50});
+    t->SetText("あい");
+    EXPECT_EQ(t->fittedFontSize(), 30);
+    t->SetText("あいうえおかきくけ");
+    FixedMeasurer fixed;  // 10 wide, 10 tall: nine in one line of 100
+    TextMeasurer::SetCurrent(&fixed);
+    EXPECT_EQ(t->fittedFontSize(), 30);
+    EXPECT_EQ(t->layout().lineCount(), 1);
+    TextMeasurer::SetCurrent(nullptr);
+    EXPECT_EQ(t->fittedFontSize(), 20);
+
+    // A word is not split to fit: it shrinks first. Without wrapping the width decides.
+    t->SetText("abcdefghij");  // at 18: 99 wide; at 19 it would split in two lines that fit
+    EXPECT_EQ(t->fittedFontSize(), 18);
+    EXPECT_EQ(t->layout().lineCount(), 1);
+    t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    EXPECT_EQ(t->fittedFontSize(), 18);
+    // The floor holds when nothing fits.
+    t->SetText(std::string(100, 'W'));
+    EXPECT_EQ(t->fittedFontSize(), 10);
+}
+
 TEST_F(TextTest, AlignsToNineAnchors) {
     // "ab" at 20: 22 wide, one line 23 tall, baseline 18 below its top. Rect -100..100, -50..50.
     struct Case {
@@ -160,14 +245,6 @@ TEST_F(TextTest, TruncationDropsLinesThatDoNotFitButNeverTheFirst) {
     EXPECT_EQ(t->layout().visibleLineCount(), 1);
     EXPECT_EQ(Lines(t), std::vector<std::string>{"one"});
 }
-
-// Every character ten units wide; lines 10 tall.
-class FixedMeasurer final : public TextMeasurer {
-public:
-    float Advance(char32_t, int, FontStyle) const override { return 10; }
-    float Ascent(int) const override { return 8; }
-    float Descent(int) const override { return 2; }
-};
 
 TEST_F(TextTest, AnInstalledMeasurerTakesOverAndLayoutsFollow) {
     Text* t = MakeText("abc 你", 20);

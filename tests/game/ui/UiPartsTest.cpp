@@ -4,6 +4,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/TextMeasurer.h"
 #include "game/ui/PUiCam.h"
 #include "game/ui/UiMsg.h"
 #include "game/ui/UiSimpleAsk_AdsForContinue.h"
@@ -101,25 +102,74 @@ TEST_F(UiParts, LabelsShrinkUntilTheyFit) {
     line->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     line->SetText("OK");
     Frame();
-    EXPECT_EQ(line->fontSize(), 40) << "a short text keeps its size";
+    EXPECT_EQ(line->fittedFontSize(), 40) << "a short text keeps its size";
     line->SetText("Tidak, terima kasih");
     Frame();
-    EXPECT_LT(line->fontSize(), 40);
+    EXPECT_LT(line->fittedFontSize(), 40);
     EXPECT_LE(line->preferredWidth(), 320.0f);
     line->SetText("OK");
     Frame();
-    EXPECT_EQ(line->fontSize(), 40) << "and grows back";
+    EXPECT_EQ(line->fittedFontSize(), 40) << "and grows back";
 
     Text* block = UiLook::Label("Block", root, {300, 90}, {0, 0}, 40, UiLook::kTextDark);
     block->SetText("A message long enough to need many more lines than three at this size of type");
     Frame();
-    EXPECT_LT(block->fontSize(), 40);
+    EXPECT_LT(block->fittedFontSize(), 40);
     EXPECT_LE(block->preferredHeight(), 90.0f);
+    EXPECT_EQ(block->layout().visibleLineCount(), block->layout().lineCount());
+
+    // A word that does not fit the width shrinks too, rather than breaking in two.
+    Text* word = UiLook::Label("Word", root, {200, 200}, {0, 0}, 40, UiLook::kTextDark);
+    word->SetText("Pemberitahuan");
+    Frame();
+    EXPECT_EQ(word->layout().lineCount(), 1);
+    EXPECT_LE(word->preferredWidth(), 200.0f);
 
     Text* hopeless = UiLook::Label("Hopeless", root, {10, 10}, {0, 0}, 40, UiLook::kTextDark);
     hopeless->SetText(std::string(200, 'W'));
     Frame();
-    EXPECT_EQ(hopeless->fontSize(), hopeless->GetComponent<UiTextFit>()->minSize) << "never below the floor";
+    EXPECT_EQ(hopeless->fittedFontSize(), hopeless->GetComponent<UiTextFit>()->minSize) << "never below the floor";
+}
+
+// Kana a little wider than the estimate's, lines 1.2 em as the installed fonts give them.
+class WideKanaMeasurer final : public TextMeasurer {
+public:
+    float Advance(char32_t c, int size, FontStyle) const override {
+        return (c >= 0x3000 ? 1.05f : 0.55f) * static_cast<float>(size);
+    }
+    float Ascent(int size) const override { return 0.94f * static_cast<float>(size); }
+    float Descent(int size) const override { return 0.26f * static_cast<float>(size); }
+};
+
+TEST_F(UiParts, AFittedLabelKeepsItsLastLineWhateverMeasuresIt) {
+    // The text of the free present's bar, in its 400 x 104 place.
+    const std::string present = "無料プレゼントが届いています！さっそく開けてみよう！";
+    Text* desc = UiLook::Label("Desc", root, {400, 104}, {0, 0}, UiLook::kFontSmall, UiLook::kTextDark,
+                               TextAnchor::MiddleLeft);
+    desc->SetText(present);
+    Frame();
+    const int estimated = desc->fittedFontSize();
+    EXPECT_LT(estimated, UiLook::kFontSmall);
+    EXPECT_EQ(desc->layout().visibleLineCount(), desc->layout().lineCount());
+
+    // The fonts come after the label was fitted (the backend, or a font loaded late): the
+    // label is fitted again before it is drawn, with no frame in between, and loses nothing.
+    WideKanaMeasurer wide;
+    struct Installed {
+        explicit Installed(const TextMeasurer* m) { TextMeasurer::SetCurrent(m); }
+        ~Installed() { TextMeasurer::SetCurrent(nullptr); }
+    } installed(&wide);
+    EXPECT_LT(desc->fittedFontSize(), estimated);
+    EXPECT_EQ(desc->layout().visibleLineCount(), desc->layout().lineCount());
+    EXPECT_LE(desc->layout().height(), 104.0f + 0.01f);
+    std::string shown;
+    for (const auto& span : desc->layout().spans()) shown += span.text;
+    EXPECT_EQ(shown, present);
+
+    // A text set after this frame's fits (from a late hook, a tween's callback) is drawn
+    // fitted too.
+    desc->SetText(present + present);
+    EXPECT_EQ(desc->layout().visibleLineCount(), desc->layout().lineCount());
 }
 
 TEST_F(UiParts, TemplatesWireEveryFieldAndStartHidden) {
