@@ -53,6 +53,9 @@ bool TextGenerator::IsNoLineEnd(char32_t c) {
 }
 
 bool TextGenerator::CanBreakBetween(char32_t before, char32_t after) {
+    // A number keeps the unit or counter after it ("07分", "3個").
+    const bool digit = (before >= '0' && before <= '9') || (before >= 0xFF10 && before <= 0xFF19);
+    if (digit && IsCjk(after)) return false;
     return !IsNoLineEnd(before) && !IsNoLineStart(after);
 }
 

@@ -5,7 +5,7 @@
 // Lines break at blanks, and before and after CJK characters, as a reader of those scripts
 // expects: no line starts with closing punctuation, a small kana, the prolonged sound mark or an
 // iteration mark, and none ends with an opening bracket (the character moves down with its
-// neighbour). A word wider than the line is broken between characters (never in front of a
+// neighbour); a number stays with the unit after it. A word wider than the line is broken between characters (never in front of a
 // combining mark, nor inside a Thai vowel cluster when it can be helped). Blanks at the end of
 // a line hang outside it. Coordinates are those of the rectangle (y up).
 

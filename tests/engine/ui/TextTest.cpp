@@ -142,6 +142,7 @@ TEST_F(TextTest, CjkLinesNeitherStartWithClosersNorEndWithOpeners) {
         {"an opening bracket goes down with what it opens", "あいう「え」", 80, {"あいう", "「え」"}},
         {"ASCII marks after CJK", "ありがとう!", 100, {"ありがと", "う!"}},
         {"iteration mark", "あいう人々", 80, {"あいう", "人々"}},
+        {"a number keeps its unit", "まで4時間07分", 100, {"まで4時間", "07分"}},
         {"a line that fits is left alone", "ゲット！", 80, {"ゲット！"}},
         {"Thai: a split word keeps a leading vowel with its consonant", "กกกเก", 44, {"กกก", "เก"}},
         {"Thai: and a following vowel", "กกกกา", 44, {"กกก", "กา"}},
