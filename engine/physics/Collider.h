@@ -58,6 +58,9 @@ private:
     mutable Rigidbody* mBody = nullptr;
     mutable unsigned mBodyVersion = 0;
     mutable unsigned mBodyEpoch = 0;
+    // A moving body's centre at the previous contact pass, for the sweep between passes.
+    Vector3 mSweepFrom{0, 0, 0};
+    bool mHasSweepFrom = false;
 };
 
 }  // namespace engine

@@ -20,13 +20,42 @@ struct Proxy {
     const WorldShape* shape;
     const Rigidbody* body;
     std::int64_t id;
-    float lo, hi;  // the box along the sweep axis
+    float lo, hi;  // the box along the sweep axis (a moving body's covers its whole path)
     bool trigger;
+    Vector3 travel{0, 0, 0};  // a moving body's path since the previous pass, swept through
+    int steps = 0;            // intermediate places tested along that path
 };
+
+// A body that moved further than half its size since the previous pass is also tested at
+// places along its path, so that a stalled frame does not carry it past a coin. A longer jump
+// than this is a teleport, not a path.
+constexpr float kMaxSweep = 4.0f;
+constexpr int kMaxSweepSteps = 16;
+
+int SweepSteps(const WorldShape& s, const Vector3& travel) {
+    const float distance = glm::length(travel);
+    if (!(distance > 0.0f) || distance > kMaxSweep) return 0;
+    const Vector3 size = s.max - s.min;
+    const float step = std::max(0.5f * std::min({size.x, size.y, size.z}), 1e-3f);
+    if (distance <= step) return 0;
+    return std::min(kMaxSweepSteps, static_cast<int>(std::ceil(distance / step)) - 1);
+}
+
+// Whether a swept body met the other shape at one of the places along its path.
+bool MeetAlongPath(const Proxy& a, const Proxy& b) {
+    const Proxy& moving = a.steps > 0 ? a : b;
+    const Proxy& other = a.steps > 0 ? b : a;
+    for (int k = 1; k <= moving.steps; ++k) {
+        const float back = static_cast<float>(k) / static_cast<float>(moving.steps + 1);
+        if (moving.shape->Translated(-moving.travel * back).Overlaps(*other.shape)) return true;
+    }
+    return false;
+}
 
 struct Contact {
     std::int64_t idA, idB;  // idA < idB
     Ref<Collider> a, b;
+    bool passedThrough = false;  // met only along a body's path, apart again at its end
     bool operator<(const Contact& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
 };
 
@@ -140,6 +169,7 @@ void RaycastInto(const Vector3& origin, const Vector3& direction, float maxDista
 void Physics::Register(Collider* c) {
     PhysicsState& p = P();
     if (c->mRegistryIndex >= 0) return;
+    c->mHasSweepFrom = false;  // a collider switched back on starts where it is
     c->mRegistryIndex = static_cast<int>(p.colliders.size());
     p.colliders.push_back(c);
 }
@@ -254,6 +284,19 @@ void Physics::ProcessTriggers() {
     for (Proxy& x : p.proxies) {
         x.lo = x.shape->min[axis];
         x.hi = x.shape->max[axis];
+        Collider* c = x.collider;
+        if (x.body && c->mHasSweepFrom) {
+            x.travel = x.shape->center - c->mSweepFrom;
+            x.steps = SweepSteps(*x.shape, x.travel);
+            if (x.steps > 0) {
+                x.lo = std::min(x.lo, x.lo - x.travel[axis]);
+                x.hi = std::max(x.hi, x.hi - x.travel[axis]);
+            }
+        }
+        if (x.body) {
+            c->mSweepFrom = x.shape->center;
+            c->mHasSweepFrom = true;
+        }
     }
     std::sort(p.proxies.begin(), p.proxies.end(), [](const Proxy& a, const Proxy& b) {
         return a.lo != b.lo ? a.lo < b.lo : a.id < b.id;
@@ -266,9 +309,14 @@ void Physics::ProcessTriggers() {
         for (std::size_t j = i + 1; j < count && p.proxies[j].lo <= a.hi; ++j) {
             const Proxy& b = p.proxies[j];
             if (!(a.trigger || b.trigger) || !(a.body || b.body) || a.body == b.body) continue;
-            if (!a.shape->Overlaps(*b.shape)) continue;
-            if (a.id < b.id) p.found.push_back({a.id, b.id, a.collider, b.collider});
-            else p.found.push_back({b.id, a.id, b.collider, a.collider});
+            bool passedThrough = false;
+            if (!a.shape->Overlaps(*b.shape)) {
+                if (a.steps == 0 && b.steps == 0) continue;
+                if (!MeetAlongPath(a, b)) continue;
+                passedThrough = true;
+            }
+            if (a.id < b.id) p.found.push_back({a.id, b.id, a.collider, b.collider, passedThrough});
+            else p.found.push_back({b.id, a.id, b.collider, a.collider, passedThrough});
         }
     }
     std::sort(p.found.begin(), p.found.end());
@@ -276,17 +324,23 @@ void Physics::ProcessTriggers() {
     // What began and what ended, against the contacts of the previous call.
     p.entered.clear();
     p.exited.clear();
-    std::size_t i = 0, j = 0;
+    // A pair that met only along a body's path begins (and ends at the next pass) if it is new;
+    // a lasting contact that the body left on its way ends now.
+    std::size_t i = 0, j = 0, kept = 0;
     while (i < p.contacts.size() || j < p.found.size()) {
         if (j == p.found.size() || (i < p.contacts.size() && p.contacts[i] < p.found[j])) {
             p.exited.push_back(p.contacts[i++]);
         } else if (i == p.contacts.size() || p.found[j] < p.contacts[i]) {
-            p.entered.push_back(p.found[j++]);
+            p.entered.push_back(p.found[j]);
+            p.found[kept++] = p.found[j++];
         } else {
+            if (p.found[j].passedThrough) p.exited.push_back(p.contacts[i]);
+            else p.found[kept++] = p.found[j];
             ++i;
             ++j;
         }
     }
+    p.found.resize(kept);
     p.contacts.swap(p.found);
 
     p.dispatching = true;

@@ -32,6 +32,15 @@ struct WorldShape {
     bool OverlapsSphere(const Vector3& c, float r) const;
     Vector3 ClosestPoint(const Vector3& p) const;
 
+    // The same shape moved by an offset.
+    WorldShape Translated(const Vector3& offset) const {
+        WorldShape s = *this;
+        s.center += offset;
+        s.min += offset;
+        s.max += offset;
+        return s;
+    }
+
     bool AabbOverlaps(const WorldShape& o) const {
         return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
                min.z <= o.max.z && o.min.z <= max.z;

@@ -297,3 +297,59 @@ TEST_F(TriggerTest, SweepFindsExactlyThePairsThatOverlap) {
 }
 
 }  // namespace
+
+namespace {
+
+class SweepTest : public TriggerTest {};
+
+TEST_F(SweepTest, ABodyCarriedPastACoinInOneStalledFrameStillPicksItUp) {
+    GameObject* runner = Runner({-2, 0, 0});
+    Coin("coin", {0, 0, 0})->GetComponent<SphereCollider>()->SetRadius(0.2f);
+    Frame();
+    // One 0.1 s frame at dash speed: 1.5 units, from well before the coin to past it.
+    runner->transform()->SetPosition({-0.8f, 0, 0});
+    Frame();
+    EXPECT_TRUE(gLog.empty());
+    runner->transform()->SetPosition({0.9f, 0, 0});
+    Frame();
+    EXPECT_EQ(gLog, (Log{"runner enter coin", "coin enter runner"}));
+    gLog.clear();
+    Frame();
+    EXPECT_EQ(gLog, (Log{"runner exit coin", "coin exit runner"})) << "apart at the end of the path: it ends";
+    gLog.clear();
+    Frame();
+    EXPECT_TRUE(gLog.empty());
+}
+
+TEST_F(SweepTest, ATeleportIsNotAPath) {
+    GameObject* runner = Runner({-6, 0, 0});
+    Coin("coin", {0, 0, 0});
+    Frame();
+    runner->transform()->SetPosition({6, 0, 0});  // a restart on new trunks, not a run past the coin
+    Frame();
+    EXPECT_TRUE(gLog.empty());
+}
+
+TEST_F(SweepTest, LeavingALastingContactOnTheWayEndsIt) {
+    GameObject* runner = Runner({0, 0, 0});
+    Coin("coin", {0, 0, 0});
+    Frame();
+    gLog.clear();
+    runner->transform()->SetPosition({3, 0, 0});  // the path starts inside the coin
+    Frame();
+    EXPECT_EQ(gLog, (Log{"runner exit coin", "coin exit runner"}));
+}
+
+TEST_F(SweepTest, AColliderSwitchedBackOnDoesNotSweepFromWhereItWas) {
+    GameObject* runner = Runner({-2, 0, 0});
+    Coin("coin", {0, 0, 0});
+    Frame();
+    runner->GetComponent<BoxCollider>()->SetEnabled(false);
+    runner->transform()->SetPosition({2, 0, 0});
+    Frame();
+    runner->GetComponent<BoxCollider>()->SetEnabled(true);
+    Frame();
+    EXPECT_TRUE(gLog.empty());
+}
+
+}  // namespace
