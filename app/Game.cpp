@@ -100,17 +100,21 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         Input::SetSource(std::make_shared<ScriptedInput>(std::move(*script)));
     }
 
-    // The game's sounds; with a window they are made on workers ahead of need.
-    loglark_content::GameAudio::Register(!o.headless);
     loglark::RegisterScenes();
     RegisterRenderTestScene();
+    // Until the game's own scenes exist, a window opens on the render test.
+    const std::string scene = !o.scene.empty() ? o.scene : (o.headless ? loglark::FirstScene() : "rendertest");
+    if (!SceneManager::HasScene(scene)) return Fail("there is no scene \"" + scene + "\"");
+    if (o.headless && !o.screenshot.empty()) return Fail("--screenshot needs frames drawn: leave out --headless");
+
+    // The game's sounds; with a window they are made on workers ahead of need.
+    loglark_content::GameAudio::Register(!o.headless);
 
     // The window when there is one (SDL's offscreen driver draws the same frames without a
     // display); --headless runs on the virtual clock with nothing drawn.
     std::unique_ptr<Backend> backend;
     SdlBackend* window = nullptr;
     if (o.headless) {
-        if (!o.screenshot.empty()) return Fail("--screenshot needs frames drawn: leave out --headless");
         backend = std::make_unique<HeadlessBackend>(o.width, o.height);
     } else {
         SdlBackendOptions so;
@@ -129,10 +133,6 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         }
         if (!window->offscreen()) AddressOpener::SetMode(AddressOpener::Mode::Desktop);
     }
-
-    // Until the game's own scenes exist, a window opens on the render test.
-    const std::string scene = !o.scene.empty() ? o.scene : (window ? "rendertest" : loglark::FirstScene());
-    if (!SceneManager::HasScene(scene)) return Fail("there is no scene \"" + scene + "\"");
 
     Application::Init(*backend);
     SceneManager::LoadScene(scene);
