@@ -8,6 +8,10 @@
 namespace engine {
 
 void Routine::Awaiter::await_resume() const {
+    if (parent) {
+        parent.promise().child = {};
+        parent.promise().wait.kind = RoutineWait::Kind::None;
+    }
     if (child && child.promise().error) std::rethrow_exception(child.promise().error);
 }
 

@@ -76,19 +76,23 @@ public:
     Handle release() { return std::exchange(mHandle, {}); }
 
     // Awaiting a routine runs it at once and goes on when it ends.
+    // The child's frame belongs to the awaited Routine object, which ends with the co_await
+    // expression; the parent forgets it on resuming, so that nothing reads the freed frame.
     struct Awaiter {
         Handle child;
+        Handle parent;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
-            child.promise().continuation = parent;
-            parent.promise().child = child;
-            parent.promise().wait.kind = RoutineWait::Kind::Child;
+        std::coroutine_handle<> await_suspend(Handle awaiting) noexcept {
+            parent = awaiting;
+            child.promise().continuation = awaiting;
+            awaiting.promise().child = child;
+            awaiting.promise().wait.kind = RoutineWait::Kind::Child;
             return child;
         }
         void await_resume() const;
     };
-    Awaiter operator co_await() & noexcept { return Awaiter{mHandle}; }
-    Awaiter operator co_await() && noexcept { return Awaiter{mHandle}; }
+    Awaiter operator co_await() & noexcept { return Awaiter{mHandle, {}}; }
+    Awaiter operator co_await() && noexcept { return Awaiter{mHandle, {}}; }
 
 private:
     void Reset() {

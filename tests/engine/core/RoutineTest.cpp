@@ -72,6 +72,49 @@ public:
             log.push_back("tick");
         }
     }
+    // A child and then one kind of wait: the parent must not reach back into the ended child.
+    Routine Quick(std::string name) {
+        FrameToken t;
+        log.push_back(name);
+        co_return;
+    }
+    Routine ChildThenWait(int kind) {
+        FrameToken t;
+        co_await Child("c");
+        switch (kind) {
+            case 0: co_await NextFrame(); break;
+            case 1: co_await WaitForSeconds(0.05f); break;
+            case 2: co_await WaitForSecondsRealtime(0.05f); break;
+            case 3: co_await WaitUntil([this] { return flag; }); break;
+            case 4: co_await WaitWhile([this] { return !flag; }); break;
+            case 5: co_await Child("d"); break;
+        }
+        log.push_back("after");
+        co_await NextFrame();
+        log.push_back("done");
+    }
+    Routine NeverWaitingChildren() {
+        FrameToken t;
+        co_await Quick("q1");
+        co_await Quick("q2");
+        co_await NextFrame();
+        log.push_back("done");
+    }
+    Routine Middle() {
+        FrameToken t;
+        co_await Child("inner");
+        co_await NextFrame();
+        log.push_back("middle");
+        co_await Child("inner2");
+    }
+    Routine Outer() {
+        FrameToken t;
+        co_await Middle();
+        co_await NextFrame();
+        log.push_back("outer");
+        co_await Middle();
+        log.push_back("outer.end");
+    }
     Routine Thrower() {
         co_await NextFrame();
         throw std::runtime_error("boom");
@@ -133,6 +176,62 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
     StepCoreFrame();
     EXPECT_EQ(runner->log.back(), "parent.end");
     EXPECT_EQ(gFrames, 0);
+}
+
+TEST_F(RoutineTest, AParentWaitsOnAfterItsChildEndedWithEveryKindOfWait) {
+    for (int kind = 0; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        runner->log.clear();
+        runner->flag = false;
+        runner->StartCoroutine(runner->ChildThenWait(kind));
+        StepCoreFrame();  // c ends; the parent's own wait begins
+        runner->flag = true;
+        StepCoreFrames(8);
+        EXPECT_EQ(runner->log.back(), "done");
+        EXPECT_EQ(gFrames, 0);
+        EXPECT_EQ(RoutineScheduler::Count(), 0u);
+    }
+}
+
+TEST_F(RoutineTest, ChildrenThatNeverWaitRunInline) {
+    runner->StartCoroutine(runner->NeverWaitingChildren());
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"q1", "q2"}));
+    StepCoreFrames(2);
+    EXPECT_EQ(runner->log.back(), "done");
+    EXPECT_EQ(gFrames, 0);
+}
+
+TEST_F(RoutineTest, ThreeLevelsDeepEachWaitingAfterItsChild) {
+    runner->StartCoroutine(runner->Outer());
+    StepCoreFrames(12);
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"inner.begin", "inner.end", "middle", "inner2.begin",
+                                                     "inner2.end", "outer", "inner.begin", "inner.end", "middle",
+                                                     "inner2.begin", "inner2.end", "outer.end"}));
+    EXPECT_EQ(gFrames, 0);
+}
+
+TEST_F(RoutineTest, OwnerEndingOrStopWhileAChildRunsFreesEveryFrame) {
+    enum class End { Deactivate, Destroy, DestroyImmediate, StopParent, StopAll };
+    for (End end : {End::Deactivate, End::Destroy, End::DestroyImmediate, End::StopParent, End::StopAll}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        loglark_test::ResetEngine();
+        gFrames = 0;
+        runner = GameObject::Create("runner")->AddComponent<Runner>();
+        Coroutine parent = runner->StartCoroutine(runner->Outer());
+        StepCoreFrame();
+        StepCoreFrame();  // Outer -> Middle -> inner2 is running
+        EXPECT_EQ(gFrames, 3);
+        switch (end) {
+            case End::Deactivate: runner->gameObject()->SetActive(false); break;
+            case End::Destroy: Destroy(runner->gameObject()); break;
+            case End::DestroyImmediate: DestroyImmediate(runner->gameObject()); break;
+            case End::StopParent: runner->StopCoroutine(parent); break;
+            case End::StopAll: runner->StopAllCoroutines(); break;
+        }
+        StepCoreFrames(4);
+        EXPECT_EQ(gFrames, 0);
+        EXPECT_EQ(RoutineScheduler::Count(), 0u);
+    }
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesAndFreesTheirFrames) {
