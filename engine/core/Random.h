@@ -1,27 +1,55 @@
 #pragma once
-// The game's one random generator (PCG32). The same seed gives the same numbers on every
-// compiler and machine, so the same seed and the same taps give the same run.
+// The game's random numbers (PCG32). The same seed gives the same numbers on every compiler and
+// target: draws use integer steps and plain float operations (the project builds with
+// -ffp-contract=off, so no multiply-add is fused differently by another compiler).
+//
+// Two streams, seeded together:
+//   Random::Range(0, 4)           the rules: world generation, rewards, service stand-ins
+//   Random::Looks().Range(...)    the looks: particles, shakes, anything only a window shows
+// Drawing for looks never moves the rules' stream, so a seed and its taps give the same run
+// whether frames are drawn or not.
 
 #include <cstdint>
 
 namespace engine {
 
-class Random {
+class RandomStream {
 public:
-    static void InitState(std::uint64_t seed);
+    explicit RandomStream(std::uint64_t seed = 0) { InitState(seed); }
+    void InitState(std::uint64_t seed);
     // A whole number from a to b - 1; a when b <= a.
-    static int Range(int a, int b);
+    int Range(int a, int b);
     // A float from a to b, both ends included.
-    static float Range(float a, float b);
+    float Range(float a, float b);
     // A float from 0 to 1, both ends included.
-    static float value();
+    float value();
     // 32 uniform bits.
-    static std::uint32_t NextUInt();
-    static std::uint64_t seed() { return sSeed; }
+    std::uint32_t NextUInt();
 
 private:
-    static inline std::uint64_t sState = 0x853c49e6748fea9bULL;
-    static inline std::uint64_t sInc = 0xda3e39cb94b95bdbULL;
+    std::uint64_t mState = 0;
+    std::uint64_t mInc = 1;
+};
+
+class Random {
+public:
+    // Seeds both streams (the looks' from the same seed, on a stream of its own).
+    static void InitState(std::uint64_t seed);
+    static std::uint64_t seed() { return sSeed; }
+
+    // The rules' stream.
+    static RandomStream& Rules() { return sRules; }
+    static int Range(int a, int b) { return sRules.Range(a, b); }
+    static float Range(float a, float b) { return sRules.Range(a, b); }
+    static float value() { return sRules.value(); }
+    static std::uint32_t NextUInt() { return sRules.NextUInt(); }
+
+    // The looks' stream.
+    static RandomStream& Looks() { return sLooks; }
+
+private:
+    static inline RandomStream sRules{0};
+    static inline RandomStream sLooks{0x9e3779b97f4a7c15ULL};
     static inline std::uint64_t sSeed = 0;
 };
 

@@ -24,16 +24,16 @@ constexpr float kMinBurstInterval = 0.01f;
 
 // A unit vector spread evenly over the sphere.
 Vector3 RandomDirection() {
-    const float z = Random::Range(-1.0f, 1.0f);
-    const float a = Random::Range(0.0f, 2.0f * Mathf::PI);
+    const float z = Random::Looks().Range(-1.0f, 1.0f);
+    const float a = Random::Looks().Range(0.0f, 2.0f * Mathf::PI);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(a), r * std::sin(a), z};
 }
 }  // namespace
 
-float MinMaxFloat::Draw() const { return min == max ? min : Random::Range(min, max); }
+float MinMaxFloat::Draw() const { return min == max ? min : Random::Looks().Range(min, max); }
 
-Color MinMaxColor::Draw() const { return min == max ? min : LerpColor(min, max, Random::value()); }
+Color MinMaxColor::Draw() const { return min == max ? min : LerpColor(min, max, Random::Looks().value()); }
 
 ParticleSystem::~ParticleSystem() { Registry().Remove(this); }
 
@@ -140,8 +140,8 @@ void ParticleSystem::EmitOne(const Matrix4x4& toWorld, const Quaternion& worldRo
         switch (shape.shapeType) {
             case ParticleSystemShapeType::Cone: {
                 // From a disc at the base; the farther out, the more the flight leans out.
-                const float a = Random::Range(0.0f, 2.0f * Mathf::PI);
-                const float f = Mathf::Lerp(1.0f, std::sqrt(Random::value()), thickness);
+                const float a = Random::Looks().Range(0.0f, 2.0f * Mathf::PI);
+                const float f = Mathf::Lerp(1.0f, std::sqrt(Random::Looks().value()), thickness);
                 const Vector3 radial(std::cos(a), std::sin(a), 0);
                 pos = radial * (radius * f);
                 const float lean = Mathf::Clamp(shape.angle, 0.0f, 90.0f) * Mathf::Deg2Rad * f;
@@ -152,12 +152,12 @@ void ParticleSystem::EmitOne(const Matrix4x4& toWorld, const Quaternion& worldRo
             case ParticleSystemShapeType::Hemisphere: {
                 dir = RandomDirection();
                 if (shape.shapeType == ParticleSystemShapeType::Hemisphere) dir.z = std::fabs(dir.z);
-                pos = dir * (radius * Mathf::Lerp(1.0f, std::cbrt(Random::value()), thickness));
+                pos = dir * (radius * Mathf::Lerp(1.0f, std::cbrt(Random::Looks().value()), thickness));
                 break;
             }
             case ParticleSystemShapeType::Box: {
                 const Vector3 h = glm::abs(shape.boxSize) * 0.5f;
-                pos = {Random::Range(-h.x, h.x), Random::Range(-h.y, h.y), Random::Range(-h.z, h.z)};
+                pos = {Random::Looks().Range(-h.x, h.x), Random::Looks().Range(-h.y, h.y), Random::Looks().Range(-h.z, h.z)};
                 break;
             }
         }

@@ -28,8 +28,8 @@ float CheckedDuration(float seconds, const char* what) {
 }
 
 Vector3 RandomUnit() {
-    const float z = Random::Range(-1.0f, 1.0f);
-    const float a = Random::Range(0.0f, 2.0f * Mathf::PI);
+    const float z = Random::Looks().Range(-1.0f, 1.0f);
+    const float a = Random::Looks().Range(0.0f, 2.0f * Mathf::PI);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(a), r * std::sin(a), z};
 }
@@ -43,11 +43,11 @@ void BuildShakePath(std::vector<Vector3>& path, float duration, const Vector3& s
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     path.assign(static_cast<std::size_t>(segments) + 1, Vec3::zero);
     const bool flat = strength.z == 0.0f;  // a shake in the screen plane keeps its swings there
-    float angle = Random::Range(0.0f, 360.0f);
+    float angle = Random::Looks().Range(0.0f, 360.0f);
     Vector3 dir = flat ? Vector3(std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad), 0.0f) : RandomUnit();
     for (int i = 1; i < segments; ++i) {
         if (i > 1) {
-            const float turn = 180.0f + Random::Range(-randomness, randomness);
+            const float turn = 180.0f + Random::Looks().Range(-randomness, randomness);
             if (flat) {
                 angle += turn;
                 dir = {std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad), 0.0f};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -111,6 +112,53 @@ TEST(RandomTest, SameSeedSameNumbersAndRangesHoldTheirEnds) {
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 2), 5);
     EXPECT_EQ(Random::Range(-3, -2), -3);
+}
+
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// The first draws of a known seed, bit for bit: a replay recorded on one build (or phone) plays
+// the same run on another only while these hold.
+TEST(RandomTest, AKnownSeedGivesTheseDrawsOnEveryCompilerAndTarget) {
+    Random::InitState(12345);
+    const std::uint32_t uints[] = {0x93a0629cu, 0x2649c314u, 0x258ac6beu, 0xdd21c77eu};
+    for (std::uint32_t u : uints) EXPECT_EQ(Random::NextUInt(), u);
+    const int ints[] = {36, 12, 74, 45, 63, 93, 7, 30};
+    for (int v : ints) EXPECT_EQ(Random::Range(0, 100), v);
+    const std::uint32_t ranged[] = {0x412f3a4fu, 0x3f9d844au, 0xc0477aaeu, 0x4111f44eu, 0xc02aa452u, 0x4115e8c2u};
+    for (std::uint32_t u : ranged) EXPECT_EQ(Bits(Random::Range(-3.7f, 11.3f)), u);
+    const std::uint32_t values[] = {0x3d8ffa61u, 0x3e6613d5u, 0x3bd64a81u, 0x3da17721u};
+    for (std::uint32_t u : values) EXPECT_EQ(Bits(Random::value()), u);
+    // The draws a fused multiply-add rounds differently (g++ with FMA contracts a + (b - a) * v).
+    const std::uint32_t fine[] = {0x3e3690a6u, 0x3e3f1e5au, 0x3e8d72dfu, 0x3e90305cu};
+    for (std::uint32_t u : fine) EXPECT_EQ(Bits(Random::Range(0.1f, 0.3f)), u);
+    std::uint64_t h = 1469598103934665603ULL;
+    for (int i = 0; i < 1000000; ++i) {
+        h ^= Bits(Random::Range(-1.3f, 7.9f));
+        h *= 1099511628211ULL;
+    }
+    EXPECT_EQ(h, 0x03af4d2ee515bf21ULL);
+}
+
+TEST(RandomTest, DrawingForLooksLeavesTheRulesStreamAlone) {
+    Random::InitState(7);
+    std::vector<int> plain;
+    for (int i = 0; i < 50; ++i) plain.push_back(Random::Range(0, 1000));
+    Random::InitState(7);
+    std::vector<int> withLooks;
+    for (int i = 0; i < 50; ++i) {
+        for (int k = 0; k < i % 4; ++k) Random::Looks().Range(0.0f, 1.0f);
+        withLooks.push_back(Random::Range(0, 1000));
+    }
+    EXPECT_EQ(withLooks, plain);
+    // The two streams are not one stream shifted.
+    Random::InitState(7);
+    std::vector<int> looks;
+    for (int i = 0; i < 50; ++i) looks.push_back(Random::Looks().Range(0, 1000));
+    EXPECT_NE(looks, plain);
 }
 
 }  // namespace
