@@ -43,6 +43,11 @@ const char* const kWindowPaths[] = {
     "PUI/UiSimpleAsk_FreePresentNext",
 };
 
+std::vector<std::string>& Answers() {
+    static std::vector<std::string> answers;
+    return answers;
+}
+
 void Place(PUiBase* window, float y) { window->transform()->SetLocalPosition({0.0f, y, 0.0f}); }
 
 class WindowGalleryController : public Component {
@@ -170,6 +175,7 @@ private:
     void Answered(AskResult r) {
         static const char* const names[] = {"Null", "Yes", "No", "Cancel"};
         mAnswer = std::string("answer: ") + names[static_cast<int>(r)];
+        Answers().emplace_back(names[static_cast<int>(r)]);
         UpdateCaption();
     }
 
@@ -219,6 +225,7 @@ void BuildBackdrop(Camera* gameCam) {
 }
 
 void BuildGallery() {
+    Answers().clear();
     GameObject* camObject = GameObject::Create("GameCamera");
     camObject->SetTag("MainCamera");
     auto* gameCam = camObject->AddComponent<Camera>();
@@ -249,5 +256,7 @@ void BuildGallery() {
 }  // namespace
 
 void RegisterWindowGallery() { SceneManager::RegisterScene("windows", BuildGallery); }
+
+const std::vector<std::string>& WindowGalleryAnswers() { return Answers(); }
 
 }  // namespace loglark

@@ -7,9 +7,15 @@
 //   loglark --scene windows
 //   loglark --scene windows --frames 200 --screenshot out.png      (page 2, animations done)
 
+#include <string>
+#include <vector>
+
 namespace loglark {
 
 // Registers the scene "windows".
 void RegisterWindowGallery();
+
+// The answers the gallery's dialogs gave since the scene was last built ("Yes", "No", ...).
+const std::vector<std::string>& WindowGalleryAnswers();
 
 }  // namespace loglark

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerClickHandler.h"
@@ -137,32 +139,44 @@ void EventSystem::Release(Pointer& p, bool cancelled) {
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
+void EventSystem::RaycastCanvas(Canvas* canvas, int sortingIndex, const Vector2& screenPoint,
+                                std::vector<RaycastResult>& out) const {
+    const Ray ray = canvas->ScreenPointToRay(screenPoint);
+    const auto& entries = canvas->entries();
+    for (std::size_t gi = entries.size(); gi-- > 0;) {
+        const Canvas::Entry& e = entries[gi];
+        Graphic* g = e.graphic;
+        if (!g->raycastTarget() || !e.state.blocksRaycasts) continue;
+        RectTransform* rt = g->rectTransform();
+        Vector2 local;
+        if (!rt || !rt->RayToLocalPoint(ray.origin, ray.direction, local)) continue;
+        if (!rt->ContainsLocalPoint(local) || !g->IsRaycastLocationValid(local)) continue;
+        RaycastResult r;
+        r.gameObject = g->gameObject();
+        r.graphic = g;
+        r.canvas = canvas;
+        r.depth = static_cast<int>(gi);
+        r.sortingIndex = sortingIndex;
+        r.screenPosition = screenPoint;
+        r.worldPosition = rt->TransformPoint({local.x, local.y, 0.0f});
+        out.push_back(r);
+    }
+}
+
+// Top-most first, in the reverse of the order the renderer draws: overlays over every camera,
+// then cameras from the highest depth down, each camera's canvases in their own order.
 void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>& out) const {
     out.clear();
     UiSystem::UpdateOrder();
     const auto& sorted = UiSystem::canvasesInDrawOrder();
-    for (std::size_t ci = sorted.size(); ci-- > 0;) {
-        Canvas* canvas = sorted[ci];
-        const Ray ray = canvas->ScreenPointToRay(screenPoint);
-        const auto& entries = canvas->entries();
-        for (std::size_t gi = entries.size(); gi-- > 0;) {
-            const Canvas::Entry& e = entries[gi];
-            Graphic* g = e.graphic;
-            if (!g->raycastTarget() || !e.state.blocksRaycasts) continue;
-            RectTransform* rt = g->rectTransform();
-            Vector2 local;
-            if (!rt || !rt->RayToLocalPoint(ray.origin, ray.direction, local)) continue;
-            if (!rt->ContainsLocalPoint(local) || !g->IsRaycastLocationValid(local)) continue;
-            RaycastResult r;
-            r.gameObject = g->gameObject();
-            r.graphic = g;
-            r.canvas = canvas;
-            r.depth = static_cast<int>(gi);
-            r.sortingIndex = static_cast<int>(ci);
-            r.screenPosition = screenPoint;
-            r.worldPosition = rt->TransformPoint({local.x, local.y, 0.0f});
-            out.push_back(r);
-        }
+    for (std::size_t ci = sorted.size(); ci-- > 0;)
+        if (!sorted[ci]->drawingCamera()) RaycastCanvas(sorted[ci], static_cast<int>(ci), screenPoint, out);
+    DrawList::CamerasInDrawOrder(mCameras);
+    for (std::size_t k = mCameras.size(); k-- > 0;) {
+        Camera* camera = mCameras[k];
+        if (!camera->pixelRect().Contains(screenPoint)) continue;  // drawn only inside its viewport
+        for (std::size_t ci = sorted.size(); ci-- > 0;)
+            if (sorted[ci]->drawingCamera() == camera) RaycastCanvas(sorted[ci], static_cast<int>(ci), screenPoint, out);
     }
 }
 

@@ -5,8 +5,9 @@
 // in order (two taps in one frame are two clicks). Only the primary pointers count: touches
 // and the left mouse button.
 //
-// A press goes to the top-most graphic under the pointer that is a raycast target (later
-// drawn is on top: canvas order, then hierarchy order), skipping inactive objects, disabled
+// A press goes to the top-most graphic under the pointer that is a raycast target (what is
+// drawn last is on top: overlay canvases over every camera, cameras by depth, then canvas
+// order within a camera, then hierarchy order), skipping inactive objects, disabled
 // graphics and graphics under a canvas group that does not block raycasts. A graphic under a
 // group that is not interactable still catches the press, so a disabled button swallows it.
 // From the graphic hit, the press goes to the nearest object at or above it with an
@@ -23,6 +24,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class GameObject;
 class Graphic;
@@ -83,9 +85,12 @@ private:
     const Pointer* FindPointer(int id) const;
     void Press(Pointer& p);
     void Release(Pointer& p, bool cancelled);
+    void RaycastCanvas(Canvas* canvas, int sortingIndex, const Vector2& screenPoint,
+                       std::vector<RaycastResult>& out) const;
 
     std::vector<Pointer> mPointers;
     mutable std::vector<RaycastResult> mHits;
+    mutable std::vector<Camera*> mCameras;
     bool mEnabled = true;
     int mLastPointer = -1;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/Game.h"
 #include "scenes/DemoScene.h"
+#include "scenes/WindowGallery.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -36,6 +38,32 @@ TEST_F(RunGameTest, TheHeadlessDemoRunsTheLoopToTheEnd) {
     EXPECT_TRUE(r.tweenDone);
     EXPECT_EQ(r.routineTicks, 9);  // started on the first frame, one tick a game-second
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.sqlite3"));
+}
+
+// Scripted taps go through the real program to the dialog drawn on top, not to the backdrop
+// canvas of the game camera underneath it.
+TEST_F(RunGameTest, ScriptedTapsReachTheDialogButtonsOverTheGame) {
+    std::filesystem::create_directories(dataDir);
+    const auto script = dataDir / "taps.txt";
+    {
+        std::ofstream f(script);
+        // Page 2 asks a question: OK (Yes) sits 142 units below the centre of a 1280 x 720 screen.
+        f << "0.10 key right\n"
+             "1.40 tap 640 218\n"
+             // Page 3 asks about the shop: "No thanks" is the left button, "Go to Shop" the right.
+             // Each page changes only after the box has closed and answered.
+             "1.90 key right\n"
+             "3.20 tap 455 218\n"
+             "3.70 key left\n"
+             "5.00 tap 640 218\n"
+             "5.50 key right\n"
+             "6.80 tap 825 218\n";
+    }
+    const int status = loglark_app::RunGame(
+        "loglark", {"--headless", "--scene", "windows", "--frames", "450", "--input", script.string(), "--data",
+                    source() + "/data", "--data-dir", dataDir.string()});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(loglark::WindowGalleryAnswers(), (std::vector<std::string>{"Yes", "No", "Yes", "Yes"}));
 }
 
 TEST_F(RunGameTest, BadCommandLinesFailClearly) {

@@ -291,6 +291,62 @@ TEST_F(EventSystemTest, CameraCanvasesTakePressesWhereTheyAreSeen) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"seen", "overlay"}));
 }
 
+// What is drawn on top takes the tap: a camera of higher depth draws over a lower one, whatever
+// the plane distances of their canvases, and a full-screen blocker on the top camera blocks
+// every canvas below it.
+TEST_F(EventSystemTest, CamerasOfHigherDepthTakePressesFirst) {
+    auto makeCamera = [](const std::string& name, float depth) {
+        GameObject* go = GameObject::Create(name);
+        auto* cam = go->AddComponent<Camera>();
+        cam->SetOrthographic(true);
+        cam->SetDepth(depth);
+        go->transform()->SetPosition({0, 0, -10});
+        return cam;
+    };
+    auto makeCameraCanvas = [](const std::string& name, Camera* cam, float distance, int order = 0) {
+        Canvas* c = MakeCanvas(name, order);
+        c->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        c->SetWorldCamera(cam);
+        c->SetPlaneDistance(distance);
+        return c;
+    };
+    Camera* game = makeCamera("GameCamera", 0);
+    Camera* ui = makeCamera("UiCamera", 10);
+    // The game camera's canvas is nearer its camera than the UI canvas is to its own.
+    Canvas* hud = makeCameraCanvas("hud", game, 10);
+    Canvas* windows = makeCameraCanvas("windows", ui, 100);
+    Canvas* popups = makeCameraCanvas("popups", ui, 100, 5);
+    MakeButton("input box", {0, 0, 1280, 720}, hud);
+    MakeButton("ok", {560, 300, 160, 120}, windows);
+    MakeButton("popup", {0, 600, 200, 120}, popups);
+
+    Tap({640, 360});
+    Tap({100, 650});
+    Tap({1000, 100});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "popup", "input box"}));
+
+    const auto hits = EventSystem::current()->RaycastAll({100, 650});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject->name(), "popup");
+    EXPECT_EQ(hits[1].gameObject->name(), "input box");
+
+    // Swapping the depths swaps who is on top.
+    clicks.clear();
+    game->SetDepth(20);
+    Tap({640, 360});
+    EXPECT_EQ(clicks, std::vector<std::string>{"input box"});
+
+    // A blocker over the whole screen on the top camera takes every tap.
+    clicks.clear();
+    game->SetDepth(0);
+    Canvas* blinds = makeCameraCanvas("blinds", ui, 100, 50);
+    MakeAt<Image>("super blind", blinds, {0, 0, 1280, 720});
+    Tap({640, 360});
+    Tap({1000, 100});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(EventSystem::current()->RaycastTop({1000, 100})->name(), "super blind");
+}
+
 TEST(UiEventTest, ListenersChangingTheListWhileItRuns) {
     UiEvent ev;
     std::vector<int> calls;

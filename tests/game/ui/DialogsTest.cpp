@@ -90,6 +90,30 @@ TEST_F(MessageBox, ButtonsOfTheTemplateAnswer) {
     EXPECT_EQ(answers, (std::vector<AskResult>{AskResult::No, AskResult::Yes}));
 }
 
+// Taps at the buttons' places on a 1280 x 720 screen, as a finger would give them.
+TEST_F(MessageBox, TheButtonsTakeTapsWhereTheyAreDrawn) {
+    struct Case {
+        bool shop;
+        Vector2 at;
+        AskResult expected;
+    };
+    const Case cases[] = {
+        {false, {640, 218}, AskResult::Yes},
+        {true, {455, 218}, AskResult::No},
+        {true, {825, 218}, AskResult::Yes},
+        {false, {640, 218}, AskResult::Yes},
+    };
+    for (const Case& c : cases) {
+        answers.clear();
+        if (c.shop) msg->In_BringIn_AskShop(Recorder());
+        else msg->In_BringIn("Quit?", Recorder());
+        Run(0.5);
+        Tap(c.at);
+        Run(0.5);
+        EXPECT_EQ(answers, std::vector<AskResult>{c.expected}) << c.at.x << " shop " << c.shop;
+    }
+}
+
 TEST_F(MessageBox, LabelsComeFromTheLanguageTable) {
     msg->In_BringIn("x", nullptr);
     EXPECT_EQ(msg->m_lbPopup1_ok->text(), Msg::YES2());
