@@ -7,6 +7,7 @@
 #include "content/audio/Biquad.h"
 #include "content/audio/Drums.h"
 #include "content/audio/Instruments.h"
+#include "content/audio/Loudness.h"
 #include "content/audio/NoiseSource.h"
 #include "content/audio/Reverb.h"
 #include "content/audio/Score.h"
@@ -74,6 +75,23 @@ AudioBuffer Finish(AudioBuffer b, float peak, double fadeIn = 0.001, double fade
     return b;
 }
 
+// The end of the sounds of play, heard over the map tunes: set by their loudness on a phone's
+// speaker (see Loudness), so that a knock carries as well as a chime; the peak stays below
+// `maxPeak`.
+AudioBuffer FinishForPhone(AudioBuffer b, double fadeIn, double fadeOut, float maxPeak = 0.8f) {
+    b.Normalize(1.0f);
+    b.TrimTail(0.0015f, 0.004);
+    b.FadeEdges(fadeIn, fadeOut);
+    std::vector<float> mono(b.frames());
+    for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (b.left()[i] + b.right()[i]);
+    const double now = Loudness::MomentaryMax(mono, 1, b.rate(), Loudness::PhoneSpeaker);
+    const float peak = b.Peak();
+    if (now <= Loudness::kSilence || peak <= 0.0f) return b;
+    const auto gain = static_cast<float>(std::pow(10.0, (Effects::kPhoneLoudness - now) / 20.0));
+    b.Scale(std::min(gain, maxPeak / peak));
+    return b;
+}
+
 }  // namespace
 
 AudioBuffer Effects::Button(int rate) {
@@ -118,32 +136,42 @@ AudioBuffer Effects::Coin(int rate) {
         Partial(b, at, 4.2f * f, 4.2f * f, 1.0f, 0.025f, 0.12f);
     }
     AddRoom(b, 0.35f, 0.5f);
-    return Finish(std::move(b), 0.6f);
+    return FinishForPhone(std::move(b), 0.001, 0.012);
 }
 
 AudioBuffer Effects::RotateTrunk(int rate) {
     AudioBuffer b(rate, static_cast<std::size_t>(0.3 * rate), false);
-    // A knock on wood: a few short inharmonic modes and a muffled strike.
-    Partial(b, 0, 330.0f, 300.0f, 0.01f, 0.045f, 1.0f, 0.0015f);
-    Partial(b, 0, 810.0f, 790.0f, 0.01f, 0.022f, 0.5f, 0.001f);
-    Partial(b, 0, 1610.0f, 1600.0f, 0.01f, 0.01f, 0.22f, 0.001f);
+    // A knock on wood: a few short inharmonic modes and a strike. The modes sit where a phone's
+    // speaker plays (above 500 Hz), with a little body under them.
+    Partial(b, 0, 330.0f, 300.0f, 0.01f, 0.04f, 0.45f, 0.0015f);
+    Partial(b, 0, 560.0f, 530.0f, 0.01f, 0.05f, 1.0f, 0.0012f);
+    Partial(b, 0, 1230.0f, 1200.0f, 0.01f, 0.03f, 0.6f, 0.001f);
+    Partial(b, 0, 2210.0f, 2190.0f, 0.01f, 0.015f, 0.3f, 0.001f);
     NoiseBand(
-        b, 0, 0.03f, [](float t) { return 0.5f * std::exp(-t / 0.004f); },
-        [&](Biquad& f, float) { f.Set(Biquad::Shape::LowPass, static_cast<float>(rate), 1800.0f, 0.7f); }, 21u);
-    return Finish(std::move(b), 0.55f, 0.0015, 0.015);
+        b, 0, 0.03f, [](float t) { return 0.6f * std::exp(-t / 0.005f); },
+        [&](Biquad& f, float) { f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 2400.0f, 0.9f); }, 21u);
+    b.Normalize(1.0f);
+    b.SoftLimit(0.5f);
+    return FinishForPhone(std::move(b), 0.0015, 0.015);
 }
 
 AudioBuffer Effects::HitTrunk(int rate) {
     AudioBuffer b(rate, static_cast<std::size_t>(0.7 * rate), false);
-    // Body low enough to feel, but mostly where a phone's speaker can play it.
+    // A thud whose body is felt on large speakers; driven into saturation, its overtones carry
+    // it on a phone's, with a crack of splintering wood on top.
     Partial(b, 0, 190.0f, 72.0f, 0.035f, 0.12f, 1.0f, 0.002f);
     Partial(b, 0, 300.0f, 210.0f, 0.02f, 0.06f, 0.7f, 0.0015f);
-    Partial(b, 0, 610.0f, 560.0f, 0.02f, 0.03f, 0.35f, 0.001f);
+    b.Normalize(1.0f);
+    b.Scale(4.0f);
+    b.SoftLimit(0.0f);
+    b.Scale(0.55f);
+    Partial(b, 0, 640.0f, 560.0f, 0.02f, 0.06f, 0.5f, 0.001f);
+    Partial(b, 0, 1050.0f, 980.0f, 0.02f, 0.04f, 0.35f, 0.001f);
     NoiseBand(
-        b, 0, 0.15f, [](float t) { return 0.7f * std::exp(-t / 0.025f); },
-        [&](Biquad& f, float) { f.Set(Biquad::Shape::LowPass, static_cast<float>(rate), 1200.0f, 0.8f); }, 31u);
+        b, 0, 0.15f, [](float t) { return 0.9f * std::exp(-t / 0.03f); },
+        [&](Biquad& f, float) { f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 1300.0f, 0.8f); }, 31u);
     AddRoom(b, 0.15f, 0.4f);
-    return Finish(std::move(b), 0.8f, 0.002, 0.02);
+    return FinishForPhone(std::move(b), 0.002, 0.02);
 }
 
 AudioBuffer Effects::ScreenOut(int rate) {
@@ -163,7 +191,7 @@ AudioBuffer Effects::ScreenOut(int rate) {
         p -= std::floor(p);
     }
     AddRoom(b, 0.2f, 0.5f);
-    return Finish(std::move(b), 0.5f, 0.003, 0.04);
+    return FinishForPhone(std::move(b), 0.003, 0.04);
 }
 
 AudioBuffer Effects::GameOver(int rate) {
@@ -184,7 +212,7 @@ AudioBuffer Effects::GameOver(int rate) {
     AddNote(b, low, 0.60, 0.9f, "C3", 0.6f, 0.25f, -0.2f, 5);
     AddNote(b, low, 0.60, 0.9f, "G3", 0.5f, 0.2f, 0.2f, 6);
     AddRoom(b, 0.3f, 0.6f);
-    return Finish(std::move(b), 0.6f, 0.003, 0.05);
+    return FinishForPhone(std::move(b), 0.003, 0.05);
 }
 
 AudioBuffer Effects::Tick(int rate) {
@@ -239,7 +267,7 @@ AudioBuffer Effects::DashRun(int rate) {
         p -= std::floor(p);
     }
     AddRoom(b, 0.2f, 0.4f);
-    return Finish(std::move(b), 0.6f, 0.004, 0.04);
+    return FinishForPhone(std::move(b), 0.004, 0.04);
 }
 
 AudioBuffer Effects::ObjectOut(int rate) {
@@ -254,7 +282,7 @@ AudioBuffer Effects::ObjectOut(int rate) {
             f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 2400.0f * std::exp2(-2.0f * t / len), 1.8f);
         },
         51u);
-    return Finish(std::move(b), 0.55f, 0.0015, 0.03);
+    return FinishForPhone(std::move(b), 0.0015, 0.03);
 }
 
 }  // namespace loglark_content

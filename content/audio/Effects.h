@@ -8,6 +8,10 @@ namespace loglark_content {
 
 class Effects {
 public:
+    // Loudness (LUFS, the loudest 400 ms, through a phone speaker's 500 Hz high-pass) of the
+    // sounds of play: within a few LU of every map tune on the same speaker.
+    static constexpr double kPhoneLoudness = -19.5;
+
     static AudioBuffer Button(int rate);        // the click of every button
     static AudioBuffer UiClick(int rate);       // a window's own click
     static AudioBuffer WindowClose(int rate);   // a window closing

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "content/audio/GameAudio.h"
 #include "content/audio/AheadRenderer.h"
+#include "content/audio/Loudness.h"
 #include "content/audio/Tunes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
@@ -84,7 +86,8 @@ TEST(GameClips, EffectsAreShortCleanAtBothEndsAndUnclipped) {
         EXPECT_LT(clip->length(), 2.6f);
         const Stats s = Measure(*clip);
         EXPECT_EQ(s.clipped, 0);
-        EXPECT_GT(s.peak, 0.3f);
+        // Levels are set by loudness (see the phone balance below); none is near silent or full.
+        EXPECT_GT(s.peak, 0.15f);
         EXPECT_LE(s.peak, 0.81f);
         const auto data = clip->int16Data();
         // Starts and ends on silence; the last 2 ms are already below -50 dB of the peak.
@@ -140,6 +143,32 @@ TEST(GameClips, TunesAreStereoLoopsOfWholeBarsAtOneLoudness) {
         EXPECT_EQ(s.clipped, 0);
         EXPECT_LE(s.peak, Song::kMaxPeak + 0.001f);
         EXPECT_NEAR(20.0 * std::log10(s.rms), -20.0, 1.5);
+    }
+}
+
+// Heard on a phone (a 500 Hz high-pass stands in for its speaker), every sound of play stays
+// within 6 LU of every map tune it plays over: a knock or a thud is not lost under the music,
+// a chime does not blare over it. Effects are measured by their loudest 400 ms, tunes by their
+// integrated loudness (K-weighted, see Loudness).
+TEST(GameClips, OnAPhoneSpeakerTheSoundsOfPlayAreWithinSixLUOfEveryMapTune) {
+    const auto& tunes = AllTunes();
+    std::vector<std::pair<std::string, double>> maps;
+    for (std::size_t k = 0; k < tunes.size(); ++k)
+        if (GameAudio::MusicPaths()[k].starts_with("BGM/BG"))
+            maps.emplace_back(GameAudio::MusicPaths()[k], Loudness::Integrated(*tunes[k], Loudness::PhoneSpeaker));
+    ASSERT_EQ(maps.size(), 10u);
+    const std::vector<std::string> play = {"Sound/coin",     "Sound/rotateTrunk", "Sound/hitTrunk", "Sound/screenOut",
+                                           "Sound/gameOver", "Sound/dash_run",    "Sound/objectOut"};
+    for (const std::string& path : play) {
+        const double effect = Loudness::MomentaryMax(*GameAudio::Make(path), Loudness::PhoneSpeaker);
+        double lo = 1e9, hi = -1e9;
+        for (const auto& [tune, music] : maps) {
+            EXPECT_LE(std::abs(effect - music), 6.0) << path << " against " << tune << ": " << effect << " vs " << music;
+            lo = std::min(lo, effect - music);
+            hi = std::max(hi, effect - music);
+        }
+        std::printf("%-18s %6.1f LUFS on a phone: %+5.1f to %+5.1f LU against the map tunes\n", path.c_str(), effect,
+                    lo, hi);
     }
 }
 
