@@ -39,6 +39,7 @@ std::string Usage() {
            "  --data DIR           folder of the game's text resources\n"
            "  --data-dir DIR       folder of the player's saved data\n"
            "  --check-data         load and check every data table, print a report and exit\n"
+           "  --strict             with --check-data: warnings fail the check too (exit status 1)\n"
            "  --export-sounds DIR  write every sound and tune as a 16-bit WAV file into DIR and exit\n"
            "  --verbose            log what the engine does\n"
            "  --help               show this text\n";
@@ -66,6 +67,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (a == "--check-data") {
             o.checkData = true;
+        } else if (a == "--strict") {
+            o.strict = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frames") {
@@ -118,6 +121,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.strict && !o.checkData) r.error = "--strict goes with --check-data";
     return r;
 }
 

@@ -62,7 +62,7 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         // The check reads only the game's own files; the player's store stays closed.
         PlayerPrefs::OpenInMemory();
         try {
-            return loglark::CheckGameData(std::cout) ? 0 : 1;
+            return loglark::CheckGameData(std::cout, o.strict) ? 0 : 1;
         } catch (const std::exception& e) {
             return Fail(e.what());
         }

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "game/data/DataError.h"
 #include "game/data/LineReader.h"
+#include "game/data/Utf8Check.h"
 
 namespace loglark {
 
@@ -28,6 +29,11 @@ std::vector<std::string> SplitTabs(std::string_view line) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+std::string Lines(int first, int last) {
+    return first == last ? "line " + std::to_string(first)
+                         : "lines " + std::to_string(first) + " to " + std::to_string(last);
+}
+
 }  // namespace
 
 ChartParser ChartParser::Read(std::string_view path) {
@@ -46,21 +52,49 @@ void ChartParser::Parsing(std::string_view text, std::string resource) {
     mListDatas.clear();
     mLineNumbers.clear();
     mResource = std::move(resource);
+    mWarnings.clear();
     mClosed = false;
 
+    auto checkText = [&](std::string_view l, int number) {
+        // Chart cells are never drawn, so a stray code page is worth a warning, not a refusal.
+        if (auto fault = FindUtf8Fault(l))
+            mWarnings.emplace_back(mResource, number, "", "", "the line " + fault->problem);
+    };
     LineReader lines(text);
     std::string_view line;
     if (!lines.Next(line) || line.empty()) throw DataError(mResource, 1, "", "", "chart is empty (no header line)");
+    checkText(line, 1);
     std::vector<std::string> header = SplitTabs(line);
     for (std::size_t i = 0; i < header.size(); ++i) {
         if (!mKeyIndex.emplace(header[i], static_cast<int>(i)).second)
             throw DataError(mResource, 1, header[i], "", "the header names this column twice");
     }
-    while (lines.Next(line) && !line.empty()) {
+    bool ended = false;
+    while (lines.Next(line)) {
+        if (line.empty()) {
+            ended = true;
+            break;
+        }
         if (line.starts_with("//")) continue;
+        checkText(line, lines.lineNumber());
         mListDatas.push_back(SplitTabs(line));
         mLineNumbers.push_back(lines.lineNumber());
     }
+    if (!ended) return;
+    // The empty line ends the chart; rows below it are easy to lose without noticing.
+    const int emptyLine = lines.lineNumber();
+    int dropped = 0, first = 0, last = 0;
+    while (lines.Next(line)) {
+        if (line.empty() || line.starts_with("//")) continue;
+        if (dropped++ == 0) first = lines.lineNumber();
+        last = lines.lineNumber();
+    }
+    if (dropped > 0)
+        mWarnings.emplace_back(mResource, emptyLine, "", "",
+                               "this empty line ends the chart, so " +
+                                   (dropped == 1 ? std::string("the row") : std::to_string(dropped) + " rows") +
+                                   " below it (" + Lines(first, last) + ") " + (dropped == 1 ? "is" : "are") +
+                                   " not read");
 }
 
 bool ChartParser::Next() {
@@ -193,6 +227,7 @@ void ChartParser::Close() {
     mKeyIndex.clear();
     mListDatas.clear();
     mLineNumbers.clear();
+    mWarnings.clear();
     mIndex = -1;
     mClosed = true;
 }

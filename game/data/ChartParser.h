@@ -8,7 +8,8 @@
 // except lines beginning with "//"; the first empty line ends the chart. Cells are neither
 // trimmed nor unquoted. Every fault (a missing or empty chart, a duplicate column, a column or
 // cell that is not there, a cell that does not convert, a read outside the rows) throws a
-// DataError naming the chart, the line, the column and the text.
+// DataError naming the chart, the line, the column and the text. What parses but was probably
+// not meant (rows left below an empty line, a line that is not UTF-8) is kept in warnings().
 
 #include <cstdint>
 #include <map>
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/data/DataError.h"
 
 namespace loglark {
 
@@ -49,6 +52,8 @@ public:
     int index() const { return mIndex; }
     int currentLine() const;
     const std::string& resource() const { return mResource; }
+    // What the last Parsing read but a designer probably did not mean, by line.
+    const std::vector<DataError>& warnings() const { return mWarnings; }
 
     // Number forms of the cells, shared with the language tables. nullopt when `text` is not of
     // the form; `outOfRange` is set when it is, but does not fit.
@@ -65,6 +70,7 @@ private:
     std::vector<std::vector<std::string>> mListDatas;
     std::vector<int> mLineNumbers;  // file line of each row, for messages
     std::string mResource = "chart";
+    std::vector<DataError> mWarnings;
     bool mClosed = false;
 };
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/DataError.h"
+
 namespace loglark {
 
 class Chart_Lng {
@@ -31,6 +33,9 @@ public:
     // The text with that id; an id the table lacks is a DataError.
     static std::string GetText(int id);
     static bool HasText(int id);
+    // The line of lastResource() that gave the text (its last line for a repeated id); 0 when
+    // the text was kept from a file loaded before.
+    static int LineOf(int id);
 
     // The language whose file was loaded last (-1 before any), and the file's resource path.
     static int lastLanguage();
@@ -39,10 +44,13 @@ public:
 
     // The path of the file of a table suffix: "Chart/lng_en".
     static std::string PathOf(std::string_view suffix);
-    // Parses one language file, in line order; `resource` names it in errors.
-    static std::vector<Entry> Parse(std::string_view text, const std::string& resource);
+    // Parses one language file, in line order; `resource` names it in errors. A line that is
+    // not valid UTF-8 (or holds a NUL byte) is a DataError. Texts left below the first empty
+    // line are not read; `warnings`, when given, is told so.
+    static std::vector<Entry> Parse(std::string_view text, const std::string& resource,
+                                    std::vector<DataError>* warnings = nullptr);
     // Loads and parses the file of a suffix without touching the table (checks, tools).
-    static std::vector<Entry> Load(std::string_view suffix);
+    static std::vector<Entry> Load(std::string_view suffix, std::vector<DataError>* warnings = nullptr);
 
     // Forgets the table and the last language (tests and tools).
     static void Clear();

@@ -7,17 +7,22 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace loglark {
 
 class Msg {
 public:
-    // One message: its id, its accessor's name and how many arguments ({0} ... {n-1}) every
-    // language's text must use.
+    // One message: its id, its accessor's name and the arguments ({0} ... {n-1}) every
+    // language's text must use, one letter each: 'n' a whole number (a count, hours), which a
+    // text may format ("{1:00}"); 't' a text (a name, or an amount already grouped by ToMoney),
+    // which takes no number format.
     struct Info {
         int id;
         const char* name;
-        int placeholders;
+        const char* args;
+
+        int placeholders() const { return static_cast<int>(std::string_view(args).size()); }
     };
     // Every message, in id order.
     static std::span<const Info> All();
@@ -58,6 +63,10 @@ public:
     static std::string MapSkip_Desc_Coin();  // 36
     static std::string MapSkip_BtnCancel();  // 37
     static std::string Bgm_Guide_1();  // 38
+    // 39: the saved progress could not be read, so the game starts afresh; {0} the file name
+    // the damaged store was kept under. Ids 1 to 99 are the system texts; 39 is the first one
+    // past the original set.
+    static std::string SaveData_Unreadable();
     static std::string MAP_TITLE_01();  // 100
     static std::string MAP_TITLE_02();  // 101
     static std::string MAP_TITLE_03();  // 102

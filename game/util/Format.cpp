@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
+#include <set>
+
+#include "engine/core/Log.h"
 
 namespace loglark {
 
@@ -347,18 +351,69 @@ struct Placeholder {
     int alignment = 0;
     std::string_view format;
     bool hasFormat = false;
+    std::string_view raw;  // the placeholder as written, braces included
 };
 
-// Walks `pattern`, handing literal text and placeholders to the callbacks.
-template <typename OnText, typename OnHole>
-void Parse(std::string_view pattern, OnText onText, OnHole onHole) {
+// Reads the placeholder whose '{' is at `open`; on success `end` is just past its '}'. On a
+// fault, `what` says what is wrong and `at` where.
+bool ReadPlaceholder(std::string_view pattern, std::size_t open, Placeholder& h, std::size_t& end, std::string& what,
+                     std::size_t& at) {
     constexpr int kMaxIndex = 1000000;
     constexpr int kMaxAlign = 1000000;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto fail = [&](const char* problem, std::size_t where) {
+        what = problem;
+        at = where;
+        return false;
+    };
+    std::size_t i = open + 1;
+    if (i >= pattern.size() || !isDigit(pattern[i])) return fail("placeholder without an index", open);
+    while (i < pattern.size() && isDigit(pattern[i])) {
+        h.index = h.index * 10 + (pattern[i] - '0');
+        if (h.index >= kMaxIndex) return fail("placeholder index too large", open);
+        ++i;
+    }
+    while (i < pattern.size() && pattern[i] == ' ') ++i;
+    if (i < pattern.size() && pattern[i] == ',') {
+        ++i;
+        while (i < pattern.size() && pattern[i] == ' ') ++i;
+        bool negative = false;
+        if (i < pattern.size() && pattern[i] == '-') {
+            negative = true;
+            ++i;
+        }
+        if (i >= pattern.size() || !isDigit(pattern[i])) return fail("placeholder alignment is not a number", open);
+        while (i < pattern.size() && isDigit(pattern[i])) {
+            h.alignment = h.alignment * 10 + (pattern[i] - '0');
+            if (h.alignment >= kMaxAlign) return fail("placeholder alignment too large", open);
+            ++i;
+        }
+        if (negative) h.alignment = -h.alignment;
+        while (i < pattern.size() && pattern[i] == ' ') ++i;
+    }
+    if (i < pattern.size() && pattern[i] == ':') {
+        ++i;
+        const std::size_t start = i;
+        while (i < pattern.size() && pattern[i] != '}' && pattern[i] != '{') ++i;
+        if (i < pattern.size() && pattern[i] == '{') return fail("'{' inside a placeholder format", i);
+        h.format = pattern.substr(start, i - start);
+        h.hasFormat = true;
+    }
+    if (i >= pattern.size() || pattern[i] != '}') return fail("unclosed or malformed placeholder", open);
+    end = i + 1;
+    h.raw = pattern.substr(open, end - open);
+    return true;
+}
+
+// Walks `pattern`, handing literal text and placeholders to the callbacks. A fault of the
+// pattern goes to `onFault`; when that returns, the offending brace counts as literal text and
+// the walk goes on after it.
+template <typename OnText, typename OnHole, typename OnFault>
+void Parse(std::string_view pattern, OnText onText, OnHole onHole, OnFault onFault) {
     std::size_t i = 0;
     std::size_t textStart = 0;
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    auto fail = [&](const std::string& what, std::size_t at) {
-        return FormatError(pattern, what + " at offset " + std::to_string(at));
+    auto fault = [&](const std::string& what, std::size_t at) {
+        onFault(FormatError(pattern, what + " at offset " + std::to_string(at)));
     };
     while (i < pattern.size()) {
         const char c = pattern[i];
@@ -369,7 +424,9 @@ void Parse(std::string_view pattern, OnText onText, OnHole onHole) {
                 textStart = i;
                 continue;
             }
-            throw fail("lone '}'", i);
+            fault("lone '}'", i);
+            ++i;
+            continue;
         }
         if (c != '{') {
             ++i;
@@ -381,50 +438,24 @@ void Parse(std::string_view pattern, OnText onText, OnHole onHole) {
             textStart = i;
             continue;
         }
-        onText(pattern.substr(textStart, i - textStart));
-        const std::size_t open = i;
-        ++i;
         Placeholder h;
-        if (i >= pattern.size() || !isDigit(pattern[i])) throw fail("placeholder without an index", open);
-        while (i < pattern.size() && isDigit(pattern[i])) {
-            h.index = h.index * 10 + (pattern[i] - '0');
-            if (h.index >= kMaxIndex) throw fail("placeholder index too large", open);
+        std::size_t end = 0;
+        std::string what;
+        std::size_t at = 0;
+        if (!ReadPlaceholder(pattern, i, h, end, what, at)) {
+            fault(what, at);
             ++i;
+            continue;
         }
-        while (i < pattern.size() && pattern[i] == ' ') ++i;
-        if (i < pattern.size() && pattern[i] == ',') {
-            ++i;
-            while (i < pattern.size() && pattern[i] == ' ') ++i;
-            bool negative = false;
-            if (i < pattern.size() && pattern[i] == '-') {
-                negative = true;
-                ++i;
-            }
-            if (i >= pattern.size() || !isDigit(pattern[i]))
-                throw fail("placeholder alignment is not a number", open);
-            while (i < pattern.size() && isDigit(pattern[i])) {
-                h.alignment = h.alignment * 10 + (pattern[i] - '0');
-                if (h.alignment >= kMaxAlign) throw fail("placeholder alignment too large", open);
-                ++i;
-            }
-            if (negative) h.alignment = -h.alignment;
-            while (i < pattern.size() && pattern[i] == ' ') ++i;
-        }
-        if (i < pattern.size() && pattern[i] == ':') {
-            ++i;
-            const std::size_t start = i;
-            while (i < pattern.size() && pattern[i] != '}' && pattern[i] != '{') ++i;
-            if (i < pattern.size() && pattern[i] == '{') throw fail("'{' inside a placeholder format", i);
-            h.format = pattern.substr(start, i - start);
-            h.hasFormat = true;
-        }
-        if (i >= pattern.size() || pattern[i] != '}') throw fail("unclosed or malformed placeholder", open);
-        ++i;
-        textStart = i;
+        onText(pattern.substr(textStart, i - textStart));
         onHole(h);
+        i = end;
+        textStart = i;
     }
     onText(pattern.substr(textStart));
 }
+
+[[noreturn]] void Throw(const FormatError& e) { throw e; }
 
 std::size_t Width(std::string_view s) {
     // Code points, not bytes: the texts are UTF-8.
@@ -466,16 +497,42 @@ std::string Render(const FormatArg& arg, const Placeholder& h, std::string_view 
 FormatError::FormatError(std::string_view pattern, const std::string& what)
     : std::runtime_error(Message(pattern, what)), mPattern(pattern) {}
 
-std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args) {
+namespace {
+
+// One line per faulty pattern, however often it is shown: a translator's slip in a timer text
+// would otherwise fill the log every frame.
+void ReportOnce(const FormatError& e) {
+    constexpr std::size_t kMaxPatterns = 256;
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    std::lock_guard lock(mutex);
+    if (reported.size() >= kMaxPatterns || reported.count(e.pattern()) > 0) return;
+    reported.insert(e.pattern());
+    engine::Log::Warning(std::string(e.what()) + " (shown as written)");
+}
+
+// Fills `pattern`; `onFault` gets every fault and either throws or lets the text as written stand.
+template <typename OnFault>
+std::string Fill(std::string_view pattern, std::span<const FormatArg> args, OnFault onFault) {
     std::string out;
     out.reserve(pattern.size() + 16);
     Parse(
         pattern, [&](std::string_view text) { out.append(text); },
         [&](const Placeholder& h) {
-            if (static_cast<std::size_t>(h.index) >= args.size())
-                throw FormatError(pattern, "placeholder {" + std::to_string(h.index) + "} has no argument (" +
-                                               std::to_string(args.size()) + " given)");
-            std::string s = Render(args[static_cast<std::size_t>(h.index)], h, pattern);
+            std::string s;
+            if (static_cast<std::size_t>(h.index) >= args.size()) {
+                onFault(FormatError(pattern, "placeholder {" + std::to_string(h.index) + "} has no argument (" +
+                                                 std::to_string(args.size()) + " given)"));
+                out.append(h.raw);
+                return;
+            }
+            try {
+                s = Render(args[static_cast<std::size_t>(h.index)], h, pattern);
+            } catch (const FormatError& e) {
+                onFault(e);
+                out.append(h.raw);
+                return;
+            }
             const std::size_t width = static_cast<std::size_t>(std::abs(h.alignment));
             const std::size_t have = Width(s);
             if (have < width) {
@@ -485,8 +542,24 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
                     s.append(width - have, ' ');
             }
             out += s;
-        });
+        },
+        onFault);
     return out;
+}
+
+}  // namespace
+
+std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args) {
+    bool faulty = false;
+    std::string out = Fill(pattern, args, [&](const FormatError& e) {
+        if (!faulty) ReportOnce(e);
+        faulty = true;
+    });
+    return out;
+}
+
+std::string FormatArgsStrict(std::string_view pattern, std::span<const FormatArg> args) {
+    return Fill(pattern, args, Throw);
 }
 
 std::string FormatNumber(long long v, std::string_view format) {
@@ -509,7 +582,8 @@ std::vector<int> PlaceholderIndices(std::string_view pattern) {
         [&](const Placeholder& h) {
             if (h.hasFormat && !h.format.empty()) Compile(h.format, pattern);
             indices.push_back(h.index);
-        });
+        },
+        Throw);
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     return indices;

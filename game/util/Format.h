@@ -16,8 +16,10 @@
 // is first taken to 15 significant digits and a float to 7, so 2.675 shows as 2.68 and not as
 // its binary neighbour 2.67. A negative number that rounds to zero shows without its sign.
 //
-// Any fault of the pattern (a lone brace, an index without an argument, a number format on a
-// text, an unknown standard format) throws FormatError naming the pattern.
+// Patterns come from the language tables, so Format never throws: a fault of the pattern (a
+// lone brace, an index without an argument, a number format on a text, an unknown standard
+// format) shows that brace or placeholder as written, fills the rest, and logs a warning once
+// per pattern. FormatStrict throws FormatError naming the pattern instead, for checks and tools.
 
 #include <cstdint>
 #include <span>
@@ -66,8 +68,10 @@ private:
     Value mValue;
 };
 
-// Fills `pattern` with `args`; throws FormatError.
+// Fills `pattern` with `args`; a fault shows as written (see above) and never throws.
 std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args);
+// The same, but a fault throws FormatError.
+std::string FormatArgsStrict(std::string_view pattern, std::span<const FormatArg> args);
 
 template <typename... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
@@ -76,6 +80,16 @@ std::string Format(std::string_view pattern, const Args&... args) {
     } else {
         const FormatArg list[] = {FormatArg(args)...};
         return FormatArgs(pattern, std::span<const FormatArg>(list, sizeof...(Args)));
+    }
+}
+
+template <typename... Args>
+std::string FormatStrict(std::string_view pattern, const Args&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+        return FormatArgsStrict(pattern, {});
+    } else {
+        const FormatArg list[] = {FormatArg(args)...};
+        return FormatArgsStrict(pattern, std::span<const FormatArg>(list, sizeof...(Args)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -132,7 +133,7 @@ std::string PUtil::ToMoney(std::string_view v) {
 // ---- Dates and times ----
 
 std::string PUtil::ToStringDate(const std::chrono::year_month_day& date) {
-    if (!date.ok()) throw std::invalid_argument("not a calendar date");
+    // The fields as they are, valid date or not: a text for the screen is no place to stop.
     return Format("{0}{1:00}{2:00}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
                   static_cast<unsigned>(date.day()));
 }
@@ -208,25 +209,30 @@ bool PUtil::IsChance10000(int v) {
 }
 
 int PUtil::GrabIndex(std::span<const int> listChance) {
+    // Running sums as they are, negative weights included: an index with a negative weight is
+    // never drawn, and lowers the chances of those after it. No draw when the total is not
+    // above 0.
     long long total = 0;
-    for (int w : listChance) {
-        if (w < 0) throw std::invalid_argument("negative weight " + std::to_string(w));
-        total += w;
+    for (int w : listChance) total += w;
+    if (total <= 0) return 0;
+    long long r = 0;
+    if (total <= std::numeric_limits<int>::max()) {
+        r = Random::Range(0, static_cast<int>(total));
+    } else {
+        const std::uint64_t wide = (static_cast<std::uint64_t>(Random::NextUInt()) << 32) | Random::NextUInt();
+        r = static_cast<long long>(wide % static_cast<std::uint64_t>(total));
     }
-    if (total > std::numeric_limits<int>::max())
-        throw std::invalid_argument("weights sum beyond the int range");
-    if (total == 0) return 0;
-    const int r = Random::Range(0, static_cast<int>(total));
     long long sum = 0;
     for (std::size_t i = 0; i < listChance.size(); ++i) {
         sum += listChance[i];
         if (r < sum) return static_cast<int>(i);
     }
-    return 0;  // not reached: r < total
+    return 0;  // not reached: the last running sum is the total, above r
 }
 
 const std::string& PUtil::GrabRnd(std::span<const std::string> list) {
-    if (list.empty()) throw std::invalid_argument("GrabRnd of an empty list");
+    static const std::string kNone;
+    if (list.empty()) return kNone;
     return list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
 }
 
@@ -254,7 +260,7 @@ Color PUtil::MakeColorFromHex(std::string_view hex) {
     for (std::size_t k = 0; k < hex.size() / 2; ++k) {
         const int hi = HexDigit(hex[2 * k]);
         const int lo = HexDigit(hex[2 * k + 1]);
-        if (hi < 0 || lo < 0) throw std::invalid_argument("not a hexadecimal colour: " + Quoted(hex));
+        if (hi < 0 || lo < 0) return Colors::white;  // not a colour: as for a wrong length
         c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     return Color(c[0], c[1], c[2], c[3]);

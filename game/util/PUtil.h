@@ -37,7 +37,8 @@ public:
     // Components and "whole" values are truncated toward zero. The Float… functions take a
     // NaN or an infinite t as 0, so a broken timer shows zeros rather than stopping the game.
 
-    // Year (no leading zeros), month and day as two digits each, no separators: 20260105.
+    // Year (no leading zeros), month and day as two digits each, no separators: 20260105. A
+    // date that is not on the calendar shows its fields as they are (2026-02-30: 20260230).
     static std::string ToStringDate(const std::chrono::year_month_day& date);
     template <class Duration>
     static std::string ToStringDate(std::chrono::local_time<Duration> dateTime) {
@@ -72,10 +73,11 @@ public:
     static bool IsChance100(int v);
     static bool IsChance1000(int v);
     static bool IsChance10000(int v);
-    // An index drawn by the weights; 0 when they are all 0 or there are none. A negative
-    // weight, or weights summing beyond the int range, is std::invalid_argument.
+    // An index drawn by the weights: r uniform in 0..total-1, the first index whose running
+    // sum of weights is above r. Negative weights count as they are (such an index is never
+    // drawn); 0 without a draw when the total is 0 or below or there are no weights.
     static int GrabIndex(std::span<const int> listChance);
-    // A uniformly chosen element; an empty list is std::invalid_argument.
+    // A uniformly chosen element; the empty string, without a draw, for an empty list.
     static const std::string& GrabRnd(std::span<const std::string> list);
     // `count` characters of a-z and 0-9; none for a count of 0 or below.
     static std::string RankdomString(int count);
@@ -85,8 +87,8 @@ public:
 
     // ---- Colours ----
 
-    // "RRGGBBAA" or "RRGGBB" (alpha 1), no "#"; white for any other length. A character
-    // that is not a hexadecimal digit is std::invalid_argument.
+    // "RRGGBBAA" or "RRGGBB" (alpha 1), no "#"; white for any other length, and white too when
+    // a character is not a hexadecimal digit.
     static Color MakeColorFromHex(std::string_view hex);
     static Color MakeColor(int r, int g, int b);
     static Color MakeWhiteColor(float alpha);

@@ -24,7 +24,8 @@ struct TimeSpan {
         : ticks(std::chrono::days(days) + std::chrono::hours(hours) + std::chrono::minutes(minutes) +
                 std::chrono::seconds(seconds) + std::chrono::milliseconds(milliseconds)) {}
 
-    // The nearest tick; NaN or a length beyond about 29 000 years is std::invalid_argument.
+    // The nearest tick. NaN gives zero; a length beyond about 29 000 years (infinity too) is
+    // held at that limit.
     static TimeSpan FromSeconds(double seconds);
 
     constexpr int Days() const { return static_cast<int>(ticks.count() / kPerDay); }

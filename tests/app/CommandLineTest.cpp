@@ -7,11 +7,11 @@ using loglark_app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption) {
     auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--scene", "Main", "--lang", "ko_KR.UTF-8",
                                "--data", "d", "--data-dir", "p", "--size", "800x600", "--input", "taps.txt",
-                               "--screenshot", "a.png", "--verbose", "--check-data", "--fullscreen",
+                               "--screenshot", "a.png", "--verbose", "--check-data", "--strict", "--fullscreen",
                                "--export-sounds", "out/sounds"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
-    EXPECT_TRUE(o.headless && o.verbose && o.checkData && o.fullscreen);
+    EXPECT_TRUE(o.headless && o.verbose && o.checkData && o.strict && o.fullscreen);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.scene, "Main");
@@ -40,6 +40,7 @@ TEST(CommandLine, BadInputIsAClearError) {
         {{"--size", "100x100"}, "100x100"},
         {{"--size", "wide"}, "wide"},
         {{"--lang", "klingon"}, "klingon"},
+        {{"--strict"}, "goes with --check-data"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);

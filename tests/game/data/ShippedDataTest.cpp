@@ -192,7 +192,7 @@ TEST_F(ShippedData, EveryLanguageHasEveryTextWithItsPlaceholders) {
         for (const auto& m : Msg::All()) {
             const std::string& text = texts.at(m.id);
             std::vector<int> expected;
-            for (int i = 0; i < m.placeholders; ++i) expected.push_back(i);
+            for (int i = 0; i < m.placeholders(); ++i) expected.push_back(i);
             EXPECT_EQ(PlaceholderIndices(text), expected) << "lng_" << suffix << " " << m.name << ": " << text;
             // Amounts come in through placeholders: a message has no number of its own.
             std::string outside;

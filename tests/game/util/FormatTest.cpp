@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/util/Format.h"
 
 using loglark::Format;
 using loglark::FormatError;
+using loglark::FormatStrict;
 using loglark::FormatNumber;
 using loglark::PlaceholderIndices;
 
@@ -139,11 +141,11 @@ TEST(Format, FaultsNameThePattern) {
     for (const auto& b : bad) {
         try {
             if (b.args == 0)
-                (void)Format(b.pattern);
+                (void)FormatStrict(b.pattern);
             else if (b.args == 1)
-                (void)Format(b.pattern, 1);
+                (void)FormatStrict(b.pattern, 1);
             else
-                (void)Format(b.pattern, 1, 2);
+                (void)FormatStrict(b.pattern, 1, 2);
             ADD_FAILURE() << "no error for " << b.pattern;
         } catch (const FormatError& e) {
             EXPECT_EQ(e.pattern(), b.pattern);
@@ -151,9 +153,49 @@ TEST(Format, FaultsNameThePattern) {
         }
     }
     // Type faults: a number format on a text, an integer-only format on a double.
-    EXPECT_THROW((void)Format("{0:00}", "7"), FormatError);
-    EXPECT_THROW((void)Format("{0:D2}", 2.5), FormatError);
+    EXPECT_THROW((void)FormatStrict("{0:00}", "7"), FormatError);
+    EXPECT_THROW((void)FormatStrict("{0:D2}", 2.5), FormatError);
     EXPECT_THROW((void)FormatNumber(1LL, "0;0"), FormatError);
+}
+
+// A translator's slip must not end a run: the faulty brace or placeholder shows as written,
+// every other placeholder is still filled, and the pattern is logged once however often it is
+// shown.
+TEST(Format, BrokenPatternsShowAsWrittenAndAreLoggedOnce) {
+    std::vector<std::string> logged;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) logged.emplace_back(line);
+    });
+    const std::string name = "Lark";
+    const std::vector<Case> cases = {
+        {"number format on a text", Format("Next in {0}h {1:00}m {2:00}s", 3, name, 5), "Next in 3h {1:00}m 05s"},
+        {"index beyond the arguments", Format("You got {0} coins and {1}!", "1,500"), "You got 1,500 coins and {1}!"},
+        {"no arguments at all", Format("Pay {0}?"), "Pay {0}?"},
+        {"unclosed placeholder", Format("Pay {0 coins? {0}", 8), "Pay {0 coins? 8"},
+        {"lone closing brace", Format("a}b {0}", 1), "a}b 1"},
+        {"lone opening brace at the end", Format("{0} {", 2), "2 {"},
+        {"no index", Format("{x} and {0}", 4), "{x} and 4"},
+        {"sections", Format("{0:0;0} left", 5), "{0:0;0} left"},
+        {"integer format on a double", Format("{0:D2}", 2.5), "{0:D2}"},
+        {"unknown standard format", Format("{0:X} / {1}", 1, 2), "{0:X} / 2"},
+        {"unclosed quote", Format("{0:0'abc}", 1), "{0:0'abc}"},
+        {"index out of any range", Format("{99999999}", 1), "{99999999}"},
+        {"escaped braces stay escapes", Format("{{{0}}} }", 1), "{1} }"},
+    };
+    ExpectAll(cases);
+    const std::size_t once = logged.size();
+    EXPECT_EQ(once, cases.size()) << "one line per broken pattern";
+    for (const auto& line : logged) EXPECT_NE(line.find("format pattern \""), std::string::npos) << line;
+    EXPECT_NE(logged.front().find("Next in {0}h {1:00}m {2:00}s"), std::string::npos) << logged.front();
+
+    // Shown every frame, logged once.
+    for (int frame = 0; frame < 100; ++frame) (void)Format("Next in {0}h {1:00}m {2:00}s", 3, name, frame);
+    (void)Format("Pay {0}?");
+    EXPECT_EQ(logged.size(), once);
+    // A sound pattern is never logged.
+    (void)Format("{0:00}:{1:00}", 4, 7);
+    EXPECT_EQ(logged.size(), once);
+    engine::Log::SetSink({});
 }
 
 TEST(Format, PlaceholderIndicesListsEachOnceAndChecks) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,8 +93,35 @@ TEST_F(PUtilWorld, GrabIndexDrawsByWeight) {
     Random::InitState(99);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(PUtil::GrabIndex(weights), first[static_cast<std::size_t>(i)]);
 
-    EXPECT_THROW(PUtil::GrabIndex(std::vector<int>{3, -1}), std::invalid_argument);
-    EXPECT_THROW(PUtil::GrabIndex(std::vector<int>{INT_MAX, 1}), std::invalid_argument);
+}
+
+// Weights a table can hold that no draw can honour, and the results they give without throwing.
+TEST_F(PUtilWorld, GrabIndexOfOddWeights) {
+    struct Case {
+        std::vector<int> weights;
+        std::set<int> results;  // every index the draws may give
+        bool draws;             // whether the generator is used at all
+    };
+    const Case cases[] = {
+        {{3, -1}, {0}, true},             // running sums 3, 2: r < 3 at once
+        {{-1, 5}, {1}, true},             // a negative weight is never drawn
+        {{1, -1, 1}, {0}, true},          // sums 1, 0, 1, total 1: only r = 0, found at index 0
+        {{-4, 2, 9}, {2}, true},          // sums -4, -2, 7: r in 0..6 always falls on index 2
+        {{-5}, {0}, false},               // total below 0: no draw, 0
+        {{5, -5}, {0}, false},            // total 0: no draw, 0
+        {{INT_MAX, INT_MAX}, {0, 1}, true},  // beyond the int range: a wider draw, both halves
+    };
+    for (const auto& c : cases) {
+        Random::InitState(7);
+        std::set<int> got;
+        for (int i = 0; i < 400; ++i) got.insert(PUtil::GrabIndex(c.weights));
+        EXPECT_EQ(got, c.results) << testing::PrintToString(c.weights);
+        Random::InitState(7);
+        const int drawn = Random::Range(0, 1 << 30);
+        Random::InitState(7);
+        (void)PUtil::GrabIndex(c.weights);
+        EXPECT_EQ(Random::Range(0, 1 << 30) != drawn, c.draws) << testing::PrintToString(c.weights);
+    }
 }
 
 TEST_F(PUtilWorld, UniformPicksAndRandomStrings) {
@@ -101,7 +129,12 @@ TEST_F(PUtilWorld, UniformPicksAndRandomStrings) {
     std::array<int, 3> seen{};
     for (int i = 0; i < 30000; ++i) ++seen[static_cast<std::size_t>(PUtil::GrabRnd(list)[0] - 'x')];
     for (int n : seen) EXPECT_NEAR(n, 10000, 500);
-    EXPECT_THROW(PUtil::GrabRnd(std::vector<std::string>{}), std::invalid_argument);
+    // Nothing to choose from: the empty string, and the generator is left alone.
+    Random::InitState(5);
+    const int next = Random::Range(0, 1 << 30);
+    Random::InitState(5);
+    EXPECT_EQ(PUtil::GrabRnd(std::vector<std::string>{}), "");
+    EXPECT_EQ(Random::Range(0, 1 << 30), next);
 
     const std::string s = PUtil::RankdomString(20000);
     ASSERT_EQ(s.size(), 20000u);

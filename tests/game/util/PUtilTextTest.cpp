@@ -80,8 +80,11 @@ TEST(PUtilTimes, TimeSpanComponents) {
     EXPECT_LT(TimeSpan(1ms), TimeSpan(2ms));
     EXPECT_EQ(TimeSpan::FromSeconds(0.00000004).ticks.count(), 0);  // nearest tick
     EXPECT_EQ(TimeSpan::FromSeconds(0.00000006).ticks.count(), 1);
-    EXPECT_THROW(TimeSpan::FromSeconds(std::nan("")), std::invalid_argument);
-    EXPECT_THROW(TimeSpan::FromSeconds(1e300), std::invalid_argument);
+    // A broken timer still gives a span to show: NaN is zero, the rest is held at the limit.
+    EXPECT_EQ(TimeSpan::FromSeconds(std::nan("")).ticks.count(), 0);
+    EXPECT_EQ(TimeSpan::FromSeconds(1e300), TimeSpan::FromSeconds(9.2e11));
+    EXPECT_EQ(TimeSpan::FromSeconds(-HUGE_VAL), TimeSpan::FromSeconds(-9.2e11));
+    EXPECT_GT(TimeSpan::FromSeconds(9.2e11).Days(), 10'000'000);
 }
 
 TEST(PUtilTimes, SpanTexts) {
@@ -163,7 +166,9 @@ TEST(PUtilTimes, DateText) {
     EXPECT_EQ(PUtil::ToStringDate(year(987) / March / 9), "9870309");
     EXPECT_EQ(PUtil::ToStringDate(local_days(year(2027) / July / 14) + 23h + 59min + 59s + 999ms),
               "20270714");
-    EXPECT_THROW(PUtil::ToStringDate(year(2026) / February / 30), std::invalid_argument);
+    // Off the calendar: the fields as they are, never an exception.
+    EXPECT_EQ(PUtil::ToStringDate(year(2026) / February / 30), "20260230");
+    EXPECT_EQ(PUtil::ToStringDate(year(2026) / month(13) / day(0)), "20261300");
 }
 
 TEST(PUtilColours, HexAndComponents) {
@@ -173,8 +178,9 @@ TEST(PUtilColours, HexAndComponents) {
                 "FBF446ff");
     for (const char* other : {"", "F", "FF000", "FF00000", "#FF0000", "FF0000800"})
         ExpectColor(PUtil::MakeColorFromHex(other), Colors::white, other);
-    for (const char* bad : {"GG0000", "FF00 0", "ff00zz80"})
-        EXPECT_THROW(PUtil::MakeColorFromHex(bad), std::invalid_argument) << bad;
+    // A character that is not a hexadecimal digit is no colour either: white, as for a bad length.
+    for (const char* bad : {"GG0000", "FF00 0", "ff00zz80", "0x00FF"})
+        ExpectColor(PUtil::MakeColorFromHex(bad), Colors::white, bad);
     ExpectColor(PUtil::MakeColor(255, 128, 0), Color(1, 128 / 255.0f, 0, 1), "MakeColor");
     ExpectColor(PUtil::MakeWhiteColor(0.25f), Color(1, 1, 1, 0.25f), "MakeWhiteColor");
     ExpectColor(PUtil::ChangeAlpha(Color(0.1f, 0.2f, 0.3f, 0.4f), 0.9f), Color(0.1f, 0.2f, 0.3f, 0.9f),
