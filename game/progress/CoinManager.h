@@ -1,0 +1,43 @@
+#pragma once
+// CoinManager: the coin wallet, on the preference store, with a hidden part for coins already
+// owned but not yet shown (achievement rewards, the free present) until the reward box
+// reveals them. The first instance lives for the whole process; a copy placed in a reloaded
+// scene destroys itself.
+
+#include "game/Common.h"
+#include "game/core/Multicast.h"
+
+namespace loglark {
+
+class CoinManager : public Component {
+public:
+    static inline Ref<CoinManager> Instance;
+    // The displayed coin count after every change.
+    static inline Multicast<int> CoinsUpdated;
+
+    int initialCoins = 0;  // coins of a new player (a scene setting)
+
+    int DisplayCoin() const { return _coins - _coinsHide; }
+    bool HasCoin(int _n) const { return DisplayCoin() >= _n; }
+    void AddCoins(int amount);
+    void RemoveCoins(int amount);
+    void MinusCoins(int _v) { RemoveCoins(_v); }
+    void AddCoins_Hide(int _amount);
+    void FlushCoins(int _coin);
+    void FlushCoinsAll();
+    void Reset();
+
+    int coins() const { return _coins; }
+    int coinsHide() const { return _coinsHide; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Store();
+    int _coins = 0;
+    int _coinsHide = 0;
+};
+
+}  // namespace loglark

@@ -1,0 +1,98 @@
+#include "game/util/GameTrace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "engine/core/Time.h"
+
+namespace loglark {
+
+namespace {
+
+// One line is built here; a line longer than this is cut (none of the game's is).
+constexpr std::size_t kLineMax = 1024;
+
+struct LineBuffer {
+    char data[kLineMax];
+    std::size_t size = 0;
+    void Put(std::string_view s) {
+        const std::size_t n = std::min(s.size(), kLineMax - 1 - size);
+        std::memcpy(data + size, s.data(), n);
+        size += n;
+    }
+    void Put(char c) {
+        if (size < kLineMax - 1) data[size++] = c;
+    }
+    void Put(long long v) {
+        char tmp[24];
+        auto [end, ec] = std::to_chars(tmp, tmp + sizeof tmp, v);
+        (void)ec;
+        Put(std::string_view(tmp, static_cast<std::size_t>(end - tmp)));
+    }
+    void Put(double v) {
+        char tmp[32];
+        // Shortest form that reads back as the same number.
+        auto [end, ec] = std::to_chars(tmp, tmp + sizeof tmp, v);
+        (void)ec;
+        Put(std::string_view(tmp, static_cast<std::size_t>(end - tmp)));
+    }
+};
+
+}  // namespace
+
+bool GameTrace::Open(const std::string& path, std::string* error) {
+    Close();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = "cannot write the trace " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    sFd = fd;
+    return true;
+}
+
+void GameTrace::Close() {
+    if (sFd >= 0) ::close(sFd);
+    sFd = -1;
+}
+
+void GameTrace::Emit(std::string_view event, std::initializer_list<TraceField> fields) {
+    if (!isOpen()) return;
+    LineBuffer line;
+    line.Put(static_cast<long long>(engine::Time::frameCount()));
+    line.Put('\t');
+    line.Put(event);
+    for (const TraceField& f : fields) {
+        line.Put('\t');
+        line.Put(f.key);
+        line.Put('=');
+        switch (f.kind) {
+            case TraceField::Kind::Int: line.Put(f.i); break;
+            case TraceField::Kind::Float: line.Put(f.f); break;
+            case TraceField::Kind::Text: line.Put(f.s); break;
+        }
+    }
+    line.Put('\n');
+    if (sCapture) {
+        sCapture->append(line.data, line.size);
+        return;
+    }
+    // One write per line: nothing waits in this process's memory.
+    const char* p = line.data;
+    std::size_t left = line.size;
+    while (left > 0) {
+        const ssize_t n = ::write(sFd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // a full disk loses trace lines, never the game
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace loglark
