@@ -25,6 +25,27 @@ enum class State : std::int32_t {
     DISS_MISS = 101,
 };
 
+// The state's name as the game's texts and traces write it ("NULL", "PLAY", "Prepare" ...).
+constexpr const char* StateName(State s) {
+    switch (s) {
+        case State::Null: return "NULL";
+        case State::PLAY: return "PLAY";
+        case State::STOP: return "STOP";
+        case State::INITLIZE: return "INITLIZE";
+        case State::Prepare: return "Prepare";
+        case State::GameOver: return "GameOver";
+        case State::GameReady: return "GameReady";
+        case State::GameContinue: return "GameContinue";
+        case State::GameOver_Continue: return "GameOver_Continue";
+        case State::GameOver_Reward: return "GameOver_Reward";
+        case State::GameSkipAsk: return "GameSkipAsk";
+        case State::WAITING: return "WAITING";
+        case State::BRING_IN: return "BRING_IN";
+        case State::DISS_MISS: return "DISS_MISS";
+    }
+    return "?";
+}
+
 enum class GameEvent : std::int32_t { Start = 0, Paused = 1, GameOver = 2 };
 
 // Kind of a reward. A stored number outside 1..3 reads as Null.
@@ -61,6 +82,18 @@ enum class eScene : std::int32_t { Null = 0, Main = 1, CharacterSelection = 2, L
 
 // Phase of the day/night clock.
 enum class DayNightState : std::int32_t { Null = 0, Dawn = 1, Day = 2, Dinner = 3, Night = 4, Midnight = 5 };
+
+constexpr const char* DayNightStateName(DayNightState s) {
+    switch (s) {
+        case DayNightState::Null: return "Null";
+        case DayNightState::Dawn: return "Dawn";
+        case DayNightState::Day: return "Day";
+        case DayNightState::Dinner: return "Dinner";
+        case DayNightState::Night: return "Night";
+        case DayNightState::Midnight: return "Midnight";
+    }
+    return "?";
+}
 
 // Stored numbers to enumerations: anything outside the listed range becomes Null.
 inline ItemType ToItemType(int v) { return v >= 1 && v <= 3 ? static_cast<ItemType>(v) : ItemType::Null; }

@@ -12,6 +12,7 @@
 // Every new run starts from a freshly loaded Main scene, so every per-run value starts from
 // its default; the statics below survive scene loads.
 
+#include <string>
 #include <vector>
 
 #include "game/Common.h"
@@ -178,6 +179,13 @@ private:
     static int SideOf(const Vector3& offsetFromTrunk);
 
     bool mSubscribedDie = false;
+    Coroutine mMoveAllTrunk;
+    // What the dressing step in progress placed, for the trace.
+    std::vector<int> mPlacedSides;
+    std::vector<int> mPlacedVariants;
+    bool mPlacedDash = false;
+    std::string mTraceSides;
+    std::string mTraceVariants;
 };
 
 }  // namespace loglark
