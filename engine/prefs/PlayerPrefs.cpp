@@ -1,5 +1,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -12,6 +13,18 @@ namespace {
 
 std::mutex gMutex;
 std::unique_ptr<PrefsStore> gStore;
+bool gNoticeTaken = false;
+// The transaction open in gStore (0: none); a store closed under a transaction takes it along.
+std::uint64_t gOpenTransaction = 0;
+std::uint64_t gLastTransaction = 0;
+
+// Every change of store goes through here, with the mutex held.
+void Replace(std::unique_ptr<PrefsStore> store) {
+    gStore.reset();  // releases the lock first, so reopening the same folder works
+    gOpenTransaction = 0;
+    gNoticeTaken = false;
+    gStore = std::move(store);
+}
 
 PrefsStore& Store() {
     if (!gStore) {
@@ -31,21 +44,49 @@ T Get(std::string_view key, T defaultValue) {
 
 }  // namespace
 
+PlayerPrefs::Transaction::Transaction() {
+    std::lock_guard lock(gMutex);
+    Store().Begin();  // throws when one is open
+    mId = gOpenTransaction = ++gLastTransaction;
+}
+
+PlayerPrefs::Transaction::~Transaction() {
+    std::lock_guard lock(gMutex);
+    if (gStore && gOpenTransaction == mId) {
+        gStore->Rollback();
+        gOpenTransaction = 0;
+    }
+}
+
+bool PlayerPrefs::Transaction::Commit() {
+    std::lock_guard lock(gMutex);
+    if (!gStore || gOpenTransaction != mId)
+        throw PrefsError(gStore ? gStore->file() : std::filesystem::path(),
+                         "this preference transaction is over (committed already, or its store was closed)");
+    gOpenTransaction = 0;
+    return gStore->Commit();
+}
+
+bool PlayerPrefs::Transaction::isOpen() const {
+    std::lock_guard lock(gMutex);
+    return gStore && gOpenTransaction == mId;
+}
+
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
     std::lock_guard lock(gMutex);
-    gStore.reset();  // releases the lock first, so reopening the same folder works
-    gStore = std::make_unique<PrefsStore>(folder);
+    Replace(nullptr);
+    Replace(std::make_unique<PrefsStore>(folder));
 }
 
 void PlayerPrefs::OpenInMemory() {
     std::lock_guard lock(gMutex);
-    gStore.reset();
-    gStore = std::make_unique<PrefsStore>();
+    Replace(nullptr);
+    Replace(std::make_unique<PrefsStore>());
 }
 
 void PlayerPrefs::Close() {
     std::lock_guard lock(gMutex);
-    gStore.reset();
+    Replace(nullptr);
 }
 
 bool PlayerPrefs::isOpen() {
@@ -63,14 +104,21 @@ std::filesystem::path PlayerPrefs::filePath() {
     return gStore ? gStore->file() : std::filesystem::path();
 }
 
+std::optional<PrefsNotice> PlayerPrefs::TakeOpenNotice() {
+    std::lock_guard lock(gMutex);
+    if (!gStore || gNoticeTaken) return std::nullopt;
+    gNoticeTaken = true;
+    return gStore->notice();
+}
+
 std::string PlayerPrefs::openNotice() {
     std::lock_guard lock(gMutex);
-    return gStore ? gStore->openNotice() : std::string();
+    return gStore && gStore->notice() ? gStore->notice()->message : std::string();
 }
 
 std::filesystem::path PlayerPrefs::damagedFile() {
     std::lock_guard lock(gMutex);
-    return gStore ? gStore->damagedFile() : std::filesystem::path();
+    return gStore && gStore->notice() ? gStore->notice()->damagedFile : std::filesystem::path();
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
@@ -113,7 +161,7 @@ bool PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     std::lock_guard lock(gMutex);
-    return Store().Flush();
+    return !gStore || gStore->Sync();  // no store yet: nothing to save
 }
 
 std::size_t PlayerPrefs::unsavedCount() {

@@ -88,15 +88,20 @@ PrefsStore::PrefsStore(const std::filesystem::path& folder) : mFolder(folder), m
     std::string reason;
     if (OpenDatabase(reason) == OpenResult::Damaged) {
         CloseDatabase();
+        mCache.clear();  // nothing of a damaged file is used, not even the rows read before the fault
         MoveAside(reason);
         if (OpenDatabase(reason) == OpenResult::Damaged) Abandon("a fresh store cannot be started: " + reason);
     }
 }
 
 PrefsStore::~PrefsStore() {
+    if (mInTransaction) {
+        Log::Warning(mFile.string() + ": closed with a preference transaction open; its changes are dropped");
+        Rollback();
+    }
     if (mDb && unsavedCount() > 0) WriteDirty();
-    // Folds the log into the file so that the next start reads one file; a failure here loses
-    // nothing, the log stays and is read next time.
+    // Folds the log into the file (syncing both) so that the next start reads one file; a
+    // failure here loses nothing, the log stays and is read next time.
     if (mDb) sqlite3_exec(mDb, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     CloseDatabase();
     if (mLockFd >= 0) ::close(mLockFd);  // closing drops the flock
@@ -140,6 +145,11 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase(std::string& reason) {
     // Exclusive before the first read: the flock already makes us the only user, and SQLite
     // then keeps the WAL index in memory instead of a shared-memory file.
     sqlite3_exec(mDb, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    // The table's CHECKs are for other writers. Ours are typed by their bindings, and every row
+    // is checked as it is loaded, naming its key; left on, the checks would cost every write an
+    // ephemeral table (for the IN list) and make the integrity check report a bad value without
+    // saying where.
+    sqlite3_exec(mDb, "PRAGMA ignore_check_constraints=ON", nullptr, nullptr, nullptr);
 
     // Nothing below writes to the file until it has been found to be ours and sound, so a
     // damaged file is moved aside exactly as it was found.
@@ -208,6 +218,8 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase(std::string& reason) {
             reason = "unknown layout";
             return OpenResult::Damaged;
         }
+        // Before the switch to the log below, which writes to the file.
+        if (LoadRows(reason) == OpenResult::Damaged) return OpenResult::Damaged;
     }
 
     std::string mode;
@@ -216,13 +228,15 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase(std::string& reason) {
     });
     if (failed(rc, "switching to write-ahead logging")) return OpenResult::Damaged;
     if (mode != "wal") Abandon("cannot switch to write-ahead logging (journal mode " + mode + ")");
-    sqlite3_exec(mDb, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // A commit reaches the operating system, not the medium: enough for a killed process, and
+    // no fsync on the game thread. Sync() and checkpoints sync.
+    sqlite3_exec(mDb, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(mDb, ("PRAGMA wal_autocheckpoint=" + std::to_string(kLogPagesBeforeCheckpoint)).c_str(), nullptr,
+                 nullptr, nullptr);
 
     if (fresh) {
         CreateLayout();
         SyncFolder(mFolder);  // the new file's name must survive a power cut too
-    } else if (LoadRows(reason) == OpenResult::Damaged) {
-        return OpenResult::Damaged;
     }
     Prepare();
     return OpenResult::Ok;
@@ -286,7 +300,6 @@ PrefsStore::OpenResult PrefsStore::LoadRows(std::string& reason) {
         const std::string msg = std::string("reading the values: ") + sqlite3_errmsg(mDb);
         if (!IsDamage(rc)) Abandon(msg);
         reason = msg;
-        mCache.clear();
         return OpenResult::Damaged;
     }
     return OpenResult::Ok;
@@ -337,9 +350,9 @@ void PrefsStore::MoveAside(const std::string& reason) {
     std::filesystem::remove(mFile.string() + "-shm", ec);
     SyncFolder(mFolder);
 
-    mDamagedFile = target;
-    mNotice = "Your saved data could not be read (" + reason + "). It was kept as " +
-              target.filename().string() + " and a new save was started.";
+    mNotice = PrefsNotice{target, reason,
+                          "Your saved data could not be read (" + reason + "). It was kept as " +
+                              target.filename().string() + " and a new save was started."};
     Log::Warning(mFile.string() + ": " + reason + "; moved aside as " + target.string() + ", starting afresh");
 }
 
@@ -355,32 +368,132 @@ bool PrefsStore::Set(std::string_view key, PrefValue value) {
     if (key.size() > kMaxBytes || (text && text->size() > kMaxBytes))
         throw PrefsError(mFile, "a key or text of more than " + std::to_string(kMaxBytes) + " bytes cannot be stored");
     auto it = mCache.find(key);
-    if (it != mCache.end() && SameValue(it->second, value) && !mDirty.contains(key)) return WriteDirty();
+    const bool unchanged = it != mCache.end() && SameValue(it->second, value);
+    if (mInTransaction) {
+        if (unchanged) return true;
+        Remember(key);
+    } else if (unchanged && !mDirty.contains(key)) {
+        return WriteDirty();
+    }
     if (it != mCache.end())
         it->second = std::move(value);
     else
         mCache.emplace(std::string(key), std::move(value));
-    if (mDb) mDirty.emplace(key);
-    return WriteDirty();
+    if (mDb) (mInTransaction ? mStaged : mDirty).emplace(key);
+    return mInTransaction || WriteDirty();
 }
 
 bool PrefsStore::Delete(std::string_view key) {
     auto it = mCache.find(key);
     if (it != mCache.end()) {
+        if (mInTransaction) Remember(key);
         mCache.erase(it);
-        if (mDb) mDirty.emplace(key);
+        if (mDb) (mInTransaction ? mStaged : mDirty).emplace(key);
     }
-    return WriteDirty();
+    return mInTransaction || WriteDirty();
 }
 
 bool PrefsStore::DeleteAll() {
+    if (mInTransaction) {
+        if (!mUndoAll) {
+            // Undoing a delete of everything takes the whole cache as it was at Begin.
+            mUndoAll = mCache;
+            for (auto& [key, before] : mUndo) {
+                if (before)
+                    mUndoAll->insert_or_assign(key, std::move(*before));
+                else
+                    mUndoAll->erase(key);
+            }
+            mUndo.clear();
+        }
+        mCache.clear();
+        mStaged.clear();
+        if (mDb) mStagedDeleteAll = true;
+        return true;
+    }
     mCache.clear();
     mDirty.clear();
     if (mDb) mPendingDeleteAll = true;
     return WriteDirty();
 }
 
-bool PrefsStore::Flush() { return WriteDirty(); }
+bool PrefsStore::Flush() {
+    // The staged changes of an open transaction share keys with the cache: nothing is written
+    // until it ends.
+    if (mInTransaction) return unsavedCount() == 0;
+    return WriteDirty();
+}
+
+bool PrefsStore::Sync() {
+    if (!mDb) return true;
+    const bool flushed = Flush();
+    if (!mUnsynced) return flushed;
+    // A checkpoint syncs the log, copies it into the file and syncs the file.
+    int logPages = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+    if (rc != SQLITE_OK || copied != logPages) {
+        Fail(rc != SQLITE_OK ? sqlite3_errmsg(mDb) : "the log could not be copied into the file",
+             "the changes are written, but a power cut could lose them until a later save succeeds");
+        return false;
+    }
+    mUnsynced = false;
+    // The next commit starts the log afresh and syncs its header: do that here, where the
+    // caller chose to pay for syncing, rather than on the next set. It writes nothing new.
+    sqlite3_exec(mDb, ("PRAGMA user_version=" + std::to_string(kLayoutVersion)).c_str(), nullptr, nullptr, nullptr);
+    if (flushed && mFailureLogged) {
+        Log::Info(mFile.string() + ": preferences are saved again");
+        mFailureLogged = false;
+        mLastError.clear();
+    }
+    return flushed;
+}
+
+void PrefsStore::Begin() {
+    if (mInTransaction)
+        throw PrefsError(mFile, "a preference transaction is already open; transactions do not nest");
+    mInTransaction = true;
+}
+
+void PrefsStore::Remember(std::string_view key) {
+    if (mUndoAll || mUndo.contains(key)) return;
+    auto it = mCache.find(key);
+    mUndo.emplace(std::string(key), it == mCache.end() ? std::nullopt : std::optional<PrefValue>(it->second));
+}
+
+bool PrefsStore::Commit() {
+    if (!mInTransaction) throw PrefsError(mFile, "no preference transaction is open");
+    if (mStagedDeleteAll) {
+        mDirty.clear();
+        mPendingDeleteAll = true;
+    }
+    mDirty.merge(mStaged);
+    mStaged.clear();
+    mStagedDeleteAll = false;
+    mUndo.clear();
+    mUndoAll.reset();
+    mInTransaction = false;
+    return WriteDirty();
+}
+
+void PrefsStore::Rollback() {
+    if (!mInTransaction) return;
+    if (mUndoAll) {
+        mCache = std::move(*mUndoAll);
+    } else {
+        for (auto& [key, before] : mUndo) {
+            if (before)
+                mCache.insert_or_assign(key, std::move(*before));
+            else
+                mCache.erase(key);
+        }
+    }
+    // Nothing was written since Begin, so the unsaved keys from before it are still unsaved.
+    mStaged.clear();
+    mStagedDeleteAll = false;
+    mUndo.clear();
+    mUndoAll.reset();
+    mInTransaction = false;
+}
 
 bool PrefsStore::WriteDirty() {
     if (!mDb || (mDirty.empty() && !mPendingDeleteAll)) return true;
@@ -422,23 +535,23 @@ bool PrefsStore::WriteDirty() {
     if (ok) ok = exec("COMMIT");
     if (!ok) {
         if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
-        Fail(error);
+        Fail(error, "the changes are kept in memory and saved again with the next change");
         return false;
     }
     mDirty.clear();
     mPendingDeleteAll = false;
+    mUnsynced = true;
     if (mFailureLogged) Log::Info(mFile.string() + ": preferences are saved again");
     mFailureLogged = false;
     mLastError.clear();
     return true;
 }
 
-void PrefsStore::Fail(const std::string& what) {
+void PrefsStore::Fail(const std::string& what, const std::string& consequence) {
     mLastError = what;
     if (mFailureLogged) return;
     mFailureLogged = true;
-    Log::Error(mFile.string() + ": cannot save preferences (" + what +
-               "); the changes are kept in memory and saved again with the next change");
+    Log::Error(mFile.string() + ": cannot save preferences (" + what + "); " + consequence);
 }
 
 }  // namespace engine

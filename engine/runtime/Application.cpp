@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
@@ -50,6 +51,8 @@ void Application::Step() {
         gFocused = Input::hasFocus();
         World::SendApplicationFocus(gFocused);
         World::SendApplicationPause(!gFocused);
+        // A phone may end an app it sent away without a word.
+        if (!gFocused) PlayerPrefs::Save();
     }
     if (Input::quitRequested()) gQuit = true;
     UiSystem::Layout();
@@ -72,7 +75,10 @@ void Application::Step() {
     b.Render();
 
     World::EndFrame();
+    const bool loading = SceneManager::loadPending();
     SceneManager::ProcessPendingLoad();
+    // A load is a long frame anyway: the safe point that makes the player's data power-cut proof.
+    if (loading) PlayerPrefs::Save();
 }
 
 std::int64_t Application::Run(std::int64_t maxFrames) {

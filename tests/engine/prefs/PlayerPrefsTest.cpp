@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::PlayerPrefs;
 using engine::PrefsError;
@@ -14,6 +18,23 @@ using engine::PrefsError;
 namespace {
 
 class PlayerPrefsTest : public prefs_test::TempFolderTest {};
+
+// What the store holds under a few keys, typed: "i:1", "f:2.5", "s:x", or absent.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot Take(const std::vector<std::string>& keys) {
+    Snapshot out;
+    for (const auto& key : keys) {
+        if (!PlayerPrefs::HasKey(key)) continue;
+        if (const std::string s = PlayerPrefs::GetString(key, "\x01"); s != "\x01")
+            out[key] = "s:" + s;
+        else if (const float f = PlayerPrefs::GetFloat(key, -7.25f); f != -7.25f)
+            out[key] = "f:" + std::to_string(f);
+        else
+            out[key] = "i:" + std::to_string(PlayerPrefs::GetInt(key));
+    }
+    return out;
+}
 
 TEST_F(PlayerPrefsTest, ValuesSurviveReopeningWithTheirTypes) {
     PlayerPrefs::Open(folder / "nested" / "deeper");
@@ -114,6 +135,172 @@ TEST_F(PlayerPrefsTest, NanIsRefusedAndChangesNothing) {
     PlayerPrefs::Close();
     PlayerPrefs::Open(folder);
     EXPECT_EQ(PlayerPrefs::GetFloat("inf"), std::numeric_limits<float>::infinity());
+}
+
+TEST_F(PlayerPrefsTest, ATransactionCommitsAllOrDropsAllInMemoryAndOnDisk) {
+    const std::vector<std::string> keys = {"a", "b", "c", "d"};
+    const Snapshot initial = {{"a", "i:1"}, {"b", "s:x"}, {"c", "f:" + std::to_string(2.5f)}};
+    struct Case {
+        const char* name;
+        std::function<void()> changes;
+        Snapshot after;
+    };
+    const std::vector<Case> cases = {
+        {"change and add",
+         [] {
+             PlayerPrefs::SetInt("a", 5);
+             PlayerPrefs::SetString("d", "new");
+         },
+         {{"a", "i:5"}, {"b", "s:x"}, {"c", "f:" + std::to_string(2.5f)}, {"d", "s:new"}}},
+        {"delete one",
+         [] {
+             PlayerPrefs::DeleteKey("b");
+             PlayerPrefs::SetFloat("c", 9.0f);
+         },
+         {{"a", "i:1"}, {"c", "f:" + std::to_string(9.0f)}}},
+        {"delete all, then set",
+         [] {
+             PlayerPrefs::DeleteAll();
+             PlayerPrefs::SetInt("a", 7);
+         },
+         {{"a", "i:7"}}},
+        {"set, delete all, set",
+         [] {
+             PlayerPrefs::SetInt("a", 3);
+             PlayerPrefs::SetString("d", "y");
+             PlayerPrefs::DeleteAll();
+             PlayerPrefs::SetInt("d", 1);
+         },
+         {{"d", "i:1"}}},
+        {"one key changed many times",
+         [] {
+             PlayerPrefs::SetInt("a", 2);
+             PlayerPrefs::SetString("a", "t");
+             PlayerPrefs::DeleteKey("a");
+             PlayerPrefs::SetFloat("a", 1.5f);
+         },
+         {{"a", "f:" + std::to_string(1.5f)}, {"b", "s:x"}, {"c", "f:" + std::to_string(2.5f)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        PlayerPrefs::Open(folder);
+        PlayerPrefs::SetInt("a", 1);
+        PlayerPrefs::SetString("b", "x");
+        PlayerPrefs::SetFloat("c", 2.5f);
+        ASSERT_EQ(Take(keys), initial);
+
+        {
+            PlayerPrefs::Transaction t;
+            c.changes();
+            EXPECT_EQ(Take(keys), c.after) << "reads inside see the changes";
+            EXPECT_TRUE(PlayerPrefs::Save()) << "a safe point inside writes none of them";
+        }
+        EXPECT_EQ(Take(keys), initial) << "dropped without Commit";
+        EXPECT_EQ(PlayerPrefs::unsavedCount(), 0u);
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(folder);
+        EXPECT_EQ(Take(keys), initial) << "nothing of it reached the file";
+
+        {
+            PlayerPrefs::Transaction t;
+            c.changes();
+            EXPECT_TRUE(t.Commit());
+            EXPECT_FALSE(t.isOpen());
+        }
+        EXPECT_EQ(Take(keys), c.after);
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(folder);
+        EXPECT_EQ(Take(keys), c.after);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, AnExceptionInsideATransactionUndoesIt) {
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::SetInt("coins", 100);
+    try {
+        PlayerPrefs::Transaction t;
+        PlayerPrefs::SetInt("coins", 40);
+        PlayerPrefs::SetInt("1022chd5", 1);
+        PlayerPrefs::SetFloat("volume", std::numeric_limits<float>::quiet_NaN());  // throws
+        t.Commit();
+        FAIL() << "NaN was stored";
+    } catch (const PrefsError&) {
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 100);
+    EXPECT_FALSE(PlayerPrefs::HasKey("1022chd5"));
+    // The store is usable for the next one.
+    PlayerPrefs::Transaction again;
+    PlayerPrefs::SetInt("coins", 90);
+    EXPECT_TRUE(again.Commit());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 90);
+}
+
+TEST_F(PlayerPrefsTest, TransactionsAreHardToMisuse) {
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("coins", 10);
+
+    // They do not nest: the second is refused and the first goes on.
+    {
+        PlayerPrefs::Transaction outer;
+        PlayerPrefs::SetInt("coins", 11);
+        EXPECT_THROW(PlayerPrefs::Transaction inner, PrefsError);
+        EXPECT_TRUE(outer.isOpen());
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 11);
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_THROW(outer.Commit(), PrefsError) << "committed twice";
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 11);
+
+    // Closing the store under a transaction drops it, with a warning; the transaction is over.
+    {
+        loglark_test::LogCapture log;
+        auto old = std::make_unique<PlayerPrefs::Transaction>();
+        PlayerPrefs::SetInt("coins", 12);
+        PlayerPrefs::Close();
+        EXPECT_TRUE(log.Contains("transaction open"));
+        EXPECT_FALSE(old->isOpen());
+        EXPECT_THROW(old->Commit(), PrefsError);
+        PlayerPrefs::Open(folder);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 11);
+
+        // Not refused: the closed store took the old one along. And the old one ending leaves
+        // the new one be.
+        PlayerPrefs::Transaction current;
+        PlayerPrefs::SetInt("coins", 13);
+        old.reset();
+        EXPECT_TRUE(current.isOpen());
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 13);
+        EXPECT_TRUE(current.Commit());
+    }
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 13);
+}
+
+TEST_F(PlayerPrefsTest, SaveLeavesEverythingInTheFileItself) {
+    PlayerPrefs::Open(folder);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        PlayerPrefs::SetInt("102HOB3EX_COINS", 100 + i);
+        PlayerPrefs::SetString("102389fckw0", "t" + std::to_string(i));
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(InFileAlone("102HOB3EX_COINS"), std::to_string(100 + i));
+        EXPECT_EQ(InFileAlone("102389fckw0"), "t" + std::to_string(i));
+    }
+    EXPECT_TRUE(PlayerPrefs::Save()) << "nothing new: still true";
+    PlayerPrefs::SetInt("late", 1);
+    PlayerPrefs::Close();
+    EXPECT_EQ(InFileAlone("late"), "1") << "closing is a safe point too";
+}
+
+TEST_F(PlayerPrefsTest, TheOpenNoticeIsEmptyForASoundStore) {
+    EXPECT_FALSE(PlayerPrefs::TakeOpenNotice()) << "no store";
+    PlayerPrefs::Open(folder);
+    EXPECT_FALSE(PlayerPrefs::TakeOpenNotice());
+    PlayerPrefs::OpenInMemory();
+    EXPECT_FALSE(PlayerPrefs::TakeOpenNotice());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The store on disk: damaged files, a second process, failing writes, a killed process.
-// The fixtures that are other SQLite files are made with SQLite itself.
+// The fixtures that are other SQLite files are made with SQLite itself. A killed child reports
+// through a pipe what it had done when it was killed (no sleeps: the parent kills it after
+// reading a given number of reports, wherever the child then is).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,8 +71,15 @@ protected:
         ASSERT_EQ(damaged.size(), 1u);
         EXPECT_EQ(PlayerPrefs::damagedFile(), damaged[0]);
         EXPECT_TRUE(ReadAll(damaged[0]) == original) << "the damaged file is kept as it was";
-        EXPECT_NE(PlayerPrefs::openNotice().find(damaged[0].filename().string()), std::string::npos)
-            << PlayerPrefs::openNotice();
+        // The title screen asks once, to tell the player.
+        const auto notice = PlayerPrefs::TakeOpenNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->damagedFile, damaged[0]);
+        EXPECT_FALSE(notice->reason.empty());
+        EXPECT_NE(notice->message.find(damaged[0].filename().string()), std::string::npos) << notice->message;
+        EXPECT_FALSE(PlayerPrefs::TakeOpenNotice()) << "given once";
+        // Standard error's line stays available.
+        EXPECT_EQ(PlayerPrefs::openNotice(), notice->message);
         EXPECT_TRUE(log.Contains("moved aside"));
         // A fresh, working store took its place.
         EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
@@ -77,7 +88,42 @@ protected:
         PlayerPrefs::Open(folder);
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 5);
         EXPECT_TRUE(PlayerPrefs::openNotice().empty());
+        EXPECT_FALSE(PlayerPrefs::TakeOpenNotice());
         EXPECT_EQ(DamagedFiles().size(), 1u);
+    }
+
+    // Forks a child running `work`, which writes a report (an int64) to the given descriptor
+    // after each step it completes and never returns. The child is killed right after the
+    // parent has read `killAfter` reports. Returns the last report the child made.
+    std::int64_t RunUntilKilled(const std::function<void(int)>& work, int killAfter) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            ADD_FAILURE() << "pipe";
+            return -1;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            try {
+                work(fds[1]);
+            } catch (...) {
+            }
+            _exit(3);
+        }
+        ::close(fds[1]);
+        std::int64_t last = -1, report = 0;
+        for (int n = 0; n < killAfter && ::read(fds[0], &report, sizeof report) == sizeof report; ++n) last = report;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own";
+        while (::read(fds[0], &report, sizeof report) == sizeof report) last = report;  // sent before the kill
+        ::close(fds[0]);
+        return last;
+    }
+
+    static void Report(int fd, std::int64_t n) {
+        if (::write(fd, &n, sizeof n) != sizeof n) _exit(4);
     }
 };
 
@@ -269,6 +315,99 @@ TEST_F(PrefsFileTest, ASetIsOnDiskWhenItReturnsEvenIfTheProcessIsKilled) {
     EXPECT_TRUE(PlayerPrefs::openNotice().empty());
 }
 
+TEST_F(PrefsFileTest, EverySetMadeBeforeAKillIsThereAfterIt) {
+    for (int killAfter : {1, 60, 900, 2500}) {
+        SCOPED_TRACE(killAfter);
+        std::filesystem::remove_all(folder);
+        const std::int64_t last = RunUntilKilled(
+            [&](int fd) {
+                PlayerPrefs::Open(folder);
+                for (int i = 1;; ++i) {
+                    if (!PlayerPrefs::SetInt("k" + std::to_string(i), i)) _exit(5);
+                    if (!PlayerPrefs::SetInt("102HOB3EX_COINS", i)) _exit(5);
+                    if (i % 400 == 0) PlayerPrefs::Save();  // a scene load now and then
+                    Report(fd, i);
+                }
+            },
+            killAfter);
+        ASSERT_GE(last, killAfter);
+        PlayerPrefs::Open(folder);
+        EXPECT_TRUE(PlayerPrefs::openNotice().empty());
+        int missing = 0;
+        for (int i = 1; i <= last; ++i) missing += PlayerPrefs::GetInt("k" + std::to_string(i), -1) != i;
+        EXPECT_EQ(missing, 0) << "of " << last << " sets";
+        const int coins = PlayerPrefs::GetInt("102HOB3EX_COINS");
+        EXPECT_TRUE(coins == last || coins == last + 1) << coins << " after " << last;
+        EXPECT_FALSE(PlayerPrefs::HasKey("k" + std::to_string(last + 2)));
+        PlayerPrefs::Close();
+    }
+}
+
+// One purchase: the owned flag, the coins, and enough text that a commit spans several pages.
+void SetBatch(int b) {
+    for (int k = 0; k < 20; ++k)
+        PlayerPrefs::SetString("item" + std::to_string(k), std::string(300, static_cast<char>('a' + b % 26)) + std::to_string(b));
+    PlayerPrefs::SetInt("1022chd" + std::to_string(b % 50), b);
+    PlayerPrefs::SetInt("102HOB3EX_COINS", 1'000'000 - b);
+    PlayerPrefs::SetInt("batch", b);
+}
+
+// The batch the store holds, or -1 when its keys disagree.
+int WholeBatch() {
+    const int b = PlayerPrefs::GetInt("batch", -1);
+    if (PlayerPrefs::GetInt("102HOB3EX_COINS") != 1'000'000 - b) return -1;
+    if (PlayerPrefs::GetInt("1022chd" + std::to_string(b % 50)) != b) return -1;
+    for (int k = 0; k < 20; ++k)
+        if (PlayerPrefs::GetString("item" + std::to_string(k)) !=
+            std::string(300, static_cast<char>('a' + b % 26)) + std::to_string(b))
+            return -1;
+    return b;
+}
+
+TEST_F(PrefsFileTest, AKilledTransactionIsWhollyThereOrWhollyAbsent) {
+    for (int killAfter : {1, 25, 180, 400}) {
+        SCOPED_TRACE(killAfter);
+        std::filesystem::remove_all(folder);
+        const std::int64_t last = RunUntilKilled(
+            [&](int fd) {
+                PlayerPrefs::Open(folder);
+                for (int b = 1;; ++b) {
+                    PlayerPrefs::Transaction t;
+                    SetBatch(b);
+                    if (!t.Commit()) _exit(5);
+                    if (b % 97 == 0) PlayerPrefs::Save();
+                    Report(fd, b);
+                }
+            },
+            killAfter);
+        ASSERT_GE(last, killAfter);
+        PlayerPrefs::Open(folder);
+        const int b = WholeBatch();
+        EXPECT_NE(b, -1) << "a batch in part";
+        EXPECT_TRUE(b == last || b == last + 1) << "batch " << b << " after " << last << " committed";
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PrefsFileTest, AKillBeforeCommitLeavesNoneOfTheTransaction) {
+    const std::int64_t last = RunUntilKilled(
+        [&](int fd) {
+            PlayerPrefs::Open(folder);
+            PlayerPrefs::Transaction first;
+            SetBatch(1);
+            first.Commit();
+            Report(fd, 1);
+            PlayerPrefs::Transaction second;
+            SetBatch(2);
+            Report(fd, 2);
+            for (;;) pause();
+        },
+        2);
+    ASSERT_EQ(last, 2);
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(WholeBatch(), 1);
+}
+
 // The file-size limit makes every write that grows a file fail, as a full disk would.
 class FileSizeLimit {
 public:
@@ -316,6 +455,87 @@ TEST_F(PrefsFileTest, AFailedWriteIsReportedKeptAndRetried) {
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "x");
     EXPECT_FALSE(PlayerPrefs::HasKey("saved"));
+}
+
+TEST_F(PrefsFileTest, AFailedCommitLeavesNoneOnDiskAndIsSavedWholeLater) {
+    // Killed after the failure: the file holds none of the transaction.
+    const std::int64_t inMemory = RunUntilKilled(
+        [&](int fd) {
+            PlayerPrefs::Open(folder);
+            PlayerPrefs::SetInt("102HOB3EX_COINS", 100);
+            PlayerPrefs::SetInt("1022chd5", 0);
+            loglark_test::LogCapture quiet;
+            const auto wal = std::filesystem::path(file().string() + "-wal");
+            FileSizeLimit full(std::filesystem::file_size(wal));
+            PlayerPrefs::Transaction t;
+            PlayerPrefs::SetInt("1022chd5", 1);
+            PlayerPrefs::SetInt("102HOB3EX_COINS", 40);
+            if (t.Commit()) _exit(5);
+            Report(fd, PlayerPrefs::GetInt("102HOB3EX_COINS"));
+            for (;;) pause();
+        },
+        1);
+    EXPECT_EQ(inMemory, 40) << "the game goes on with the values";
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("102HOB3EX_COINS"), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("1022chd5"), 0);
+
+    // In this process: kept in memory as unsaved, not undone by a later rolled-back
+    // transaction, and written together once the disk has room.
+    {
+        loglark_test::LogCapture quiet;
+        const auto wal = std::filesystem::path(file().string() + "-wal");
+        FileSizeLimit full(std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0);
+        PlayerPrefs::Transaction t;
+        PlayerPrefs::SetInt("1022chd5", 1);
+        PlayerPrefs::SetInt("102HOB3EX_COINS", 40);
+        EXPECT_FALSE(t.Commit());
+        EXPECT_EQ(PlayerPrefs::unsavedCount(), 2u);
+        EXPECT_FALSE(PlayerPrefs::lastError().empty());
+        {
+            PlayerPrefs::Transaction dropped;
+            PlayerPrefs::SetInt("102HOB3EX_COINS", 0);
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("102HOB3EX_COINS"), 40);
+        EXPECT_EQ(PlayerPrefs::unsavedCount(), 2u);
+    }
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::unsavedCount(), 0u);
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("102HOB3EX_COINS"), 40);
+    EXPECT_EQ(PlayerPrefs::GetInt("1022chd5"), 1);
+}
+
+TEST_F(PrefsFileTest, AValueThatCannotBeReadIsNamedByItsKey) {
+    // Values our own writes never make; the table's checks are switched off to plant them.
+    const std::string layout =
+        "PRAGMA application_id=1280070219; PRAGMA user_version=1; PRAGMA ignore_check_constraints=ON; "
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL, "
+        "CHECK (typeof(value) IN ('integer', 'real', 'text')), "
+        "CHECK (typeof(value) <> 'integer' OR value BETWEEN -2147483648 AND 2147483647)) STRICT, WITHOUT ROWID; "
+        "INSERT INTO prefs VALUES ('1022chd1', 1); ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"INSERT INTO prefs VALUES ('102HOB3EX_COINS', 4294967296)", "102HOB3EX_COINS"},
+        {"INSERT INTO prefs VALUES ('dl2ai2o2909daBgm', 1e300)", "dl2ai2o2909daBgm"},
+        {"INSERT INTO prefs VALUES ('102389fckw0', x'00ff')", "102389fckw0"},
+    };
+    for (const auto& [insert, key] : cases) {
+        SCOPED_TRACE(key);
+        for (const auto& d : DamagedFiles()) std::filesystem::remove(d);
+        std::filesystem::remove(file());
+        MakeSqlite(layout + insert + ";");
+        const std::string original = ReadAll(file());
+        loglark_test::LogCapture log;
+        PlayerPrefs::Open(folder);
+        EXPECT_TRUE(log.Contains("\"" + key + "\"")) << "the log names the key";
+        const auto notice = PlayerPrefs::TakeOpenNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_NE(notice->reason.find(key), std::string::npos) << notice->reason;
+        EXPECT_TRUE(ReadAll(notice->damagedFile) == original);
+        EXPECT_FALSE(PlayerPrefs::HasKey("1022chd1")) << "nothing half-loaded is used";
+        PlayerPrefs::Close();
+    }
 }
 
 TEST_F(PrefsFileTest, AFailedDeleteAllIsRetriedToo) {
