@@ -1,6 +1,6 @@
-// Feeds arbitrary text to the chart parser and to the four tables. Faults in the data must come
-// out as DataError, never as a crash, a hang or undefined behaviour, and the getters must agree
-// with one another.
+// Feeds arbitrary text to the chart parser and to the four tables, and runs the table checks on
+// whatever loads. Faults in the data must come out as DataError, never as a crash, a hang or
+// undefined behaviour; the getters must agree with one another; the checks never throw.
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -17,6 +18,7 @@
 #include "game/data/Chart_Inapp.h"
 #include "game/data/Chart_Item.h"
 #include "game/data/Chart_Reader.h"
+#include "game/data/DataCheck.h"
 #include "game/data/DataError.h"
 
 using namespace loglark;
@@ -46,6 +48,7 @@ void ReadEveryCell(std::string_view text) {
     } catch (const DataError&) {
         return;
     }
+    for (const auto& w : p.warnings()) Check(w.line() >= 1);
     std::vector<std::string> keys = HeaderNames(text);
     keys.push_back("no such column");
     int rows = 0;
@@ -87,6 +90,7 @@ void ReadTables(const std::string& text) {
             if (a.rewardType == ItemType::Character) Check(Chart_Character::dic().Contains(a.rewardValue));
             if (a.rewardType == ItemType::Item) Check(Chart_Item::dic().Contains(a.rewardValue));
         }
+        (void)FindTableProblems();
     } catch (const DataError&) {
     }
     Chart_Character::Clear();
@@ -99,6 +103,7 @@ void ReadTables(const std::string& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::PlayerPrefs::OpenInMemory();
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});  // faulty patterns are expected here
     engine::Device::SetLanguageOverride(engine::SystemLanguage::English);
     // The language table is not what this target is about: give it one valid line.
     engine::Resources::RegisterText("Chart/lng_en", "1\tx\n");

@@ -31,6 +31,7 @@ struct LayoutCase {
     const char* name;
     std::string text;
     std::vector<std::string> names;  // column "name", row by row
+    std::string warning;             // what the parser warns of, empty when nothing
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
@@ -40,6 +41,10 @@ class ChartLayout : public testing::TestWithParam<LayoutCase> {};
 TEST_P(ChartLayout, RowsAreTheLinesUpToTheFirstEmptyOneWithoutComments) {
     ChartParser p = Parse(GetParam().text);
     EXPECT_EQ(Column(p, "name"), GetParam().names);
+    std::vector<std::string> warnings;
+    for (const auto& w : p.warnings()) warnings.emplace_back(w.what());
+    EXPECT_EQ(warnings, GetParam().warning.empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{GetParam().warning});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,8 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"CarriageReturnLineFeeds", "id\tname\r\n1\ta\r\n2\tb\r\n", {"a", "b"}},
         LayoutCase{"CarriageReturnsAlone", "id\tname\r1\ta\r2\tb", {"a", "b"}},
         LayoutCase{"NoFinalLineEnd", "id\tname\n1\ta\n2\tb", {"a", "b"}},
-        LayoutCase{"EmptyLineEndsTheChart", "id\tname\n1\ta\n\n2\tb\n", {"a"}},
-        LayoutCase{"EmptyLineBetweenCrLf", "id\tname\r\n1\ta\r\n\r\n2\tb\r\n", {"a"}},
+        LayoutCase{"EmptyLineEndsTheChart", "id\tname\n1\ta\n\n2\tb\n", {"a"},
+                   "Chart/test, line 3: this empty line ends the chart, so the row below it (line 4) is not read"},
+        LayoutCase{"EmptyLineBetweenCrLf", "id\tname\r\n1\ta\r\n\r\n2\tb\r\n", {"a"},
+                   "Chart/test, line 3: this empty line ends the chart, so the row below it (line 4) is not read"},
+        LayoutCase{"RowsBelowFurtherEmptyLinesAndComments", "id\tname\n1\ta\n\n2\tb\n\n// c\n3\tc\n", {"a"},
+                   "Chart/test, line 3: this empty line ends the chart, so 2 rows below it (lines 4 to 7) are not read"},
+        LayoutCase{"TrailingEmptyLinesLoseNothing", "id\tname\n1\ta\n\n\r\n", {"a"}},
+        LayoutCase{"OnlyCommentsBelowTheEmptyLine", "id\tname\n1\ta\n\n// retired rows\n", {"a"}},
+        LayoutCase{"RowInALegacyCodePage", "id\tname\n1\t\xB0\xA1\n2\tb", {"\xB0\xA1", "b"},
+                   "Chart/test, line 2: the line is not valid UTF-8 (byte 3 is 0xB0)"},
+        LayoutCase{"CommentsAreNotChecked", "id\tname\n// \xB0\xA1\n2\tb", {"b"}},
         LayoutCase{"CommentRowsAreSkipped", "id\tname\n//1\tx\n1\ta\n// note\n2\tb", {"a", "b"}},
         LayoutCase{"SingleSlashIsData", "id\tname\n/1\ta", {"a"}},
         LayoutCase{"BlankLineIsNotEmpty", "id\tname\n1\ta\n \t \n2\tb", {"a", " ", "b"}},
