@@ -1,0 +1,60 @@
+#pragma once
+// LookCache: every mesh, texture and material that the looks share, made once and handed to
+// every object that shows it (sixty trunks of a map are one mesh, so one draw). Making can be
+// done ahead on a worker thread, at a low priority, so that no frame waits for it: something
+// asked for before the worker reached it is made at once by the one asking; something the
+// worker is making is waited for.
+//
+//   auto mesh = LookCache::Get<engine::Mesh>("Trunk/03", [] { return MakeTrunkMesh(3); });
+//   LookCache::AddAhead([] { TrunkLook::Prepare(3); });  // what the worker makes, in order
+//   LookCache::StartAhead();
+//
+// Any thread may call Get; AddAhead, StartAhead and Reset belong to the main thread.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace loglark_content {
+
+class LookCache {
+public:
+    LookCache() = delete;
+
+    template <class T>
+    static std::shared_ptr<T> Get(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
+        return std::static_pointer_cast<T>(GetErased(TypeKey<T>() + key, [&make]() -> std::shared_ptr<void> {
+            return make();
+        }));
+    }
+    // Made already (not waiting, not making).
+    template <class T>
+    static bool Has(const std::string& key) {
+        return HasErased(TypeKey<T>() + key);
+    }
+
+    // A job for the worker (it should Get what it makes ready).
+    static void AddAhead(std::function<void()> job);
+    // Starts the worker once; it runs the jobs in the order added, then ends.
+    static void StartAhead();
+    // Waits until the worker has run every job (tests, benchmarks).
+    static void WaitAhead();
+    // Stops the worker (it ends after the job in hand) and forgets everything (tests).
+    static void Reset();
+    // Set while the worker is asked to stop: long makers may give up early.
+    static const std::atomic<bool>& stopping();
+    // Entries made so far.
+    static int count();
+
+private:
+    template <class T>
+    static std::string TypeKey() {
+        return std::string(typeid(T).name()) + ":";
+    }
+    static std::shared_ptr<void> GetErased(const std::string& key, const std::function<std::shared_ptr<void>()>& make);
+    static bool HasErased(const std::string& key);
+};
+
+}  // namespace loglark_content
