@@ -1,21 +1,30 @@
-// Making the game's sounds: every effect and every tune, one clip per iteration. The tunes are
-// made on a worker ahead of need; these figures say how far ahead that must start.
+// Making and playing the game's sounds: every effect and every tune, one clip per iteration
+// (the tunes are made on a worker ahead of need; these figures say how far ahead that must
+// start), the time the game's thread spends on the first play of each tune through the real
+// output (SDL's dummy driver), and the bytes all the game's audio keeps in memory there.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
 #include <string>
+#include <vector>
 
 #include "content/audio/AheadRenderer.h"
 #include "content/audio/GameAudio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/backend/sdl/MixerAudioDevice.h"
 
 namespace {
+
+using loglark_content::GameAudio;
 
 void BM_MakeClip(benchmark::State& state, std::string path) {
     double seconds = 0.0;
     for (auto _ : state) {
-        auto clip = loglark_content::GameAudio::Make(path);
+        auto clip = GameAudio::Make(path);
         seconds = clip->lengthSeconds();
         benchmark::DoNotOptimize(clip);
     }
@@ -28,25 +37,79 @@ void BM_MakeClip(benchmark::State& state, std::string path) {
 // Everything made by the workers from start-up on, as the game does it: the wall time until the
 // title tune is ready, and until the last clip is.
 void BM_AllAhead(benchmark::State& state) {
+    using loglark_content::AheadRenderer;
     for (auto _ : state) {
-        loglark_content::AheadRenderer::Reset();
+        AheadRenderer::Reset();
         const auto start = std::chrono::steady_clock::now();
-        loglark_content::GameAudio::Register(true);
-        (void)loglark_content::AheadRenderer::Get("BGM/title");
+        GameAudio::Register(true);
+        auto wait = [](const std::string& path) {
+            const auto clip = AheadRenderer::Get(path);
+            while (!clip->isReady()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        wait("BGM/title");
         const double title = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (const std::string& p : loglark_content::GameAudio::MusicPaths()) (void)loglark_content::AheadRenderer::Get(p);
+        for (const std::string& p : GameAudio::MusicPaths()) wait(p);
         const double all = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["title_ready_s"] = title;
         state.counters["all_ready_s"] = all;
     }
-    loglark_content::AheadRenderer::Reset();
+    AheadRenderer::Reset();
 }
 BENCHMARK(BM_AllAhead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// Every clip of the game made at the output's rate (as the workers make them), each played once
+// through the output: the game thread's time on each tune's first play (Start and the frame's
+// Update), and the bytes held by the clips and by the output (copies it made).
+void BM_PlayEveryClipOnce(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string why;
+    auto device = engine::MixerAudioDevice::Open(&why, static_cast<int>(state.range(0)));
+    if (!device) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::vector<std::string> paths = GameAudio::EffectPaths();
+    paths.insert(paths.end(), GameAudio::MusicPaths().begin(), GameAudio::MusicPaths().end());
+    std::vector<std::future<std::shared_ptr<engine::AudioClip>>> jobs;
+    for (const std::string& p : paths)
+        jobs.push_back(std::async(std::launch::async, [&, p] { return GameAudio::Make(p, device->frequency()); }));
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    for (auto& j : jobs) clips.push_back(j.get());
+    double worst = 0.0, total = 0.0;
+    int tunes = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            engine::VoiceStart s;
+            s.clip = clips[i];
+            s.loop = true;
+            const auto t0 = std::chrono::steady_clock::now();
+            const engine::VoiceId v = device->Start(s);
+            device->Update(0.0);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            device->Stop(v);
+            device->Update(0.0);
+            if (paths[i].starts_with("BGM/")) {
+                worst = std::max(worst, ms);
+                total += ms;
+                ++tunes;
+            }
+        }
+    }
+    std::size_t bytes = 0;
+    for (const auto& c : clips) bytes += c->residentBytes();
+    state.counters["rate_hz"] = device->frequency();
+    state.counters["first_play_worst_ms"] = worst;
+    state.counters["first_play_mean_ms"] = tunes ? total / tunes : 0.0;
+    state.counters["clips_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["copies_MiB"] = static_cast<double>(device->convertedBytes()) / (1024.0 * 1024.0);
+    state.counters["resident_MiB"] = static_cast<double>(bytes + device->convertedBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PlayEveryClipOnce)->Arg(48000)->Arg(44100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 const bool registered = [] {
-    for (const std::string& p : loglark_content::GameAudio::EffectPaths())
+    for (const std::string& p : GameAudio::EffectPaths())
         benchmark::RegisterBenchmark(("Make/" + p).c_str(), BM_MakeClip, p)->Unit(benchmark::kMillisecond);
-    for (const std::string& p : loglark_content::GameAudio::MusicPaths())
+    for (const std::string& p : GameAudio::MusicPaths())
         benchmark::RegisterBenchmark(("Make/" + p).c_str(), BM_MakeClip, p)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);

@@ -23,7 +23,10 @@ struct Job {
     enum class State { Queued, Making, Done };
     Job::State state = State::Queued;
     AheadRenderer::Maker make;
+    // The clip once made, or the pending clip handed out before.
     std::shared_ptr<engine::AudioClip> clip;
+    bool handedOut = false;
+    int madeRate = 0;
     std::exception_ptr error;
 };
 
@@ -33,6 +36,7 @@ struct Shared {
     std::vector<std::string> order;
     std::map<std::string, std::shared_ptr<Job>> jobs;
     std::vector<std::thread> workers;
+    int rate = AheadRenderer::kDefaultRate;
     bool stop = false;
     std::atomic<bool> stopping{false};
 
@@ -48,40 +52,57 @@ struct Shared {
         for (std::thread& w : workers)
             if (w.joinable()) w.join();
         workers.clear();
+        std::lock_guard lock(mutex);
         stop = false;
         stopping = false;
     }
 
-    // Makes a job this thread has claimed, and tells the waiters.
+    // Makes a job this thread has claimed at the rate wanted now, and tells the waiters.
     void Make(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock) {
         AheadRenderer::Maker make = job->make;
+        const int at = rate;
         lock.unlock();
         std::shared_ptr<engine::AudioClip> clip;
         std::exception_ptr error;
         try {
-            clip = make();
+            clip = make(at);
+            if (!clip) throw std::runtime_error("the maker gave no clip");
         } catch (...) {
             error = std::current_exception();
         }
         lock.lock();
-        job->clip = std::move(clip);
-        job->error = error;
+        if (error) {
+            job->error = error;
+            if (job->clip && !job->clip->isReady()) job->clip->FailPending();
+        } else if (at != rate && !job->handedOut) {
+            // Made for a rate no longer wanted, and nobody holds it: again, at the new one.
+            job->state = Job::State::Queued;
+            changed.notify_all();
+            return;
+        } else if (job->clip && !job->clip->isReady()) {
+            job->clip->Fill(std::move(*clip));
+        } else {
+            job->clip = std::move(clip);
+        }
+        job->madeRate = at;
         job->state = Job::State::Done;
         changed.notify_all();
+    }
+
+    std::shared_ptr<Job> NextQueued() {
+        for (const std::string& path : order) {
+            auto it = jobs.find(path);
+            if (it != jobs.end() && it->second->state == Job::State::Queued) return it->second;
+        }
+        return nullptr;
     }
 
     void Run() {
         std::unique_lock lock(mutex);
         for (;;) {
             std::shared_ptr<Job> next;
-            for (const std::string& path : order) {
-                auto it = jobs.find(path);
-                if (it != jobs.end() && it->second->state == Job::State::Queued) {
-                    next = it->second;
-                    break;
-                }
-            }
-            if (stop || !next) return;
+            changed.wait(lock, [&] { return stop || (next = NextQueued()) != nullptr; });
+            if (stop) return;
             next->state = Job::State::Making;
             Make(next, lock);
         }
@@ -95,7 +116,7 @@ void LowerPriority() {
 #endif
 }
 
-// Never destroyed before the worker is joined: its destructor joins.
+// Never destroyed before the workers are joined: its destructor joins.
 Shared& S() {
     static Shared shared;
     return shared;
@@ -107,19 +128,43 @@ using Maker = AheadRenderer::Maker;
 
 void AheadRenderer::Add(std::string path, Maker make) {
     Shared& s = S();
-    std::lock_guard lock(s.mutex);
-    auto& job = s.jobs[path];
-    if (job && job->state != Job::State::Queued) return;
-    job = std::make_shared<Job>();
-    job->make = std::move(make);
-    std::erase(s.order, path);
-    s.order.push_back(std::move(path));
+    {
+        std::lock_guard lock(s.mutex);
+        auto& job = s.jobs[path];
+        if (job && job->state != Job::State::Queued) return;
+        if (!job) job = std::make_shared<Job>();
+        job->make = std::move(make);
+        std::erase(s.order, path);
+        s.order.push_back(std::move(path));
+    }
+    s.changed.notify_all();
 }
 
 bool AheadRenderer::Has(const std::string& path) {
     Shared& s = S();
     std::lock_guard lock(s.mutex);
     return s.jobs.count(path) > 0;
+}
+
+void AheadRenderer::SetRate(int rate) {
+    Shared& s = S();
+    {
+        std::lock_guard lock(s.mutex);
+        if (rate < 1 || rate == s.rate) return;
+        s.rate = rate;
+        for (auto& [path, job] : s.jobs)
+            if (job->state == Job::State::Done && !job->handedOut && !job->error && job->madeRate != rate) {
+                job->state = Job::State::Queued;
+                job->clip.reset();
+            }
+    }
+    s.changed.notify_all();
+}
+
+int AheadRenderer::rate() {
+    Shared& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.rate;
 }
 
 void AheadRenderer::StartAhead() {
@@ -142,13 +187,25 @@ std::shared_ptr<engine::AudioClip> AheadRenderer::Get(const std::string& path) {
     auto it = s.jobs.find(path);
     if (it == s.jobs.end()) return nullptr;
     const std::shared_ptr<Job> job = it->second;
+    if (job->state != Job::State::Done && !s.workers.empty()) {
+        // Never waits: the clip fills in when made, and is made next.
+        if (!job->clip) job->clip = engine::AudioClip::CreatePending(path);
+        job->handedOut = true;
+        if (job->state == Job::State::Queued) {
+            std::erase(s.order, path);
+            s.order.insert(s.order.begin(), path);
+        }
+        return job->clip;
+    }
     if (job->state == Job::State::Queued) {
+        job->handedOut = true;
         job->state = Job::State::Making;
         s.Make(job, lock);
     } else {
         s.changed.wait(lock, [&] { return job->state == Job::State::Done; });
     }
     if (job->error) std::rethrow_exception(job->error);
+    job->handedOut = true;
     return job->clip;
 }
 
@@ -169,6 +226,7 @@ void AheadRenderer::Reset() {
     std::lock_guard lock(s.mutex);
     s.jobs.clear();
     s.order.clear();
+    s.rate = kDefaultRate;
 }
 
 }  // namespace loglark_content

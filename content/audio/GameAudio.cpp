@@ -9,6 +9,7 @@
 #include "content/audio/WavWriter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioError.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Resources.h"
 
 namespace loglark_content {
@@ -72,18 +73,24 @@ const std::vector<std::string>& GameAudio::MusicPaths() {
     return paths;
 }
 
-std::shared_ptr<engine::AudioClip> GameAudio::Make(std::string_view path) {
+std::shared_ptr<engine::AudioClip> GameAudio::Make(std::string_view path, int rate) {
     for (const EffectEntry& e : EffectTable())
-        if (path == e.path) return e.make(kRate).ToClip(std::string(path), 1);
-    return SongOf(path).Render(kRate, &AheadRenderer::stopping()).ToClip(std::string(path), 2);
+        if (path == e.path) return e.make(rate).ToClip(std::string(path), 1);
+    return SongOf(path).Render(rate, &AheadRenderer::stopping()).ToClip(std::string(path), 2);
 }
 
 void GameAudio::Register(bool renderAhead) {
     // The effects first: they take milliseconds, and the sound manager wants them all at once.
     std::vector<std::string> all = EffectPaths();
     all.insert(all.end(), MusicPaths().begin(), MusicPaths().end());
+    const int deviceRate = engine::AudioSystem::preferredRate();
+    AheadRenderer::SetRate(deviceRate > 0 ? deviceRate : kRate);
+    // A device opened later (the window's comes after the workers start) sets the rate then.
+    engine::AudioSystem::SetRateListener([](int rate) {
+        if (rate > 0) AheadRenderer::SetRate(rate);
+    });
     for (const std::string& path : all) {
-        AheadRenderer::Add(path, [path] { return Make(path); });
+        AheadRenderer::Add(path, [path](int rate) { return Make(path, rate); });
         engine::Resources::Register<engine::AudioClip>(path, [path] { return AheadRenderer::Get(path); });
     }
     if (renderAhead) AheadRenderer::StartAhead();

@@ -2,7 +2,10 @@
 // GameAudio: every clip of the game, registered as resources under the paths the game loads
 // ("Sound/coin", "Audio_Ui/click", "BGM/title", "BGM/BG01" ... see game/sound/SoundPaths.h).
 // Each clip is made once, on first load or, when asked to, ahead of need by AheadRenderer's
-// workers (effects first: milliseconds each; then the tunes: a fraction of a second each).
+// workers (effects first: milliseconds each; then the tunes: a fraction of a second each), at
+// the rate the audio device plays (AudioSystem::preferredRate), so that the device plays them
+// as they are. A clip asked for before the workers have made it is handed out pending and
+// sounds once made (see AheadRenderer).
 //
 //   GameAudio::Register(true);                  // at start-up
 //   GameAudio::Export("sounds", std::cout);     // every clip as a 16-bit WAV file
@@ -22,16 +25,18 @@ namespace loglark_content {
 
 class GameAudio {
 public:
+    // The rate when the device has no preference (and of the exported files).
     static constexpr int kRate = 48000;
 
     static const std::vector<std::string>& EffectPaths();
     // In the order they are first needed: the title, the first maps, the shop, the rest.
     static const std::vector<std::string>& MusicPaths();
 
-    // Makes the clip of one path; std::invalid_argument for a path that is not ours.
-    static std::shared_ptr<engine::AudioClip> Make(std::string_view path);
+    // Makes the clip of one path at `rate`; std::invalid_argument for a path that is not ours.
+    static std::shared_ptr<engine::AudioClip> Make(std::string_view path, int rate = kRate);
 
-    // Registers every clip; with `renderAhead` the workers start making them at once.
+    // Registers every clip; with `renderAhead` the workers start making them at once. Clips
+    // are made at the device's rate, and again at a new device's.
     static void Register(bool renderAhead);
 
     // Writes every clip to `dir` (created if need be) as "<path with / as _>.wav", telling

@@ -34,6 +34,36 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, in
     return std::make_shared<AudioClip>(std::move(name), frequency, channels, Samples(std::move(samples)));
 }
 
+AudioClip::AudioClip(std::string name, PendingTag) : mName(std::move(name)), mReady(false) {}
+
+std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name) {
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), PendingTag{}));
+}
+
+void AudioClip::Fill(AudioClip&& made) {
+    if (isReady()) throw AudioError("audio clip \"" + mName + "\" has its samples already");
+    if (!made.isReady()) throw AudioError("audio clip \"" + mName + "\": the clip to fill it from is pending too");
+    mFrequency = made.mFrequency;
+    mChannels = made.mChannels;
+    mFrames = made.mFrames;
+    mSamples = std::move(made.mSamples);
+    made.mFrames = 0;
+    made.mSamples = std::vector<float>{};
+    mReady.store(true, std::memory_order_release);
+}
+
+void AudioClip::FailPending() {
+    if (isReady()) return;
+    mFrames = 0;
+    mSamples = std::vector<std::int16_t>{};
+    mReady.store(true, std::memory_order_release);
+}
+
+std::size_t AudioClip::residentBytes() const {
+    if (!isReady()) return 0;
+    return std::visit([](const auto& v) { return v.capacity() * sizeof(v[0]); }, mSamples);
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) { return WavReader::ReadFile(file); }
 
 void AudioClip::Register(std::string path, std::shared_ptr<AudioClip> clip) {
@@ -45,20 +75,24 @@ void AudioClip::RegisterWav(std::string path, std::filesystem::path file) {
 }
 
 SampleFormat AudioClip::format() const {
+    if (!isReady()) return SampleFormat::Int16;
     return std::holds_alternative<std::vector<float>>(mSamples) ? SampleFormat::Float32 : SampleFormat::Int16;
 }
 
 std::span<const float> AudioClip::floatData() const {
+    if (!isReady()) return {};
     if (const auto* f = std::get_if<std::vector<float>>(&mSamples)) return *f;
     return {};
 }
 
 std::span<const std::int16_t> AudioClip::int16Data() const {
+    if (!isReady()) return {};
     if (const auto* s = std::get_if<std::vector<std::int16_t>>(&mSamples)) return *s;
     return {};
 }
 
 bool AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) const {
+    if (!isReady()) return out.empty() && offsetFrames == 0;
     const std::size_t channels = static_cast<std::size_t>(mChannels);
     if (offsetFrames > mFrames || out.size() > (mFrames - offsetFrames) * channels) return false;
     const std::size_t first = offsetFrames * channels;

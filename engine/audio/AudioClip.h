@@ -6,7 +6,13 @@
 //   AudioClip::Register("Sound/coin", AudioClip::Create("coin", 44100, 1, std::move(samples)));
 //   AudioClip::RegisterWav("Sound/click", "content/click.wav");   // read on first Load
 //   auto clip = Resources::Load<AudioClip>("Sound/coin");
+//
+// A clip may be handed out before its samples exist (CreatePending: a worker is still making
+// it). Until Fill gives it its samples it reads as empty and isReady() is false; devices hold its
+// voices silent at the start until then. Once ready a clip never changes, so any thread may
+// read it.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +38,8 @@ public:
                                              std::vector<float> samples);
     static std::shared_ptr<AudioClip> Create(std::string name, int frequency, int channels,
                                              std::vector<std::int16_t> samples);
+    // A clip whose samples another thread is making.
+    static std::shared_ptr<AudioClip> CreatePending(std::string name);
     // Reads a 16-bit PCM WAV file (WavReader); the clip is named after the file's stem.
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file);
 
@@ -42,14 +50,24 @@ public:
     static void RegisterWav(std::string path, std::filesystem::path file);
 
     const std::string& name() const { return mName; }
-    // Samples per second and per channel.
-    int frequency() const { return mFrequency; }
-    int channels() const { return mChannels; }
-    // Frames: samples per channel.
-    std::size_t samples() const { return mFrames; }
+    // False while a pending clip waits for its samples; every clip made with samples is ready.
+    bool isReady() const { return mReady.load(std::memory_order_acquire); }
+    // Gives a pending clip the samples of `made` (taken from it); AudioError when this clip is
+    // ready already. Any thread; readers see the samples once isReady() turns true.
+    void Fill(AudioClip&& made);
+    // Makes a pending clip ready with no samples: what it should have held could not be made.
+    void FailPending();
+
+    // Samples per second and per channel (0 while pending).
+    int frequency() const { return isReady() ? mFrequency : 0; }
+    int channels() const { return isReady() ? mChannels : 0; }
+    // Frames: samples per channel (0 while pending).
+    std::size_t samples() const { return isReady() ? mFrames : 0; }
     // Seconds.
     float length() const { return static_cast<float>(lengthSeconds()); }
-    double lengthSeconds() const { return static_cast<double>(mFrames) / mFrequency; }
+    double lengthSeconds() const { return isReady() ? static_cast<double>(mFrames) / mFrequency : 0.0; }
+    // Bytes the samples take in memory.
+    std::size_t residentBytes() const;
 
     SampleFormat format() const;
     // The samples as stored; the span of the other format is empty.
@@ -60,11 +78,16 @@ public:
     bool GetData(std::span<float> out, std::size_t offsetFrames) const;
 
 private:
+    struct PendingTag {};
+    AudioClip(std::string name, PendingTag);
+
     std::string mName;
-    int mFrequency;
-    int mChannels;
+    int mFrequency = 1;
+    int mChannels = 1;
     std::size_t mFrames = 0;
     Samples mSamples;
+    // Set once, after the fields above are final (release); every reader checks it (acquire).
+    std::atomic<bool> mReady{true};
 };
 
 }  // namespace engine

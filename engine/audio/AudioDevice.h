@@ -4,6 +4,11 @@
 //
 // A voice is one playing clip. Ids are never reused, so an id of a voice that has ended is
 // simply no longer active; every call on it does nothing.
+//
+// A clip that is not ready yet (still being made on a worker, or being converted for the
+// device) never holds up the caller: its voice starts at once but waits, silent at the clip's
+// start, and sounds from the beginning once the clip is ready. A one-shot still waiting after
+// kOneShotWaitSeconds is dropped: an effect that late no longer goes with what it was for.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +19,7 @@ class AudioClip;
 
 using VoiceId = std::uint64_t;
 inline constexpr VoiceId kNoVoice = 0;
+inline constexpr double kOneShotWaitSeconds = 0.25;
 
 struct VoiceStart {
     std::shared_ptr<const AudioClip> clip;
@@ -41,14 +47,19 @@ public:
 
     // Started and neither stopped nor played out; a paused voice is active.
     virtual bool IsActive(VoiceId voice) const = 0;
-    // Active and not paused.
+    // Active and not paused (a voice waiting for its clip counts as playing).
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Active, but its clip is not ready for this device yet.
+    virtual bool IsWaiting(VoiceId voice) const = 0;
     // Seconds into the clip; 0 when not active.
     virtual double Position(VoiceId voice) const = 0;
 
     // Once per frame with the real time that passed: a device that plays on its own clock
     // only retires the voices that have ended.
     virtual void Update(double realSeconds) = 0;
+
+    // The rate clips should be made at to play without conversion; 0 when any rate will do.
+    virtual int preferredRate() const { return 0; }
 };
 
 }  // namespace engine

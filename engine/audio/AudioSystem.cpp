@@ -14,6 +14,7 @@ namespace {
 struct State {
     std::unique_ptr<AudioDevice> device;
     std::vector<AudioSource*> sources;
+    std::function<void(int)> rateListener;
 };
 State& S() {
     static State* state = new State;
@@ -23,8 +24,15 @@ State& S() {
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     for (AudioSource* s : S().sources) s->StopVoices();
+    const int before = S().device ? S().device->preferredRate() : 0;
     S().device = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
+    const int now = S().device->preferredRate();
+    if (now != before && S().rateListener) S().rateListener(now);
 }
+
+int AudioSystem::preferredRate() { return device().preferredRate(); }
+
+void AudioSystem::SetRateListener(std::function<void(int)> listener) { S().rateListener = std::move(listener); }
 
 AudioDevice& AudioSystem::device() {
     if (!S().device) S().device = std::make_unique<SilentAudioDevice>();
@@ -39,6 +47,7 @@ void AudioSystem::Update() {
 void AudioSystem::Reset() {
     for (AudioSource* s : S().sources) s->DropVoices();
     S().device = std::make_unique<SilentAudioDevice>();
+    S().rateListener = nullptr;
     AudioListener::Reset();
 }
 

@@ -6,6 +6,7 @@
 // that have played out are retired, so AudioSource::isPlaying turns false exactly as with real
 // output. Until a backend sets its mixer, a SilentAudioDevice plays.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,13 @@ public:
 
     static void Update();
 
-    // Stops everything, puts a fresh silent device in and resets the listener (tests).
+    // The rate the device wants clips made at (0: any). `listener` hears of every change of it
+    // (a new device), on the game's thread; one listener, the last one set (null: none).
+    static int preferredRate();
+    static void SetRateListener(std::function<void(int rate)> listener);
+
+    // Stops everything, puts a fresh silent device in and resets the listener and the rate
+    // listener (tests).
     static void Reset();
 
 private:

@@ -17,6 +17,7 @@ VoiceId SilentAudioDevice::Start(const VoiceStart& start) {
     v.loop = start.loop;
     v.paused = start.paused;
     v.oneShot = start.oneShot;
+    v.waiting = !start.clip->isReady();
     mVoices.emplace(v.id, v);
     ++mStarted;
     return v.id;
@@ -49,6 +50,11 @@ void SilentAudioDevice::Seek(VoiceId voice, double seconds) {
         it->second.position = std::clamp(seconds, 0.0, it->second.clip->lengthSeconds());
 }
 
+bool SilentAudioDevice::IsWaiting(VoiceId voice) const {
+    auto it = mVoices.find(voice);
+    return it != mVoices.end() && it->second.waiting;
+}
+
 bool SilentAudioDevice::IsActive(VoiceId voice) const { return mVoices.count(voice) > 0; }
 
 bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
@@ -64,6 +70,16 @@ double SilentAudioDevice::Position(VoiceId voice) const {
 void SilentAudioDevice::Update(double realSeconds) {
     for (auto it = mVoices.begin(); it != mVoices.end();) {
         Voice& v = it->second;
+        if (v.waiting) {
+            // Sounds from the next frame on once ready; a one-shot that waited too long is dropped.
+            v.waiting = !v.clip->isReady();
+            if (v.waiting) v.waited += std::max(0.0, realSeconds);
+            if (v.waiting && v.oneShot && v.waited > kOneShotWaitSeconds)
+                it = mVoices.erase(it);
+            else
+                ++it;
+            continue;
+        }
         const double length = v.clip->lengthSeconds();
         if (!v.paused) v.position += std::max(0.0, realSeconds) * v.pitch;
         if (v.position < length) {

@@ -1,7 +1,8 @@
 #pragma once
 // A device that plays nothing but keeps every voice's position as real output would: voices
 // advance by the time given to Update (times the pitch), loop, and end when their clip has
-// played out. Tests look at the voices to see what would be heard.
+// played out; a voice of a clip not ready yet waits as on a real device. Tests look at the
+// voices to see what would be heard.
 
 #include <map>
 #include <optional>
@@ -22,6 +23,8 @@ public:
         bool paused = false;
         bool oneShot = false;
         double position = 0.0;
+        bool waiting = false;      // its clip is not ready yet
+        double waited = 0.0;       // seconds it has waited
     };
 
     VoiceId Start(const VoiceStart& start) override;
@@ -34,6 +37,7 @@ public:
     void Seek(VoiceId voice, double seconds) override;
     bool IsActive(VoiceId voice) const override;
     bool IsPlaying(VoiceId voice) const override;
+    bool IsWaiting(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
     void Update(double realSeconds) override;
 

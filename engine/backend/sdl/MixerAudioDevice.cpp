@@ -4,19 +4,34 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Resampler.h"
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 
 namespace {
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// Converting must never slow a frame: the worker runs at a low priority.
+void LowerPriority() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 15);
+#endif
+}
+
 }  // namespace
 
-std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error, int frequency) {
     // A machine without a sound card: ALSA would print its failures on the terminal before
     // SDL gave up. Ask a sound server first and fall back to a silent device instead.
     std::error_code ec;
@@ -26,31 +41,67 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
         if (error) *error = std::string("no audio output: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(48000, AUDIO_F32SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
+    // 16-bit stereo whatever the hardware (SDL converts the format on its own thread if need
+    // be); the rate is the hardware's when it will not take ours, and our clips follow it.
+    if (Mix_OpenAudioDevice(std::clamp(frequency, 8000, 192000), AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         if (error) *error = std::string("the audio device cannot be opened: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    int frequency = 0, channels = 0;
+    int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(frequency, format, channels));
+    Mix_QuerySpec(&rate, &format, &channels);
+    if ((format != AUDIO_S16SYS && format != AUDIO_F32SYS) || channels < 1 || channels > 2) {
+        if (error) *error = "the audio device opened in a format the mixer does not write";
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(rate, format, channels));
 }
 
 MixerAudioDevice::MixerAudioDevice(int frequency, std::uint16_t format, int channels)
-    : mFrequency(frequency), mFormat(format), mChannels(channels) {
-    mAllocated = Mix_AllocateChannels(16);
+    : mFrequency(frequency),
+      mFormat(format),
+      mChannels(channels),
+      mMixer(std::make_unique<SoftwareMixer>(frequency, channels)) {
+    // Our mixer is the whole output: SDL_mixer's own channels stay unused.
+    Mix_AllocateChannels(0);
+    Mix_HookMusic(&MixerAudioDevice::Hook, this);
+    mWorker = std::thread([this] {
+        LowerPriority();
+        ConvertLoop();
+    });
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
-    for (auto& [id, v] : mVoices) ReleaseTail(v);
-    mVoices.clear();
-    for (auto& c : mConverted)
-        if (c->chunk) Mix_FreeChunk(c->chunk);
-    mConverted.clear();
+    {
+        std::lock_guard lock(mConvertMutex);
+        mQuit = true;
+    }
+    mConvertChanged.notify_all();
+    if (mWorker.joinable()) mWorker.join();
+    // Everything fades out before the output closes: closing on a playing tune clicks too.
+    mCommands.push_back(SoftwareMixer::Command::StopAll());
+    mMixer->Submit(mCommands);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (mMixer->voices() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mMixer->Collect();
+}
+
+void MixerAudioDevice::Hook(void* self, std::uint8_t* stream, int bytes) {
+    auto* d = static_cast<MixerAudioDevice*>(self);
+    const auto frameBytes = static_cast<std::size_t>(d->bytesPerFrame());
+    const std::size_t frames = static_cast<std::size_t>(std::max(0, bytes)) / frameBytes;
+    if (d->mFormat == AUDIO_F32SYS)
+        d->mMixer->Render(reinterpret_cast<float*>(stream), frames);
+    else
+        d->mMixer->Render(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 int MixerAudioDevice::bytesPerFrame() const { return mChannels * static_cast<int>(SDL_AUDIO_BITSIZE(mFormat) / 8); }
@@ -65,146 +116,157 @@ const MixerAudioDevice::Voice* MixerAudioDevice::Find(VoiceId id) const {
     return it == mVoices.end() ? nullptr : &it->second;
 }
 
-MixerAudioDevice::Converted* MixerAudioDevice::Convert(const std::shared_ptr<const AudioClip>& clip, float pitch) {
-    for (auto& c : mConverted)
-        if (c->pitch == pitch && c->clip.lock() == clip) return c.get();
-    const bool isFloat = clip->format() == SampleFormat::Float32;
-    // Playing faster is converting from a higher rate.
-    const int sourceRate = std::max(1, static_cast<int>(std::lround(clip->frequency() * pitch)));
-    SDL_AudioStream* stream = SDL_NewAudioStream(isFloat ? AUDIO_F32SYS : AUDIO_S16SYS,
-                                                 static_cast<Uint8>(clip->channels()), sourceRate, mFormat,
-                                                 static_cast<Uint8>(mChannels), mFrequency);
-    if (!stream) return nullptr;
-    const void* data = isFloat ? static_cast<const void*>(clip->floatData().data())
-                               : static_cast<const void*>(clip->int16Data().data());
-    const std::size_t bytes = isFloat ? clip->floatData().size_bytes() : clip->int16Data().size_bytes();
-    auto converted = std::make_unique<Converted>();
-    // The resampler holds back its last few milliseconds even when flushed: feed it silence
-    // after the clip and cut the output at the clip's own length.
-    const std::size_t sampleBytes = isFloat ? sizeof(float) : sizeof(std::int16_t);
-    const std::vector<std::uint8_t> silence(4096u * static_cast<std::size_t>(clip->channels()) * sampleBytes, 0);
-    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
-              SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
-              SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        converted->data.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, converted->data.data(), static_cast<int>(converted->data.size()));
-        ok = got >= 0;
-        const std::size_t frameBytes =
-            static_cast<std::size_t>(mChannels) * static_cast<std::size_t>(SDL_AUDIO_BITSIZE(mFormat) / 8);
-        const auto frames = static_cast<std::size_t>(std::llround(static_cast<double>(clip->samples()) *
-                                                                   static_cast<double>(mFrequency) / sourceRate));
-        if (ok) converted->data.resize(std::min(static_cast<std::size_t>(got), frames * frameBytes));
-    }
-    SDL_FreeAudioStream(stream);
-    if (!ok || converted->data.empty()) return nullptr;
-    converted->clip = clip;
-    converted->pitch = pitch;
-    converted->chunk = Mix_QuickLoad_RAW(converted->data.data(), static_cast<Uint32>(converted->data.size()));
-    if (!converted->chunk) return nullptr;
-    mConverted.push_back(std::move(converted));
-    return mConverted.back().get();
+bool MixerAudioDevice::Playable(const AudioClip& clip) const {
+    return clip.frequency() == mFrequency && clip.channels() <= 2;
 }
 
-std::size_t MixerAudioDevice::ConvertedBytes(const AudioClip& clip, float pitch) {
-    for (auto& c : mConverted)
-        if (c->pitch == pitch && c->clip.lock().get() == &clip) return c->data.size();
+// ---- conversions, on the worker ----
+
+std::shared_ptr<MixerAudioDevice::Conversion> MixerAudioDevice::Converting(const std::shared_ptr<const AudioClip>& clip) {
+    for (const auto& c : mConversions)
+        if (!c->source.owner_before(clip) && !clip.owner_before(c->source) && !c->source.expired()) return c;
+    auto c = std::make_shared<Conversion>();
+    c->source = clip;
+    c->pending = clip;
+    mConversions.push_back(c);
+    {
+        std::lock_guard lock(mConvertMutex);
+        mQueue.push_back(c);
+    }
+    mConvertChanged.notify_all();
+    return c;
+}
+
+void MixerAudioDevice::ConvertLoop() {
+    std::unique_lock lock(mConvertMutex);
+    for (;;) {
+        mConvertChanged.wait(lock, [&] { return mQuit || !mQueue.empty(); });
+        if (mQuit) return;
+        std::shared_ptr<Conversion> c = mQueue.front();
+        mQueue.pop_front();
+        std::shared_ptr<const AudioClip> source = std::move(c->pending);
+        mConverting = true;
+        lock.unlock();
+        std::shared_ptr<const AudioClip> result;
+        bool failed = false;
+        try {
+            result = Resampler::Convert(source, mFrequency, 2);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        source.reset();
+        lock.lock();
+        c->result = std::move(result);
+        c->failed = failed;
+        c->done = true;
+        mConverting = false;
+        mConvertChanged.notify_all();
+    }
+}
+
+void MixerAudioDevice::FinishConversions() {
+    std::unique_lock lock(mConvertMutex);
+    mConvertChanged.wait(lock, [&] { return mQuit || (mQueue.empty() && !mConverting); });
+}
+
+int MixerAudioDevice::convertedClips() const {
+    std::lock_guard lock(mConvertMutex);
+    return static_cast<int>(std::count_if(mConversions.begin(), mConversions.end(),
+                                          [](const auto& c) { return c->done && c->result; }));
+}
+
+std::size_t MixerAudioDevice::convertedBytes() const {
+    std::lock_guard lock(mConvertMutex);
+    std::size_t bytes = 0;
+    for (const auto& c : mConversions)
+        if (c->done && c->result) bytes += c->result->residentBytes();
+    return bytes;
+}
+
+std::size_t MixerAudioDevice::ConvertedBytes(const AudioClip& clip) const {
+    std::lock_guard lock(mConvertMutex);
+    for (const auto& c : mConversions) {
+        const auto source = c->source.lock();
+        if (source.get() == &clip && c->done && c->result) return c->result->residentBytes();
+    }
     return 0;
 }
 
-int MixerAudioDevice::TakeChannel(bool oneShot) {
-    (void)oneShot;
-    static_assert(kMaxChannels <= 64);
-    std::uint64_t used = 0;
-    for (const auto& [id, v] : mVoices)
-        if (v.channel >= 0 && v.channel < mAllocated) used |= std::uint64_t{1} << v.channel;
-    for (int c = 0; c < mAllocated; ++c)
-        if (!(used & (std::uint64_t{1} << c))) return c;
-    if (mAllocated < kMaxChannels) {
-        const int first = mAllocated;
-        mAllocated = Mix_AllocateChannels(std::min(kMaxChannels, mAllocated * 2));
-        if (mAllocated > first) return first;
+void MixerAudioDevice::DropUnusedConversions() {
+    // A copy is let go with its clip; the voices and the mixer hold what they still play.
+    std::lock_guard lock(mConvertMutex);
+    std::erase_if(mConversions, [](const std::shared_ptr<Conversion>& c) { return c->done && c->source.expired(); });
+}
+
+// ---- voices ----
+
+bool MixerAudioDevice::TryStart(Voice& v) {
+    if (v.inMixer) return true;
+    if (!v.clip->isReady()) return false;
+    if (!v.playing) {
+        if (Playable(*v.clip)) {
+            v.playing = v.clip;
+        } else {
+            if (!v.conversion) v.conversion = Converting(v.clip);
+            std::lock_guard lock(mConvertMutex);
+            if (!v.conversion->done) return false;
+            v.playing = v.conversion->result;
+        }
     }
+    if (!v.playing || v.playing->samples() == 0) return false;
+    SoftwareMixer::Start s;
+    s.clip = v.playing;
+    s.volume = v.volume;
+    s.pitch = v.pitch;
+    s.loop = v.loop;
+    s.paused = v.paused;
+    const double length = v.clip->lengthSeconds();
+    s.frame = static_cast<std::size_t>(std::clamp(length > 0 ? v.position / length : 0.0, 0.0, 1.0) *
+                                       static_cast<double>(v.playing->samples()));
+    if (s.frame >= v.playing->samples()) s.frame = 0;
+    mCommands.push_back(SoftwareMixer::Command::Add(v.id, std::move(s)));
+    v.inMixer = true;
+    return true;
+}
+
+void MixerAudioDevice::Retire(Voice& v, bool fade) {
+    // Played out, a voice ends in the mixer by itself, on its last sample.
+    if (v.inMixer && fade) mCommands.push_back(SoftwareMixer::Command::Stop(v.id));
+}
+
+void MixerAudioDevice::MakeRoom() {
+    if (static_cast<int>(mVoices.size()) < kMaxChannels) return;
     // Full: the oldest one-shot gives way; music and loops keep theirs.
     Voice* oldest = nullptr;
     for (auto& [id, v] : mVoices)
         if (v.oneShot && (!oldest || v.order < oldest->order)) oldest = &v;
-    if (!oldest) return -1;
-    const int channel = oldest->channel;
+    if (!oldest) return;
     const VoiceId id = oldest->id;
-    Retire(*oldest);
+    Retire(*oldest, true);
     mVoices.erase(id);
-    return channel;
-}
-
-void MixerAudioDevice::ReleaseTail(Voice& v) {
-    if (!v.tail) return;
-    if (v.channel >= 0 && Mix_GetChunk(v.channel) == v.tail) Mix_HaltChannel(v.channel);
-    Mix_FreeChunk(v.tail);
-    v.tail = nullptr;
-}
-
-void MixerAudioDevice::PlayFrom(Voice& v) {
-    Mix_HaltChannel(v.channel);
-    ReleaseTail(v);
-    if (!v.converted) return;
-    const std::size_t frameBytes =
-        static_cast<std::size_t>(mChannels) * static_cast<std::size_t>(SDL_AUDIO_BITSIZE(mFormat) / 8);
-    const std::size_t frames = v.converted->data.size() / frameBytes;
-    const double length = v.clip->lengthSeconds();
-    const auto start = static_cast<std::size_t>(
-        std::clamp(length > 0 ? v.position / length : 0.0, 0.0, 1.0) * static_cast<double>(frames));
-    // Silent until it is known whether the voice starts paused.
-    Mix_Volume(v.channel, 0);
-    if (start == 0 || start >= frames) {
-        Mix_PlayChannel(v.channel, v.converted->chunk, v.loop ? -1 : 0);
-    } else {
-        v.tail = Mix_QuickLoad_RAW(v.converted->data.data() + start * frameBytes,
-                                   static_cast<Uint32>((frames - start) * frameBytes));
-        Mix_PlayChannel(v.channel, v.tail, 0);
-    }
-    if (v.paused) Mix_Pause(v.channel);
-    Mix_Volume(v.channel, MixVolume(v.volume));
-}
-
-void MixerAudioDevice::Retire(Voice& v) {
-    if (v.channel >= 0) Mix_HaltChannel(v.channel);
-    ReleaseTail(v);
-}
-
-void MixerAudioDevice::DropUnusedClips() {
-    mConverted.erase(std::remove_if(mConverted.begin(), mConverted.end(),
-                                    [](const std::unique_ptr<Converted>& c) {
-                                        if (!c->clip.expired()) return false;
-                                        if (c->chunk) Mix_FreeChunk(c->chunk);
-                                        return true;
-                                    }),
-                     mConverted.end());
 }
 
 VoiceId MixerAudioDevice::Start(const VoiceStart& start) {
-    if (!start.clip || start.clip->samples() == 0) return kNoVoice;
+    if (!start.clip || (start.clip->isReady() && start.clip->samples() == 0)) return kNoVoice;
+    MakeRoom();
+    if (static_cast<int>(mVoices.size()) >= kMaxChannels) return kNoVoice;
     Voice v;
+    v.id = mNext++;
+    v.order = ++mOrder;
     v.clip = start.clip;
     v.volume = std::clamp(start.volume, 0.0f, 1.0f);
     v.pitch = start.pitch > 0.0f ? start.pitch : 1.0f;
     v.loop = start.loop;
     v.paused = start.paused;
     v.oneShot = start.oneShot;
-    v.converted = Convert(v.clip, v.pitch);
-    if (!v.converted) return kNoVoice;
-    v.channel = TakeChannel(v.oneShot);
-    if (v.channel < 0) return kNoVoice;
-    v.id = mNext++;
-    v.order = ++mOrder;
     Voice& stored = mVoices.emplace(v.id, std::move(v)).first->second;
-    PlayFrom(stored);
+    TryStart(stored);
     return stored.id;
 }
 
 void MixerAudioDevice::Stop(VoiceId id) {
     if (Voice* v = Find(id)) {
-        Retire(*v);
+        Retire(*v, true);
         mVoices.erase(id);
     }
 }
@@ -212,39 +274,37 @@ void MixerAudioDevice::Stop(VoiceId id) {
 void MixerAudioDevice::Pause(VoiceId id) {
     if (Voice* v = Find(id); v && !v->paused) {
         v->paused = true;
-        Mix_Pause(v->channel);
+        if (v->inMixer) mCommands.push_back(SoftwareMixer::Command::Pause(id));
     }
 }
 
 void MixerAudioDevice::Resume(VoiceId id) {
     if (Voice* v = Find(id); v && v->paused) {
         v->paused = false;
-        Mix_Resume(v->channel);
+        if (v->inMixer) mCommands.push_back(SoftwareMixer::Command::Resume(id));
     }
 }
 
 void MixerAudioDevice::SetVolume(VoiceId id, float volume) {
     if (Voice* v = Find(id)) {
         v->volume = std::clamp(volume, 0.0f, 1.0f);
-        Mix_Volume(v->channel, MixVolume(v->volume));
+        if (v->inMixer) mCommands.push_back(SoftwareMixer::Command::Volume(id, v->volume));
     }
 }
 
 void MixerAudioDevice::SetPitch(VoiceId id, float pitch) {
     Voice* v = Find(id);
     if (!v || pitch <= 0.0f || pitch == v->pitch) return;
-    Converted* c = Convert(v->clip, pitch);
-    if (!c) return;
     v->pitch = pitch;
-    v->converted = c;
-    PlayFrom(*v);
+    // Another speed is played by the mixer as it goes: no copy per pitch.
+    if (v->inMixer) mCommands.push_back(SoftwareMixer::Command::Pitch(id, pitch));
 }
 
 void MixerAudioDevice::SetLoop(VoiceId id, bool loop) {
     Voice* v = Find(id);
     if (!v || v->loop == loop) return;
     v->loop = loop;
-    PlayFrom(*v);
+    if (v->inMixer) mCommands.push_back(SoftwareMixer::Command::Loop(id, loop));
 }
 
 void MixerAudioDevice::Seek(VoiceId id, double seconds) {
@@ -252,12 +312,15 @@ void MixerAudioDevice::Seek(VoiceId id, double seconds) {
     if (!v) return;
     const double length = v->clip->lengthSeconds();
     v->position = std::clamp(seconds, 0.0, std::max(0.0, length));
-    if (v->position >= length && !v->loop) {
+    if (v->clip->isReady() && v->position >= length && !v->loop) {
         Stop(id);
         return;
     }
     if (v->position >= length) v->position = 0.0;
-    PlayFrom(*v);
+    if (v->inMixer && v->playing) {
+        const auto frame = static_cast<std::size_t>(length > 0 ? v->position / length * static_cast<double>(v->playing->samples()) : 0.0);
+        mCommands.push_back(SoftwareMixer::Command::Seek(id, frame));
+    }
 }
 
 bool MixerAudioDevice::IsActive(VoiceId id) const { return Find(id) != nullptr; }
@@ -267,40 +330,58 @@ bool MixerAudioDevice::IsPlaying(VoiceId id) const {
     return v && !v->paused;
 }
 
+bool MixerAudioDevice::IsWaiting(VoiceId id) const {
+    const Voice* v = Find(id);
+    return v && !v->inMixer;
+}
+
 double MixerAudioDevice::Position(VoiceId id) const {
     const Voice* v = Find(id);
     return v ? v->position : 0.0;
 }
 
-int MixerAudioDevice::ChannelOf(VoiceId id) const {
-    const Voice* v = Find(id);
-    return v ? v->channel : -1;
-}
-
 void MixerAudioDevice::Update(double realSeconds) {
+    const double dt = std::max(0.0, realSeconds);
     bool retired = false;
     for (auto it = mVoices.begin(); it != mVoices.end();) {
         Voice& v = it->second;
-        if (!v.paused) v.position += std::max(0.0, realSeconds) * v.pitch;
+        if (!v.inMixer) {
+            // Waiting for its clip: it starts from where it is (its start) once the clip is here.
+            if (!TryStart(v)) {
+                // A clip that came out empty, or a copy that could not be made, never sounds.
+                bool failed = v.clip->isReady() && v.clip->samples() == 0;
+                if (v.conversion) {
+                    std::lock_guard lock(mConvertMutex);
+                    failed = failed || (v.conversion->done && (!v.conversion->result || v.conversion->result->samples() == 0));
+                }
+                v.waited += dt;
+                if (failed || (v.oneShot && v.waited > kOneShotWaitSeconds)) {
+                    it = mVoices.erase(it);
+                    retired = true;
+                } else {
+                    ++it;
+                }
+                continue;
+            }
+            ++it;
+            continue;
+        }
+        if (!v.paused) v.position += dt * v.pitch;
         const double length = v.clip->lengthSeconds();
         if (v.position >= length) {
             if (!v.loop) {
-                Retire(v);
+                Retire(v, false);
                 it = mVoices.erase(it);
                 retired = true;
                 continue;
             }
             v.position = length > 0 ? std::fmod(v.position, length) : 0.0;
         }
-        // A looping voice that played the rest of its clip after a seek goes on from the start.
-        if (v.loop && v.tail && !v.paused && Mix_Playing(v.channel) == 0) {
-            ReleaseTail(v);
-            Mix_PlayChannel(v.channel, v.converted->chunk, -1);
-            Mix_Volume(v.channel, MixVolume(v.volume));
-        }
         ++it;
     }
-    if (retired) DropUnusedClips();
+    mMixer->Submit(mCommands);
+    mMixer->Collect();
+    if (retired) DropUnusedConversions();
 }
 
 }  // namespace engine

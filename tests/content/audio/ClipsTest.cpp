@@ -9,6 +9,7 @@
 #include <future>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/audio/GameAudio.h"
@@ -16,6 +17,8 @@
 #include "content/audio/Loudness.h"
 #include "content/audio/Tunes.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "game/core/GameSetting.h"
@@ -184,29 +187,35 @@ TEST(GameClips, EachMapHasItsOwnTune) {
 }
 
 // The seam of a loop against the same tune played twice in a row, where nothing was cut: the
-// samples around the seam must be the ones continuous playback gives.
-TEST(GameClips, EveryTuneLoopsAsIfPlayedOnWithoutACut) {
+// samples around the seam must be the ones continuous playback gives, at the rates of the
+// devices the game meets (made at the device's rate, a tune is never resampled).
+TEST(GameClips, EveryTuneLoopsAsIfPlayedOnWithoutACutAt44100And48000) {
     std::vector<Song> songs = {Tunes::Title(), Tunes::Shop()};
     for (int c = 1; c <= 10; ++c) songs.push_back(Tunes::Concept(c));
-    std::vector<std::future<double>> jobs;
-    for (const Song& song : songs)
-        jobs.push_back(std::async(std::launch::async, [song] {
-            const AudioBuffer once = song.Render(GameAudio::kRate);
-            const AudioBuffer twice = song.Repeated(2).Render(GameAudio::kRate);
-            const std::size_t n = once.frames();
-            if (twice.frames() != 2 * n) return 1.0;
-            // 50 ms either side of the seam.
-            const std::size_t w = GameAudio::kRate / 20;
-            double worst = 0.0;
-            for (std::size_t j = 0; j < 2 * w; ++j) {
-                const std::size_t i = n - w + j;
-                const std::size_t l = i % n;
-                worst = std::max({worst, static_cast<double>(std::abs(twice.left()[i] - once.left()[l])),
-                                  static_cast<double>(std::abs(twice.right()[i] - once.right()[l]))});
-            }
-            return worst;
-        }));
-    for (std::size_t k = 0; k < songs.size(); ++k) EXPECT_LT(jobs[k].get(), 2e-3) << songs[k].name();
+    struct Job {
+        std::string what;
+        std::future<double> worst;
+    };
+    std::vector<Job> jobs;
+    for (const int rate : {44100, 48000})
+        for (const Song& song : songs)
+            jobs.push_back({song.name() + " at " + std::to_string(rate), std::async(std::launch::async, [song, rate] {
+                                const AudioBuffer once = song.Render(rate);
+                                const AudioBuffer twice = song.Repeated(2).Render(rate);
+                                const std::size_t n = once.frames();
+                                if (twice.frames() != 2 * n) return 1.0;
+                                // 50 ms either side of the seam.
+                                const std::size_t w = static_cast<std::size_t>(rate / 20);
+                                double worst = 0.0;
+                                for (std::size_t j = 0; j < 2 * w; ++j) {
+                                    const std::size_t i = n - w + j;
+                                    const std::size_t l = i % n;
+                                    worst = std::max({worst, static_cast<double>(std::abs(twice.left()[i] - once.left()[l])),
+                                                      static_cast<double>(std::abs(twice.right()[i] - once.right()[l]))});
+                                }
+                                return worst;
+                            })});
+    for (Job& j : jobs) EXPECT_LT(j.worst.get(), 2e-3) << j.what;
 }
 
 TEST(GameClips, MakingSoundsLeavesTheGamesRandomSequenceAlone) {
@@ -227,6 +236,7 @@ class GameAudioRegistry : public loglark_test::EngineTest {
 protected:
     void TearDown() override {
         AheadRenderer::Reset();
+        engine::AudioSystem::Reset();
         EngineTest::TearDown();
     }
 };
@@ -240,6 +250,71 @@ TEST_F(GameAudioRegistry, RegisteredClipsAreMadeOnFirstLoadOnly) {
     EXPECT_EQ(tune->name(), "BGM/BG04");
     EXPECT_EQ(AheadRenderer::Made(), (std::vector<std::string>{"Sound/coin", "BGM/BG04"}));
     EXPECT_EQ(engine::Resources::Load<AudioClip>("BGM/BG04"), tune);
+}
+
+// A device that wants its clips at one rate (a phone's output at 44.1 kHz, say).
+class RateDevice final : public engine::AudioDevice {
+public:
+    explicit RateDevice(int rate) : mRate(rate) {}
+    engine::VoiceId Start(const engine::VoiceStart& s) override { return mSilent.Start(s); }
+    void Stop(engine::VoiceId v) override { mSilent.Stop(v); }
+    void Pause(engine::VoiceId v) override { mSilent.Pause(v); }
+    void Resume(engine::VoiceId v) override { mSilent.Resume(v); }
+    void SetVolume(engine::VoiceId v, float x) override { mSilent.SetVolume(v, x); }
+    void SetPitch(engine::VoiceId v, float x) override { mSilent.SetPitch(v, x); }
+    void SetLoop(engine::VoiceId v, bool x) override { mSilent.SetLoop(v, x); }
+    void Seek(engine::VoiceId v, double x) override { mSilent.Seek(v, x); }
+    bool IsActive(engine::VoiceId v) const override { return mSilent.IsActive(v); }
+    bool IsPlaying(engine::VoiceId v) const override { return mSilent.IsPlaying(v); }
+    bool IsWaiting(engine::VoiceId v) const override { return mSilent.IsWaiting(v); }
+    double Position(engine::VoiceId v) const override { return mSilent.Position(v); }
+    void Update(double s) override { mSilent.Update(s); }
+    int preferredRate() const override { return mRate; }
+
+private:
+    int mRate;
+    engine::SilentAudioDevice mSilent;
+};
+
+TEST_F(GameAudioRegistry, ClipsAreMadeAtTheRateOfTheDeviceEvenOneOpenedAfterRegistering) {
+    engine::AudioSystem::SetDevice(std::make_unique<RateDevice>(44100));
+    GameAudio::Register(false);
+    const auto coin = engine::Resources::Load<AudioClip>("Sound/coin");
+    EXPECT_EQ(coin->frequency(), 44100);
+    const auto tune = engine::Resources::Load<AudioClip>("BGM/BG01");
+    EXPECT_EQ(tune->frequency(), 44100);
+    const Song song = Tunes::Concept(1);
+    EXPECT_EQ(tune->samples(), static_cast<std::size_t>(std::round(4 * 60.0 / song.bpm() * 44100)) *
+                                   static_cast<std::size_t>(song.bars()))
+        << "whole bars at 44.1 kHz: the loop closes on the sample";
+    // The window's device comes after the workers have started: the clips follow it.
+    engine::AudioSystem::SetDevice(std::make_unique<RateDevice>(48000));
+    EXPECT_EQ(AheadRenderer::rate(), 48000);
+    EXPECT_EQ(engine::Resources::Load<AudioClip>("Sound/tick")->frequency(), 48000);
+    EXPECT_EQ(engine::Resources::Load<AudioClip>("Sound/coin"), coin) << "one handed out stays (the device converts it)";
+}
+
+// With the workers running, the game's thread never waits for a tune: one not made yet comes
+// back pending, its voice waits silently, and it sounds from its start once made.
+TEST_F(GameAudioRegistry, ATuneAskedForBeforeTheWorkersMadeItComesBackAtOnceAndSoundsWhenMade) {
+    GameAudio::Register(true);
+    const auto tune = engine::Resources::Load<AudioClip>("BGM/BG10");
+    engine::SilentAudioDevice device;
+    engine::VoiceStart s;
+    s.clip = tune;
+    s.loop = true;
+    const engine::VoiceId v = device.Start(s);
+    while (!tune->isReady()) {
+        device.Update(0.01);
+        ASSERT_TRUE(device.IsActive(v));
+        EXPECT_EQ(device.Position(v), 0.0);
+        std::this_thread::yield();
+    }
+    EXPECT_GT(tune->length(), 15.0f);
+    device.Update(0.01);
+    device.Update(0.01);
+    EXPECT_FALSE(device.IsWaiting(v));
+    EXPECT_NEAR(device.Position(v), 0.01, 1e-9);
 }
 
 }  // namespace

@@ -1,21 +1,27 @@
-// SDL_mixer output on SDL's dummy audio driver (no sound card needed: it mixes and drops).
+// SDL_mixer output on SDL's dummy audio driver (no sound card needed: it mixes in real time and
+// drops the result). Every test sets the driver itself, in the environment (which SDL reads
+// before a hint), whatever the caller's shell holds.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Resampler.h"
 #include "engine/backend/sdl/MixerAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "tests/engine/sdl/ScopedEnv.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using namespace engine;
+using loglark_test::ScopedEnv;
 
 std::shared_ptr<AudioClip> Tone(double seconds, int rate = 22050, int channels = 1) {
     const auto frames = static_cast<std::size_t>(seconds * rate);
@@ -25,25 +31,27 @@ std::shared_ptr<AudioClip> Tone(double seconds, int rate = 22050, int channels =
     return AudioClip::Create("tone", rate, channels, std::move(samples));
 }
 
-class MixerAudioDeviceTest : public loglark_test::EngineTest {
+// The dummy driver at the rate asked for (it takes any).
+class MixerAudioDeviceTest : public loglark_test::EngineTest, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         loglark_test::EngineTest::SetUp();
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         std::string why;
-        device = MixerAudioDevice::Open(&why);
+        device = MixerAudioDevice::Open(&why, rate());
         if (!device) GTEST_SKIP() << why;
     }
     void TearDown() override {
         device.reset();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         loglark_test::EngineTest::TearDown();
     }
+    virtual int rate() const { return 48000; }
+
+    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     std::unique_ptr<MixerAudioDevice> device;
 };
 
 TEST_F(MixerAudioDeviceTest, PlaysPausesResumesAndStops) {
-    auto clip = Tone(1.0);
+    auto clip = Tone(1.0, device->frequency());
     VoiceStart start;
     start.clip = clip;
     start.volume = 0.5f;
@@ -51,7 +59,9 @@ TEST_F(MixerAudioDeviceTest, PlaysPausesResumesAndStops) {
     ASSERT_NE(v, kNoVoice);
     EXPECT_TRUE(device->IsActive(v));
     EXPECT_TRUE(device->IsPlaying(v));
-    EXPECT_GE(device->ChannelOf(v), 0);
+    EXPECT_FALSE(device->IsWaiting(v)) << "a clip at the output's rate plays at once";
+    device->Update(0.0);
+    EXPECT_TRUE(device->mixer().Has(v));
     device->Pause(v);
     EXPECT_TRUE(device->IsActive(v));
     EXPECT_FALSE(device->IsPlaying(v));
@@ -70,7 +80,7 @@ TEST_F(MixerAudioDeviceTest, PlaysPausesResumesAndStops) {
 }
 
 TEST_F(MixerAudioDeviceTest, VoicesEndWithTheirClipUnlessTheyLoop) {
-    auto clip = Tone(0.5);
+    auto clip = Tone(0.5, device->frequency());
     VoiceStart once;
     once.clip = clip;
     VoiceStart looped = once;
@@ -94,44 +104,103 @@ TEST_F(MixerAudioDeviceTest, SeekAndPitchMoveThePosition) {
     const VoiceId v = device->Start(s);
     device->Seek(v, 1.5);
     EXPECT_DOUBLE_EQ(device->Position(v), 1.5);
+    device->FinishConversions();
+    device->Update(0.0);
     device->Update(0.25);
     EXPECT_NEAR(device->Position(v), 1.75, 1e-9);
     device->SetPitch(v, 2.0f);
     device->Update(0.25);
     EXPECT_NEAR(device->Position(v), 0.25, 1e-6) << "twice as fast, round the loop";
+    EXPECT_EQ(device->convertedClips(), 1) << "another speed is no other copy";
     device->SetLoop(v, false);
     device->Seek(v, 5.0);
     EXPECT_FALSE(device->IsActive(v)) << "seeking past the end of a clip that does not loop ends it";
 }
 
-TEST_F(MixerAudioDeviceTest, ClipsAreConvertedToTheOutputOnce) {
-    auto clip = Tone(1.0, 22050, 1);
+// The game's clips are made at the output's rate: none is copied or converted, whatever that
+// rate is.
+class MixerAudioDeviceAtRate : public MixerAudioDeviceTest {
+protected:
+    int rate() const override { return GetParam(); }
+};
+
+TEST_P(MixerAudioDeviceAtRate, ClipsAtTheOutputsRatePlayAsTheyAreAndOthersAreConvertedOnTheWorker) {
+    ASSERT_EQ(device->frequency(), GetParam());
+    EXPECT_EQ(device->preferredRate(), GetParam());
+    const int before = Resampler::conversionsOnThisThread();
+    auto own = Tone(1.0, device->frequency(), 2);
     VoiceStart s;
-    s.clip = clip;
+    s.clip = own;
     const VoiceId a = device->Start(s);
+    EXPECT_FALSE(device->IsWaiting(a));
+    device->Update(0.0);
+    EXPECT_EQ(device->convertedClips(), 0);
+    EXPECT_EQ(device->ConvertedBytes(*own), 0u);
+
+    // At another rate: the voice starts at once but waits, silent, while the worker converts.
+    auto other = Tone(1.0, 22050, 1);
+    s.clip = other;
     const VoiceId b = device->Start(s);
-    ASSERT_NE(a, kNoVoice);
-    ASSERT_NE(b, kNoVoice);
-    EXPECT_EQ(device->convertedClips(), 1);
-    // One second of the output, to the frame: the resampler's tail is not lost.
-    const double frame = device->bytesPerFrame();
-    const double expected = static_cast<double>(device->frequency()) * frame;
-    EXPECT_NEAR(static_cast<double>(device->ConvertedBytes(*clip)), expected, frame);
-    s.pitch = 2.0f;
-    device->Start(s);
-    EXPECT_NEAR(static_cast<double>(device->ConvertedBytes(*clip, 2.0f)), expected / 2.0, frame);
-    // A clip nobody holds any more is let go once its voices end.
-    device->Stop(a);
+    const VoiceId c = device->Start(s);
+    EXPECT_TRUE(device->IsActive(b));
+    EXPECT_TRUE(device->IsPlaying(b));
+    device->Update(0.1);
+    device->FinishConversions();
+    device->Update(0.1);
+    EXPECT_FALSE(device->IsWaiting(b));
+    EXPECT_FALSE(device->IsWaiting(c));
+    EXPECT_DOUBLE_EQ(device->Position(b), 0.0) << "a voice that waited starts at its clip's beginning";
+    EXPECT_EQ(device->convertedClips(), 1) << "two voices, one copy";
+    // One second at the output's rate, 16-bit, still mono (the mixer plays mono on both sides).
+    EXPECT_EQ(device->ConvertedBytes(*other), static_cast<std::size_t>(device->frequency()) * sizeof(std::int16_t));
+    EXPECT_EQ(Resampler::conversionsOnThisThread(), before) << "the game's thread never converts";
+
+    // A copy is let go with its clip once its voices have ended.
     device->Stop(b);
+    device->Stop(c);
     s.clip.reset();
-    clip.reset();
+    other.reset();
     device->Update(10.0);
+    EXPECT_EQ(device->convertedClips(), 0);
+    EXPECT_EQ(device->convertedBytes(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, MixerAudioDeviceAtRate, testing::Values(44100, 48000));
+
+TEST_F(MixerAudioDeviceTest, AVoiceOfAClipStillBeingMadeWaitsAndAnEffectThatWaitsTooLongIsDropped) {
+    auto tune = AudioClip::CreatePending("tune");
+    auto effect = AudioClip::CreatePending("effect");
+    VoiceStart music;
+    music.clip = tune;
+    music.loop = true;
+    VoiceStart fx;
+    fx.clip = effect;
+    fx.oneShot = true;
+    const VoiceId m = device->Start(music);
+    const VoiceId e = device->Start(fx);
+    ASSERT_NE(m, kNoVoice);
+    ASSERT_NE(e, kNoVoice);
+    device->Update(0.2);
+    EXPECT_TRUE(device->IsWaiting(m));
+    EXPECT_TRUE(device->IsPlaying(m));
+    EXPECT_DOUBLE_EQ(device->Position(m), 0.0);
+    device->Update(0.1);
+    EXPECT_FALSE(device->IsActive(e)) << "an effect later than " << kOneShotWaitSeconds << " s is dropped";
+    EXPECT_TRUE(device->IsActive(m)) << "the music waits for its tune";
+
+    std::thread worker([&] { tune->Fill(std::move(*Tone(2.0, device->frequency(), 2))); });
+    worker.join();
+    device->Update(0.5);
+    EXPECT_FALSE(device->IsWaiting(m));
+    EXPECT_DOUBLE_EQ(device->Position(m), 0.0) << "it sounds from its beginning";
+    device->Update(0.5);
+    EXPECT_NEAR(device->Position(m), 0.5, 1e-9);
     EXPECT_EQ(device->convertedClips(), 0);
 }
 
 TEST_F(MixerAudioDeviceTest, EffectsNeverTakeTheMusicChannel) {
-    auto music = Tone(30.0);
-    auto effect = Tone(0.2);
+    auto music = Tone(30.0, device->frequency());
+    auto effect = Tone(0.2, device->frequency());
     VoiceStart m;
     m.clip = music;
     m.loop = true;
@@ -149,19 +218,23 @@ TEST_F(MixerAudioDeviceTest, EffectsNeverTakeTheMusicChannel) {
     EXPECT_FALSE(device->IsActive(first)) << "the oldest effect gave way";
     EXPECT_TRUE(device->IsActive(last));
     EXPECT_EQ(device->activeVoices(), MixerAudioDevice::kMaxChannels);
+    device->Update(0.0);
+    EXPECT_TRUE(device->mixer().Has(bgm));
+    EXPECT_LE(device->mixer().voices(), SoftwareMixer::kMaxVoices);
 }
 
+// The caller's environment names a driver that works (or one that is missing): the tests below
+// set their own, in the environment, which is what SDL reads first.
 TEST(MixerAudioDeviceOpen, NoAudioDeviceMeansNoMixerAndAReason) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     std::string why;
     auto device = MixerAudioDevice::Open(&why);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     EXPECT_EQ(device, nullptr);
     EXPECT_FALSE(why.empty());
 }
 
 TEST(MixerAudioDeviceOpen, TheBackendRunsSilentWithoutAnAudioDevice) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     SdlBackendOptions o;
     o.offscreen = true;
     o.width = 64;
@@ -172,10 +245,8 @@ TEST(MixerAudioDeviceOpen, TheBackendRunsSilentWithoutAnAudioDevice) {
     try {
         backend = std::make_unique<SdlBackend>(o);
     } catch (const std::exception& e) {
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         GTEST_SKIP() << e.what();
     }
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     EXPECT_EQ(backend->audio(), nullptr);
     EXPECT_TRUE(log.Contains("without sound"));
     // The silent device stands in: sources can still play.
@@ -185,7 +256,7 @@ TEST(MixerAudioDeviceOpen, TheBackendRunsSilentWithoutAnAudioDevice) {
 }
 
 TEST(MixerAudioDeviceOpen, TheBackendHandsItsMixerToTheAudioSystem) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     SdlBackendOptions o;
     o.offscreen = true;
     o.width = 64;
@@ -194,14 +265,25 @@ TEST(MixerAudioDeviceOpen, TheBackendHandsItsMixerToTheAudioSystem) {
     try {
         backend = std::make_unique<SdlBackend>(o);
     } catch (const std::exception& e) {
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         GTEST_SKIP() << e.what();
     }
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     ASSERT_NE(backend->audio(), nullptr);
     EXPECT_EQ(&AudioSystem::device(), backend->audio());
+    EXPECT_EQ(AudioSystem::preferredRate(), backend->audio()->frequency()) << "clips are made at the output's rate";
     backend.reset();
     EXPECT_EQ(dynamic_cast<MixerAudioDevice*>(&AudioSystem::device()), nullptr) << "back to silence";
+}
+
+TEST(MixerAudioDeviceOpen, TheDriverTheTestSetsWinsOverTheCallersAndTheCallersComesBack) {
+    ScopedEnv caller("SDL_AUDIODRIVER", "pulseaudio");
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        std::string why;
+        auto device = MixerAudioDevice::Open(&why);
+        ASSERT_NE(device, nullptr) << why;
+        EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    }
+    EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "pulseaudio");
 }
 
 }  // namespace

@@ -222,6 +222,28 @@ TEST_F(SoundManagerTest, AConceptChangeFadesOutAndStartsTheNewTuneAfterOneAndAHa
     EXPECT_EQ(clipLoads.count("BGM/BG03"), 0u);
 }
 
+// The map's tune is still being made (the workers had not reached it): the run starts at once,
+// the music waits silently with its fade-in under way, and the tune sounds from its start as
+// soon as it is made. Nothing waits for it.
+TEST_F(SoundManagerTest, ATuneNotMadeYetStartsWhenItIsReadyWithoutHoldingTheFrame) {
+    const auto pending = AudioClip::CreatePending("BGM/BG04");
+    Resources::Register<AudioClip>("BGM/BG04", [pending] { return pending; });
+    SoundManager* sm = Make();
+    SoundManager::conceptSource = [] { return 4; };
+    sm->PlayBGM();
+    EXPECT_EQ(sm->musicState, SoundManager::PlayingState::Playing);
+    EXPECT_TRUE(sm->audioMusic->isPlaying());
+    Run(0.5);
+    EXPECT_TRUE(MusicVoice(sm).waiting);
+    EXPECT_DOUBLE_EQ(MusicVoice(sm).position, 0.0);
+    EXPECT_GT(sm->audioMusic->volume(), 0.0f) << "the fade-in goes on meanwhile";
+    pending->Fill(std::move(*Clip("made", 8.0)));
+    Run(1.0);
+    EXPECT_FALSE(MusicVoice(sm).waiting);
+    EXPECT_NEAR(MusicVoice(sm).position, 1.0, 0.05) << "from its beginning, once made";
+    SoundManager::conceptSource = nullptr;
+}
+
 TEST_F(SoundManagerTest, AMissingMapTuneIsANamedError) {
     SoundManager* sm = Make();
     SoundManager::conceptSource = [] { return 12; };
