@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <ctime>
+
+#include "engine/platform/WallClock.h"
 
 namespace engine {
 
 namespace {
 std::optional<int> gLanguageOverride;
-std::function<std::chrono::system_clock::time_point()> gClock;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -74,17 +74,13 @@ int Device::systemLanguage() {
     return SystemLanguage::Unknown;
 }
 
-std::chrono::system_clock::time_point Device::Now() {
-    return gClock ? gClock() : std::chrono::system_clock::now();
-}
+// The device's clock is the program's one wall clock.
+std::chrono::system_clock::time_point Device::Now() { return WallClock::Now(); }
 
-std::chrono::seconds Device::UtcOffset() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(Now());
-    std::tm local{};
-    localtime_r(&t, &local);
-    return std::chrono::seconds(local.tm_gmtoff);
-}
+std::chrono::seconds Device::UtcOffset() { return WallClock::UtcOffset(); }
 
-void Device::SetClock(std::function<std::chrono::system_clock::time_point()> clock) { gClock = std::move(clock); }
+void Device::SetClock(std::function<std::chrono::system_clock::time_point()> clock) {
+    WallClock::SetSource(std::move(clock));
+}
 
 }  // namespace engine

@@ -37,7 +37,8 @@ public:
     // "zh_TW", "th", "vi", "id", "en_GB", "korean" ...; Unknown when none matches.
     static int LanguageFromLocale(std::string_view locale);
 
-    // The current time (UTC time point) and the local time zone's offset from UTC at that time.
+    // The current time (UTC time point) and the local time zone's offset from UTC at that time:
+    // WallClock's, the program's one wall clock.
     static std::chrono::system_clock::time_point Now();
     static std::chrono::seconds UtcOffset();
     // Replaces the clock (tests, --clock); an empty function restores the system clock.
