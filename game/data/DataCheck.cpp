@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/core/Const.h"
 #include "game/core/GameSetting.h"
@@ -431,6 +432,8 @@ void LoadAllTables() {
     std::vector<Chart_Lng::Entry> loaded;
     for (const auto& [id, text] : Chart_Lng::texts()) loaded.push_back(Chart_Lng::Entry{id, text, Chart_Lng::LineOf(id)});
     found.Append(FindLanguageProblems(loaded, Chart_Lng::lastResource()));
+    // Warnings do not stop the game; --verbose shows them, --check-data lists them all.
+    for (const auto& w : found.warnings) engine::Log::Info(std::string("data warning: ") + w.what());
     if (found.errors.empty()) return;
     const DataError& first = found.errors.front();
     std::string problem = first.problem();

@@ -63,9 +63,8 @@ public:
     static std::string MapSkip_Desc_Coin();  // 36
     static std::string MapSkip_BtnCancel();  // 37
     static std::string Bgm_Guide_1();  // 38
-    // 39: the saved progress could not be read, so the game starts afresh; {0} the file name
-    // the damaged store was kept under. Ids 1 to 99 are the system texts; 39 is the first one
-    // past the original set.
+    // 39: the saved progress could not be read and the game starts afresh; {0} the name the
+    // damaged file was kept under. (Ids below 100 are the system texts; 39 was the first free.)
     static std::string SaveData_Unreadable();
     static std::string MAP_TITLE_01();  // 100
     static std::string MAP_TITLE_02();  // 101

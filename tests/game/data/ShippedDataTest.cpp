@@ -46,9 +46,9 @@ protected:
     }
 };
 
-TEST_F(ShippedData, PassesTheFullCheck) {
+TEST_F(ShippedData, PassesTheFullCheckWithoutAWarning) {
     std::ostringstream report;
-    EXPECT_TRUE(CheckGameData(report)) << report.str();
+    EXPECT_TRUE(CheckGameData(report, /*strict=*/true)) << report.str();
 }
 
 TEST_F(ShippedData, CharactersAreAMixOfUnlocks) {
