@@ -2,6 +2,7 @@
 
 #include "content/ui/UiSprites.h"
 #include "game/ui/UiPrefabs.h"
+#include "scenes/ContactSheet.h"
 #include "scenes/DemoScene.h"
 #include "scenes/WindowGallery.h"
 
@@ -12,6 +13,7 @@ void RegisterScenes() {
     RegisterUiPrefabs();
     RegisterDemoScene();
     RegisterWindowGallery();
+    RegisterContactSheets();
 }
 
 const char* FirstScene() { return "demo"; }
