@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <future>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/audio/AheadRenderer.h"
@@ -20,6 +22,15 @@
 namespace {
 
 using loglark_content::GameAudio;
+
+// The process's resident memory now and at its highest, in MiB (Linux; 0 elsewhere).
+double ProcStatusMiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + std::strlen(field), nullptr) / 1024.0;
+    return 0.0;
+}
 
 void BM_MakeClip(benchmark::State& state, std::string path) {
     double seconds = 0.0;
@@ -52,6 +63,9 @@ void BM_AllAhead(benchmark::State& state) {
         const double all = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["title_ready_s"] = title;
         state.counters["all_ready_s"] = all;
+        // Everything made and held, as in the game; the peak includes the workers' buffers.
+        state.counters["process_rss_MiB"] = ProcStatusMiB("VmRSS:");
+        state.counters["process_peak_MiB"] = ProcStatusMiB("VmHWM:");
     }
     AheadRenderer::Reset();
 }

@@ -381,7 +381,7 @@ void MixerAudioDevice::Update(double realSeconds) {
     }
     mMixer->Submit(mCommands);
     mMixer->Collect();
-    if (retired) DropUnusedConversions();
+    if (retired || !mConversions.empty()) DropUnusedConversions();
 }
 
 }  // namespace engine
