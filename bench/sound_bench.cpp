@@ -63,7 +63,9 @@ void BM_AllAhead(benchmark::State& state) {
         const double all = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["title_ready_s"] = title;
         state.counters["all_ready_s"] = all;
-        // Everything made and held, as in the game; the peak includes the workers' buffers.
+        // Everything made and held, as in the game, once the workers have settled; the peak
+        // includes their working buffers.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         state.counters["process_rss_MiB"] = ProcStatusMiB("VmRSS:");
         state.counters["process_peak_MiB"] = ProcStatusMiB("VmHWM:");
     }

@@ -9,6 +9,9 @@
 
 #include "engine/audio/AudioClip.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -38,6 +41,7 @@ struct Shared {
     std::vector<std::thread> workers;
     int rate = AheadRenderer::kDefaultRate;
     bool stop = false;
+    bool trimDue = false;
     std::atomic<bool> stopping{false};
 
     ~Shared() { Halt(); }
@@ -71,6 +75,7 @@ struct Shared {
             error = std::current_exception();
         }
         lock.lock();
+        trimDue = true;
         if (error) {
             job->error = error;
             if (job->clip && !job->clip->isReady()) job->clip->FailPending();
@@ -101,6 +106,16 @@ struct Shared {
         std::unique_lock lock(mutex);
         for (;;) {
             std::shared_ptr<Job> next;
+            if (!stop && trimDue && !NextQueued()) {
+                // All made: a tune's working buffers are tens of megabytes, which glibc keeps
+                // in the process unless asked to give them back.
+                trimDue = false;
+                lock.unlock();
+#if defined(__GLIBC__)
+                malloc_trim(0);
+#endif
+                lock.lock();
+            }
             changed.wait(lock, [&] { return stop || (next = NextQueued()) != nullptr; });
             if (stop) return;
             next->state = Job::State::Making;
