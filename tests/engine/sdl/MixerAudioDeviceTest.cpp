@@ -137,19 +137,22 @@ TEST_P(MixerAudioDeviceAtRate, ClipsAtTheOutputsRatePlayAsTheyAreAndOthersAreCon
     EXPECT_EQ(device->convertedClips(), 0);
     EXPECT_EQ(device->ConvertedBytes(*own), 0u);
 
-    // At another rate: the voice starts at once but waits, silent, while the worker converts.
+    // At another rate: the voice starts at once (waiting, silent, while the worker converts;
+    // how long that takes is the worker's business) and sounds from its beginning once the
+    // copy is there.
     auto other = Tone(1.0, 22050, 1);
     s.clip = other;
     const VoiceId b = device->Start(s);
     const VoiceId c = device->Start(s);
     EXPECT_TRUE(device->IsActive(b));
     EXPECT_TRUE(device->IsPlaying(b));
-    device->Update(0.1);
     device->FinishConversions();
     device->Update(0.1);
     EXPECT_FALSE(device->IsWaiting(b));
     EXPECT_FALSE(device->IsWaiting(c));
     EXPECT_DOUBLE_EQ(device->Position(b), 0.0) << "a voice that waited starts at its clip's beginning";
+    device->Update(0.1);
+    EXPECT_NEAR(device->Position(b), 0.1, 1e-9);
     EXPECT_EQ(device->convertedClips(), 1) << "two voices, one copy";
     // One second at the output's rate, 16-bit, still mono (the mixer plays mono on both sides).
     EXPECT_EQ(device->ConvertedBytes(*other), static_cast<std::size_t>(device->frequency()) * sizeof(std::int16_t));
