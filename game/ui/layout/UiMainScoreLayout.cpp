@@ -1,0 +1,44 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Animator.h"
+#include "game/ui/UiMainScore.h"
+#include "game/ui/layout/LayoutKit.h"
+#include "game/ui/layout/RunWindowLayouts.h"
+
+namespace loglark::layout {
+
+GameObject* BuildUiMainScore() {
+    auto* window = MakeWindow<UiMainScore>("UiMainScore", {1280, 720}, true);
+    AsScreenPart(window);
+    CanvasGroup* group = nullptr;
+    RectTransform* body = MakeStretchBody(window, &group);
+
+    // The run's score, big at the top centre (UIManager shows it from the first run on).
+    RectTransform* scoreRt = UiLook::Rect("Score", body, {360, 100});
+    Pin(scoreRt, {0.5f, 1.0f}, {0, -14});
+    Text* score = UiLook::Label("Label", scoreRt, {360, 100}, {0, 0}, 78, UiLook::kTextLight);
+    score->SetFontStyle(FontStyle::Bold);
+    score->SetText("0");
+    window->lbScore = score;
+    // The pulse on each point ("NewScore").
+    AddOneShotAnimator(score->gameObject(), "NewScore", 0.22f, [](GameObject& go, float t) {
+        const float k = 1.0f + 0.22f * std::sin(3.14159265f * std::clamp(t / 0.22f, 0.0f, 1.0f));
+        go.transform()->SetLocalScale({k, k, 1.0f});
+    });
+
+    // The best score under the coin counter, behind a trophy.
+    RectTransform* best = UiLook::Rect("Best", body, {260, 48});
+    Pin(best, {1.0f, 1.0f}, {-24, -116});
+    MakeIcon(best, Icon::Trophy, 40, UiLook::kCoin, {-106, 0});
+    Text* bestLabel = UiLook::Label("BestScore", best, {200, 48}, {24, 0}, 34, UiLook::kTextLight,
+                                    TextAnchor::MiddleLeft);
+    bestLabel->SetFontStyle(FontStyle::Bold);
+    bestLabel->SetText("0");
+    window->lbBestScore = bestLabel;
+
+    PAnimBuilder::WindowFade(MakeAnimRoot(window), group);
+    return window->gameObject();
+}
+
+}  // namespace loglark::layout

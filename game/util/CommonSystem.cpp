@@ -1,0 +1,50 @@
+#include "game/util/CommonSystem.h"
+
+#include "game/data/Msg.h"
+#include "game/services/PGameAds.h"
+#include "game/ui/PResult.h"
+#include "game/ui/PUiSuperBlind.h"
+
+namespace loglark {
+
+CommonSystem* CommonSystem::Ready() {
+    if (mIns) return mIns.get();
+    GameObject* go = GameObject::Create("CommonSystem");
+    DontDestroyOnLoad(go);
+    auto* system = go->AddComponent<CommonSystem>();
+    mIns = system;
+    return system;
+}
+
+void CommonSystem::OpenShop() {
+    // The shop window comes with the shop; nothing to bring in before it.
+}
+
+void CommonSystem::ShowAds(OnResult onFinish) {
+    PGameAds* ads = PGameAds::Ready();
+    if (!ads->IsReady()) {
+        PResult r;
+        r.SetFail(Msg::ADS_NOT_READY());
+        PResult::Toss(onFinish, r);
+        return;
+    }
+    mOnFinishShowAds = std::move(onFinish);
+    if (PUiSuperBlind::ins) PUiSuperBlind::ins->BringIn(this);
+    ads->Show([self = Ref<CommonSystem>(this)](const PResult& r) {
+        if (self) self->ShowAds_Result(r);
+    });
+}
+
+void CommonSystem::ShowAds_Result(const PResult& result) {
+    if (PUiSuperBlind::ins) PUiSuperBlind::ins->DissMiss(this);
+    // Taken first: the callback may ask for the next ad.
+    const OnResult onFinish = std::move(mOnFinishShowAds);
+    mOnFinishShowAds = nullptr;
+    PResult::Toss(onFinish, result);
+}
+
+void CommonSystem::OnDestroy() {
+    if (mIns == this) mIns = nullptr;
+}
+
+}  // namespace loglark
