@@ -122,7 +122,7 @@ public:
     void BtnPlayGame();
 
     // ---- world generation ----
-    void ChangeDifficulty(int concept);
+    void ChangeDifficulty(int _concept);
     Routine MakeFirstBlocks();
     Routine RandomTrunkAndBranch();
     Routine MoveAllTrunk();

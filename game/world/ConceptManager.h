@@ -14,7 +14,8 @@ public:
     bool mActiveEvent = false;
 
     // 1 to 10: what is shown and used for content.
-    int concept() const { return mConcept; }
+    // Named Concept: "concept" is a keyword of the language.
+    int Concept() const { return mConcept; }
     // Without the upper bound: drives the difficulty.
     int conceptReal() const { return mConceptReal; }
 
