@@ -4,6 +4,8 @@
 // reveals them. The first instance lives for the whole process; a copy placed in a reloaded
 // scene destroys itself.
 
+#include <functional>
+
 #include "game/Common.h"
 #include "game/core/Multicast.h"
 
@@ -30,12 +32,24 @@ public:
     int coins() const { return _coins; }
     int coinsHide() const { return _coinsHide; }
 
+    // Adds `amount` (negative pays), `hidden` of it hidden, in one store transaction with the
+    // writes `together` makes (the character owned, the next present's time): after a kill
+    // either all of them are on disk or none. Announced like AddCoins once committed. An
+    // exception from `together` undoes everything, in memory too, and goes on to the caller.
+    // False when the store could not write them now (they stay in memory and are retried).
+    bool AddCoinsWith(int amount, int hidden, const std::function<void()>& together);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    void Store();
+    bool Store();
+    // The trace and CoinsUpdated, after the store took the value.
+    void Announce(int shown);
+    bool mDuplicate = false;
+    // A change came before Start: Start must not reload over it.
+    bool mChanged = false;
     int _coins = 0;
     int _coinsHide = 0;
 };

@@ -16,6 +16,7 @@ public:
     void UpdateBestMap(int n);
     bool IsClearMap(int n) const { return BestMap >= n; }
 
+    void Awake() override;
     void OnDestroy() override;
 };
 

@@ -29,6 +29,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool mDuplicate = false;
     int mScore = 0;
     int mHighScore = 0;
 };

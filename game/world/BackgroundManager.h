@@ -18,17 +18,19 @@ public:
     int mCurrentIndex = 0;
     int mNextIndex = 0;
 
-    void OnConceptChange(int concept);
+    void OnConceptChange(int _concept);
     void ConceptChage_Skip(int concpet);
-    static int ConceptToIndex(int concept) { return concept - 1; }
+    static int ConceptToIndex(int _concept) { return _concept - 1; }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    void Change(int concept, float wait);
+    void Change(int _concept, float wait);
     Routine Co_Change(float wait);
+    // The backdrop at an index; null, with a warning, when the scene set none there.
+    Background* At(int index) const;
 };
 
 }  // namespace loglark

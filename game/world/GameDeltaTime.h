@@ -8,6 +8,8 @@ class GameDeltaTime {
 public:
     GameDeltaTime() = delete;
     static float deltaTime();
+    // The rule on its own: a scaled frame time, and whether the carrier dashes.
+    static float Of(float scaledDeltaTime, bool dashing) { return dashing ? scaledDeltaTime * 2.0f : scaledDeltaTime; }
 };
 
 }  // namespace loglark

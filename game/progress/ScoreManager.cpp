@@ -1,0 +1,60 @@
+#include "game/progress/ScoreManager.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/Const.h"
+#include "game/core/GameMessage.h"
+#include "game/services/PGoogleGame.h"
+#include "game/util/GameTrace.h"
+
+namespace loglark {
+
+void ScoreManager::Awake() {
+    if (Instance && Instance.get() != this) {
+        mDuplicate = true;
+        Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    DontDestroyOnLoad(gameObject());
+    Reset();
+}
+
+void ScoreManager::Start() {
+    if (mDuplicate) return;
+    Reset();
+}
+
+void ScoreManager::OnDestroy() {
+    if (mDuplicate) return;
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void ScoreManager::Reset() {
+    mScore = 0;
+    mHighScore = PlayerPrefs::GetInt(Const::Key_HighScore, 0);
+}
+
+void ScoreManager::AddScore(int amount) {
+    mScore += amount;
+    GameTrace::Emit("score", {{"value", mScore}});
+    ScoreUpdated.Raise(mScore);
+    GameMessage::Event_ChangedPlayerDist(mScore);
+    if (mScore > mHighScore) UpdateHighScore(mScore);
+}
+
+void ScoreManager::UpdateHighScore(int newHighScore) {
+    if (mHighScore >= newHighScore) return;
+    mHighScore = newHighScore;
+    PlayerPrefs::SetInt(Const::Key_HighScore, mHighScore);
+    HighscoreUpdated.Raise(newHighScore);
+}
+
+void ScoreManager::Update_BestScore_Google() {
+    if (mHighScore <= mCatchBestScore_google) return;
+    mCatchBestScore_google = mHighScore;
+    PGoogleGame* service = PGoogleGame::ins ? PGoogleGame::ins.get() : PGoogleGame::Ready();
+    // The service sends it only to a signed-in player.
+    service->ReportScore(Const::LeaderBoard_BestScore(), mHighScore);
+}
+
+}  // namespace loglark

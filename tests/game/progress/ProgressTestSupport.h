@@ -1,0 +1,116 @@
+// Scaffolding of the progress tests: the frame loop on the headless backend, an in-memory
+// preference store, small character and item tables, the wall clock at a known moment, the
+// game's trace captured, and a wallet made as a scene would make it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/WallClock.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Application.h"
+#include "game/core/GameMessage.h"
+#include "game/data/Chart_Character.h"
+#include "game/data/Chart_Item.h"
+#include "game/data/Chart_Reader.h"
+#include "game/progress/CoinManager.h"
+#include "game/progress/ItemManager.h"
+#include "game/util/GameTrace.h"
+#include "tests/support/EngineFixture.h"
+
+namespace progress_test {
+
+using namespace engine;
+using namespace loglark;
+using namespace std::chrono;
+
+// 2024-01-31 23:00:00 UTC.
+inline const WallClock::time_point kMoment = sys_days{year{2024} / 1 / 31} + hours(23);
+
+class ProgressTest : public loglark_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        mDataDir = Resources::dataDir();
+        Resources::SetDataDir("/nonexistent/loglark-test-data");
+        Chart_Reader::ClearAll();
+        ItemManager::mResourcesUI.clear();
+        GameMessage::ResetAll();
+        CoinManager::CoinsUpdated.Reset();
+        PlayerPrefs::OpenInMemory();
+        WallClock::Reset();
+        WallClock::Set(kMoment);
+        WallClock::SetUtcOffset(hours(9));
+        GameTrace::CaptureTo(&trace);
+        Application::Init(backend);
+    }
+    void TearDown() override {
+        Application::Shutdown();
+        GameTrace::CaptureTo(nullptr);
+        WallClock::Reset();
+        GameMessage::ResetAll();
+        CoinManager::CoinsUpdated.Reset();
+        ItemManager::mResourcesUI.clear();
+        Chart_Reader::ClearAll();
+        PlayerPrefs::Close();
+        Resources::SetDataDir(mDataDir);
+        EngineTest::TearDown();
+    }
+
+    // Tables of the given rows (tab-separated, without the header line).
+    static void Characters(const std::string& rows) {
+        Resources::RegisterText(Chart_Character::Path, "id\tname_id\tis_free\tcost_type\tgold\tads_count\n" + rows);
+        Chart_Character::Clear();
+        Chart_Character::Read();
+    }
+    static void Items(const std::string& rows) {
+        Resources::RegisterText(Chart_Item::Path,
+                                "id\tname_id\tis_free\tcost_type\tgold\tlight_range\tlight_type\n" + rows);
+        Chart_Item::Clear();
+        Chart_Item::Read();
+    }
+
+    // A wallet placed in the scene with `initialCoins` for a new player.
+    static CoinManager* MakeWallet(int initialCoins) {
+        BuildScope build;
+        auto* wallet = GameObject::Create("CoinManager")->AddComponent<CoinManager>();
+        wallet->initialCoins = initialCoins;
+        return wallet;
+    }
+
+    void Frame() { Application::Step(); }
+
+    // The trace lines of one event, without their frame numbers.
+    std::vector<std::string> TraceOf(std::string_view event) const {
+        std::vector<std::string> out;
+        std::size_t at = 0;
+        while (at < trace.size()) {
+            std::size_t end = trace.find('\n', at);
+            if (end == std::string::npos) end = trace.size();
+            const std::string line = trace.substr(at, end - at);
+            const std::size_t tab = line.find('\t');
+            if (tab != std::string::npos) {
+                const std::string rest = line.substr(tab + 1);
+                if (rest.compare(0, event.size(), event) == 0 &&
+                    (rest.size() == event.size() || rest[event.size()] == '\t'))
+                    out.push_back(rest);
+            }
+            at = end + 1;
+        }
+        return out;
+    }
+
+    HeadlessBackend backend;
+    std::string trace;
+
+private:
+    std::string mDataDir;
+};
+
+}  // namespace progress_test

@@ -1,0 +1,72 @@
+#pragma once
+// Scaffolding of the world tests: the whole frame loop on the headless backend with a step the
+// test chooses, an empty event hub, and the game's trace captured as text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/runtime/Application.h"
+#include "game/core/GameMessage.h"
+#include "game/util/GameTrace.h"
+#include "tests/support/EngineFixture.h"
+
+namespace world_test {
+
+using namespace engine;
+using namespace loglark;
+
+class WorldTest : public loglark_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameMessage::ResetAll();
+        GameTrace::CaptureTo(&trace);
+        Application::Init(backend);
+    }
+    void TearDown() override {
+        Application::Shutdown();
+        GameTrace::CaptureTo(nullptr);
+        GameMessage::ResetAll();
+        EngineTest::TearDown();
+    }
+
+    // One frame of `dt` seconds (binary fractions such as 1/16 add up exactly).
+    void Step(double dt) {
+        backend.virtualClock().SetStep(dt);
+        Application::Step();
+    }
+    void Steps(int n, double dt) {
+        for (int i = 0; i < n; ++i) Step(dt);
+    }
+    // Frames of 1/60 s until `seconds` have passed.
+    void Run(double seconds) { Steps(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
+
+    // The trace lines of one event, without their frame numbers ("daynight\tstate=Dawn ...").
+    std::vector<std::string> TraceOf(std::string_view event) const {
+        std::vector<std::string> out;
+        std::size_t at = 0;
+        while (at < trace.size()) {
+            std::size_t end = trace.find('\n', at);
+            if (end == std::string::npos) end = trace.size();
+            const std::string line = trace.substr(at, end - at);
+            const std::size_t tab = line.find('\t');
+            if (tab != std::string::npos) {
+                const std::string rest = line.substr(tab + 1);
+                if (rest.compare(0, event.size(), event) == 0 &&
+                    (rest.size() == event.size() || rest[event.size()] == '\t'))
+                    out.push_back(rest);
+            }
+            at = end + 1;
+        }
+        return out;
+    }
+
+    HeadlessBackend backend;
+    std::string trace;
+};
+
+}  // namespace world_test
