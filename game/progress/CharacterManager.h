@@ -3,6 +3,7 @@
 // ("CharacterPrefabs/NN"). Placed in a scene, it survives scene loads; a copy destroys itself.
 
 #include <map>
+#include <string>
 
 #include "game/Common.h"
 
@@ -25,9 +26,14 @@ public:
 
     // Made on demand when no scene placed one.
     static CharacterManager* Ready();
+    // "CharacterPrefabs/" + the id in two digits at least ("CharacterPrefabs/07").
+    static std::string PrefabPath(int charId);
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    bool mDuplicate = false;
 };
 
 }  // namespace loglark

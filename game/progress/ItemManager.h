@@ -3,6 +3,7 @@
 // "LightItemUI/LightItemUI_NN" on screens). Made on demand; survives scene loads.
 
 #include <map>
+#include <string>
 
 #include "game/Common.h"
 
@@ -23,6 +24,13 @@ public:
                                                    const Quaternion& localRotation);
     GameObject* Instantiate_LightItem(int lightItemId, Transform* parent);
 
+    // "Item/Item" and "LightItemUI/LightItemUI_" + the id in two digits at least.
+    static std::string ItemPath(int lightItemId);
+    static std::string ItemUIPath(int lightItemId);
+    // Gives the LightItem of a made object its row of the item table, when the table has it.
+    static void MarkLightItem(GameObject* go, int lightItemId);
+
+    void Awake() override;
     void OnDestroy() override;
 };
 

@@ -1,0 +1,70 @@
+#include "game/progress/CharacterManager.h"
+
+#include <cstdio>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/Const.h"
+#include "game/data/Chart_Character.h"
+
+namespace loglark {
+
+std::string CharacterManager::PrefabPath(int charId) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", charId);
+    return std::string("CharacterPrefabs/") + digits;
+}
+
+CharacterManager* CharacterManager::Ready() {
+    if (Instance) return Instance.get();
+    GameObject* go = GameObject::Create("CharacterManager");
+    auto* manager = go->AddComponent<CharacterManager>();
+    Instance = manager;
+    DontDestroyOnLoad(go);
+    return manager;
+}
+
+void CharacterManager::Awake() {
+    if (Instance && Instance.get() != this) {
+        mDuplicate = true;
+        Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    DontDestroyOnLoad(gameObject());
+}
+
+void CharacterManager::OnDestroy() {
+    if (mDuplicate) return;
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+int CharacterManager::CurrentCharacterIndex() {
+    return PlayerPrefs::GetInt(Const::Key_CURRENT_CHARACTER_KEY, Const::CharIndex_Default);
+}
+
+void CharacterManager::SetCurrentCharacterIndex(int id) {
+    PlayerPrefs::SetInt(Const::Key_CURRENT_CHARACTER_KEY, id);
+    PlayerPrefs::Save();
+}
+
+void CharacterManager::LoadCharacter() {
+    if (!mDicResources.empty()) return;
+    // All or nothing: a missing template (a ResourceError naming it) leaves the map empty.
+    std::map<int, Prefab> loaded;
+    for (const ChartData_Character& row : Chart_Character::dic())
+        loaded.emplace(row.id, Resources::LoadPrefab(PrefabPath(row.id)));
+    mDicResources = std::move(loaded);
+}
+
+const Prefab* CharacterManager::GetResources(int id) const {
+    auto it = mDicResources.find(id);
+    return it == mDicResources.end() ? nullptr : &it->second;
+}
+
+const Prefab* CharacterManager::GetCurrentCharacter() const { return GetResources(CurrentCharacterIndex()); }
+
+bool CharacterManager::HasChar(int charId) {
+    return PlayerPrefs::GetInt(Const::CharHasKey(charId), Const::INT_HAS_NOT) == Const::INT_HAS;
+}
+
+}  // namespace loglark
