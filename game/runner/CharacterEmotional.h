@@ -2,6 +2,9 @@
 // CharacterEmotional: short signs above the runner: the warning that the sense of the quarter
 // turn is about to change, joy at a coin, a greeting of the morning. One sign at a time; the
 // direction warning goes before the others.
+//
+// The signs are objects of their own (below this one, never this object itself: hiding a sign
+// must not stop the routine that times it).
 
 #include "game/Common.h"
 

@@ -3,6 +3,7 @@
 // speeds it up as the score grows, runs the dash, shows the carrier's small effects (dust, the
 // wet and joy signs, the dash-ending warning) and places the character on the title screen.
 
+#include "engine/tween/Tween.h"
 #include "game/Common.h"
 #include "game/core/Enums.h"
 
@@ -64,6 +65,10 @@ public:
     void OnDestroy() override;
 
 private:
+    GameManager* GM() const;
+    State GameState() const;
+    PlayerController* Runner() const;
+    static int CurrentScore();
     void OnChangedDayNightState(DayNightState state);
     Routine MovingParentPlayer();
     Routine WaitAndEnableCheck();
@@ -71,6 +76,7 @@ private:
     Routine Dash_Stop_Routine();
 
     bool mIsDash = false;
+    Tween mTwnBringIn;
 };
 
 }  // namespace loglark

@@ -6,6 +6,9 @@
 //
 // It does not move by itself: it is a child of its carrier (ParentPlayerController).
 
+#include <string>
+
+#include "engine/tween/Tween.h"
 #include "game/Common.h"
 #include "game/core/Enums.h"
 #include "game/core/Multicast.h"
@@ -70,9 +73,23 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void OnDestroy() override;
     void OnTriggerEnter(Collider& other) override;
 
 private:
+    GameManager* GM() const;
+    State GameState() const;
+    ParentPlayerController* Carrier() const;
+    bool CarrierDashing() const;
+    int CurrentScore() const;
+    // The die state and its clip: the scene's clip, else the body's state that is neither
+    // "Player" nor "Idle".
+    void TakeDieState();
+    float DieLength() const;
+    void OnBranch(Collider& other);
+    void OnGold(Collider& other);
+    void Slope(float from, float to);
+
     void OnGameStateChanged(State newState, State oldState);
     Routine CountScore();
     Routine RotateTrunk(Vector3 dir);
@@ -81,6 +98,14 @@ private:
     Routine EnableDestroyTrunk();
     Routine WaitAndEnableCheck();
     Animator* BodyAnimator() const;
+
+    Coroutine mCountScore;
+    Tween mTwnTrail;
+    Tween mTwnSlope;
+    std::string mDieState;
+    bool mDieAnimFromBody = false;
+    const char* mDieKind = "hit";
+    int mLastFlipScore = 0;  // 0 never flips
 };
 
 }  // namespace loglark
