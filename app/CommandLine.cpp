@@ -41,6 +41,13 @@ std::string Usage() {
            "  --check-data         load and check every data table, print a report and exit\n"
            "  --strict             with --check-data: warnings fail the check too (exit status 1)\n"
            "  --export-sounds DIR  write every sound and tune as a 16-bit WAV file into DIR and exit\n"
+           "  --autoplay[=N]       the bot plays (N runs, then the program ends)\n"
+           "  --autoplay-accept    with --autoplay: the bot takes every offer (continues, free coins, map skip)\n"
+           "  --record FILE        write a replay of the session to FILE (1/60 s a frame, as a new player)\n"
+           "  --replay FILE        play the replay of FILE: the same taps on the same run\n"
+           "  --trace FILE         write a line to FILE for each happening of the game\n"
+           "  --report             print a JSON summary of the runs when the program ends\n"
+           "  --start-map N        runs start on map N (1 to 10) with its start score\n"
            "  --verbose            log what the engine does\n"
            "  --help               show this text\n";
 }
@@ -48,6 +55,7 @@ std::string Usage() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool sizeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -91,6 +99,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--size wants WIDTHxHEIGHT (at least 320x200), not \"" + v + "\"";
                 return r;
             }
+            sizeGiven = true;
         } else if (a == "--lang") {
             if (!value(v)) return r;
             int n = 0;
@@ -116,12 +125,49 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.playerDataDir)) return r;
         } else if (a == "--export-sounds") {
             if (!value(o.exportSounds)) return r;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a.rfind("--autoplay=", 0) == 0) {
+            const std::string n = a.substr(11);
+            if (!ParseNumber(n, o.autoplayRuns) || o.autoplayRuns < 1) {
+                r.error = "--autoplay=N wants a number of runs of 1 or more, not \"" + n + "\"";
+                return r;
+            }
+            o.autoplay = true;
+        } else if (a == "--autoplay-accept") {
+            o.autoplayAccept = true;
+        } else if (a == "--record") {
+            if (!value(o.record)) return r;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return r;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return r;
+        } else if (a == "--report") {
+            o.report = true;
+        } else if (a == "--start-map") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.startMap) || o.startMap < 1 || o.startMap > 10) {
+                r.error = "--start-map wants a map from 1 to 10, not \"" + v + "\"";
+                return r;
+            }
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
         }
     }
     if (o.strict && !o.checkData) r.error = "--strict goes with --check-data";
+    if (o.autoplayAccept && !o.autoplay) r.error = "--autoplay-accept goes with --autoplay";
+    if (o.autoplay && !o.inputScript.empty()) r.error = "--autoplay and --input both give the taps: choose one";
+    if (!o.replay.empty()) {
+        // A replay is its own seed, options and taps.
+        if (o.autoplay) r.error = "--replay plays the recorded taps: leave out --autoplay";
+        else if (!o.inputScript.empty()) r.error = "--replay plays the recorded taps: leave out --input";
+        else if (o.seed) r.error = "--replay brings the recorded seed: leave out --seed";
+        else if (o.startMap != 0) r.error = "--replay brings the recorded start map: leave out --start-map";
+        else if (sizeGiven) r.error = "--replay brings the recorded screen size: leave out --size";
+        else if (o.language) r.error = "--replay brings the recorded language: leave out --lang";
+        else if (!o.scene.empty()) r.error = "--replay brings the recorded scene: leave out --scene";
+    }
     return r;
 }
 

@@ -26,6 +26,15 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Playing without a person.
+    bool autoplay = false;        // the bot plays
+    int autoplayRuns = 0;         // with autoplay: stop after this many runs (0: no limit)
+    bool autoplayAccept = false;  // the bot takes every offer it can
+    std::string record;           // write a replay of the run to this file
+    std::string replay;           // play the replay of this file
+    std::string trace;            // write the game's trace lines to this file
+    bool report = false;          // print a JSON summary of the runs at the end
+    int startMap = 0;             // a run starts on this map (0: where the game starts it)
 };
 
 struct ParseResult {

@@ -23,6 +23,7 @@
 #include "engine/runtime/Application.h"
 #include "game/data/DataCheck.h"
 #include "game/data/DataError.h"
+#include "play/PlaySession.h"
 #include "scenes/DemoScene.h"
 #include "scenes/Scenes.h"
 
@@ -78,9 +79,31 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         }
     }
 
+    // Playing without a person: a replay brings its own seed and options, and every file named
+    // is checked before the player's store or a window is opened.
+    loglark_play::PlaySession play;
+    loglark_play::RunSettings run{seed, o.width, o.height, Device::systemLanguage(), o.scene, o.startMap,
+                                  o.autoplayAccept};
+    {
+        const loglark_play::PlayRequest request{o.autoplay, o.autoplayRuns, o.autoplayAccept, o.record,
+                                                o.replay,   o.trace,        o.report,         o.startMap};
+        std::string error;
+        if (!play.Prepare(request, Resources::dataDir(), run, error)) return Fail(error);
+    }
+    if (play.replaying()) {
+        Random::InitState(run.seed);
+        Device::SetLanguageOverride(run.language);
+        Log::Info("replay: random seed " + std::to_string(run.seed));
+    }
+
     try {
-        if (!o.playerDataDir.empty()) DataFolder::SetOverride(o.playerDataDir);
-        PlayerPrefs::Open(DataFolder::Current());
+        // A recording or a replay plays as a new player, on a store of its own.
+        if (play.privateStore()) {
+            PlayerPrefs::OpenInMemory();
+        } else {
+            if (!o.playerDataDir.empty()) DataFolder::SetOverride(o.playerDataDir);
+            PlayerPrefs::Open(DataFolder::Current());
+        }
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
@@ -93,17 +116,18 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         return Fail(std::string("the game's data cannot be used: ") + e.what());
     }
 
+    std::shared_ptr<InputSource> script;
     if (!o.inputScript.empty()) {
         std::string error;
-        auto script = ScriptedInput::LoadFile(o.inputScript, error);
-        if (!script) return Fail(error);
-        Input::SetSource(std::make_shared<ScriptedInput>(std::move(*script)));
+        auto loaded = ScriptedInput::LoadFile(o.inputScript, error);
+        if (!loaded) return Fail(error);
+        script = std::make_shared<ScriptedInput>(std::move(*loaded));
     }
 
     loglark::RegisterScenes();
     RegisterRenderTestScene();
     // Until the game's own scenes exist, a window opens on the render test.
-    const std::string scene = !o.scene.empty() ? o.scene : (o.headless ? loglark::FirstScene() : "rendertest");
+    const std::string scene = !run.scene.empty() ? run.scene : (o.headless ? loglark::FirstScene() : "rendertest");
     if (!SceneManager::HasScene(scene)) return Fail("there is no scene \"" + scene + "\"");
     if (o.headless && !o.screenshot.empty()) return Fail("--screenshot needs frames drawn: leave out --headless");
 
@@ -115,14 +139,15 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
     std::unique_ptr<Backend> backend;
     SdlBackend* window = nullptr;
     if (o.headless) {
-        backend = std::make_unique<HeadlessBackend>(o.width, o.height);
+        backend = std::make_unique<HeadlessBackend>(run.width, run.height);
     } else {
         SdlBackendOptions so;
-        so.width = o.width;
-        so.height = o.height;
+        so.width = run.width;
+        so.height = run.height;
         so.fullscreen = o.fullscreen;
         // A picture of frame N is the same picture every time: step the clock, not the wall.
-        if (!o.screenshot.empty()) so.fixedStep = 1.0 / 60.0;
+        // A recording's frame number is its time.
+        if (!o.screenshot.empty() || play.fixedStep()) so.fixedStep = 1.0 / 60.0;
         try {
             auto sdl = std::make_unique<SdlBackend>(so);
             window = sdl.get();
@@ -135,11 +160,12 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
     }
 
     Application::Init(*backend);
+    play.Start(script, backend->screenWidth(), backend->screenHeight());
     SceneManager::LoadScene(scene);
     SceneManager::ProcessPendingLoad();
     int status = 0;
     try {
-        const std::int64_t frames = o.frames >= 0 ? o.frames : (window ? -1 : 600);
+        const std::int64_t frames = play.FrameLimit(o.frames, window != nullptr);
         Application::Run(frames);
     } catch (const std::exception& e) {
         status = Fail(e.what());
@@ -150,6 +176,10 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         else status = Fail("cannot write the screenshot " + o.screenshot + ": " + error);
     }
     if (scene == "demo") std::cout << loglark::DemoSummaryLine() << "\n";
+    {
+        std::string error;
+        if (!play.Finish(std::cout, error) && status == 0) status = Fail(error);
+    }
     Application::Shutdown();
     backend.reset();
     PlayerPrefs::Close();

@@ -1,0 +1,229 @@
+#include "play/PlaySession.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/WallClock.h"
+#include "engine/runtime/Application.h"
+#include "game/util/GameTrace.h"
+#include "play/AutoPlayer.h"
+#include "play/DataSetHash.h"
+#include "play/ReplayRecorder.h"
+#include "play/RunReport.h"
+
+namespace loglark_play {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec1, ec2;
+    const fs::path pa = fs::weakly_canonical(a, ec1), pb = fs::weakly_canonical(b, ec2);
+    return !ec1 && !ec2 && pa == pb;
+}
+
+}  // namespace
+
+PlaySession::~PlaySession() {
+    if (sActive == this) {
+        sActive = nullptr;
+        loglark::RunRecord::onRunEnded = nullptr;
+    }
+    if (mTraceOpen) loglark::GameTrace::Close();
+    std::error_code ec;
+    if (mRecorder) {
+        mRecorder.reset();
+        if (!mStarted && !mRecordExisted) fs::remove(mRequest.record, ec);
+    }
+    if (mTraceOpen && !mStarted && !mTraceExisted) fs::remove(mRequest.trace, ec);
+}
+
+bool PlaySession::Prepare(const PlayRequest& request, const std::string& dataDir, RunSettings& run,
+                          std::string& error) {
+    mRequest = request;
+    if (!request.replay.empty()) {
+        mReplay = ReplayFile::Load(request.replay, error);
+        if (!mReplay) return false;
+        const ReplayHeader& h = mReplay->header;
+        if (h.gameVersion != engine::Application::version()) {
+            error = request.replay + ": recorded with Loglark " + h.gameVersion + ", this is Loglark " +
+                    engine::Application::version() + "; the run would not be the same";
+            mReplay.reset();
+            return false;
+        }
+        const auto hash = DataSetHash::Of(dataDir, error);
+        if (!hash) {
+            mReplay.reset();
+            return false;
+        }
+        if (*hash != h.dataHash) {
+            error = request.replay + ": recorded with other data tables (data " + h.dataHash + ", those in " +
+                    dataDir + " are " + *hash + "); the run would not be the same";
+            mReplay.reset();
+            return false;
+        }
+        run.seed = h.seed;
+        run.width = h.width;
+        run.height = h.height;
+        run.language = h.language;
+        run.scene = h.scene;
+        run.startMap = h.startMap;
+        run.autoplayAccept = h.autoplayAccept;
+    }
+    mRun = run;
+
+    if (SameFile(request.record, request.replay)) {
+        error = "--record " + request.record + " would overwrite the replay being played";
+        mReplay.reset();
+        return false;
+    }
+    if (SameFile(request.trace, request.replay) || SameFile(request.trace, request.record)) {
+        error = "--trace " + request.trace + " would overwrite the " +
+                (SameFile(request.trace, request.replay) ? "replay being played" : "recording");
+        mReplay.reset();
+        return false;
+    }
+
+    if (!request.record.empty()) {
+        std::error_code ec;
+        const bool existed = fs::exists(request.record, ec);
+        mRecordExisted = existed;
+        mTraceExisted = request.trace.empty() || fs::exists(request.trace, ec);
+        mRecorder = ReplayRecorder::Open(request.record, error);
+        if (!mRecorder) {
+            mReplay.reset();
+            return false;
+        }
+        if (!request.trace.empty() && !loglark::GameTrace::Open(request.trace, &error)) {
+            mRecorder.reset();
+            if (!existed) fs::remove(request.record, ec);  // leave nothing behind but what was there
+            mReplay.reset();
+            return false;
+        }
+        mTraceOpen = !request.trace.empty();
+        auto hash = DataSetHash::Of(dataDir, error);
+        if (!hash) {
+            mRecorder.reset();
+            if (!existed) fs::remove(request.record, ec);
+            if (mTraceOpen) loglark::GameTrace::Close();
+            mTraceOpen = false;
+            return false;
+        }
+        mHeader.dataHash = *hash;
+    } else if (!request.trace.empty()) {
+        std::error_code ec;
+        mTraceExisted = fs::exists(request.trace, ec);
+        if (!loglark::GameTrace::Open(request.trace, &error)) {
+            mReplay.reset();
+            return false;
+        }
+        mTraceOpen = true;
+    }
+
+    if (privateStore()) {
+        using namespace std::chrono;
+        if (mReplay) {
+            engine::WallClock::Set(engine::WallClock::time_point(seconds(mReplay->header.clock)));
+            engine::WallClock::SetUtcOffset(seconds(mReplay->header.utcOffset));
+        } else {
+            // Whole seconds, so that the file holds the clock exactly.
+            const auto now = floor<seconds>(engine::WallClock::Now());
+            const seconds offset = engine::WallClock::UtcOffset();
+            engine::WallClock::Set(now);
+            engine::WallClock::SetUtcOffset(offset);
+            mHeader.clock = now.time_since_epoch().count();
+            mHeader.utcOffset = static_cast<int>(offset.count());
+        }
+    }
+    mHeader.gameVersion = engine::Application::version();
+    mHeader.seed = run.seed;
+    mHeader.language = run.language;
+    mHeader.scene = run.scene;
+    mHeader.startMap = run.startMap;
+    mHeader.autoplayAccept = run.autoplayAccept;
+    error.clear();
+    return true;
+}
+
+std::int64_t PlaySession::FrameLimit(std::int64_t requested, bool window) const {
+    if (mReplay) {
+        std::int64_t end = -1;
+        if (mReplay->endFrame) {
+            end = *mReplay->endFrame;
+        } else if (!window) {
+            // Cut short: its events, and a second after the last.
+            const auto& steps = mReplay->events.steps();
+            end = (steps.empty() ? 0 : steps.back().frame) + 60;
+        }
+        if (requested >= 0 && (end < 0 || requested < end)) return requested;
+        return end;
+    }
+    if (requested >= 0) return requested;
+    if (mRequest.autoplay && mRequest.autoplayRuns > 0) return -1;
+    return window ? -1 : 600;
+}
+
+void PlaySession::Start(std::shared_ptr<engine::InputSource> script, int screenWidth, int screenHeight) {
+    sActive = this;
+    mStarted = true;
+    mRunsEnded = 0;
+    loglark::RunRecord::onRunEnded = &PlaySession::OnRunEnded;
+
+    std::shared_ptr<engine::InputSource> inner = std::move(script);
+    if (mReplay) {
+        inner = std::make_shared<engine::ScriptedInput>(mReplay->events);
+    } else if (mRequest.autoplay) {
+        AutoPlayer::Settings s;
+        s.seed = mRun.seed;
+        s.acceptOffers = mRun.autoplayAccept;
+        mBot = std::make_shared<AutoPlayer>(s);
+        inner = mBot;
+    }
+    if (mRecorder) {
+        mHeader.width = screenWidth;
+        mHeader.height = screenHeight;
+        std::string ignored;  // a failed write is reported by Finish
+        mRecorder->WriteHeader(mHeader, ignored);
+        mRecorder->SetInner(inner);
+        engine::Input::SetSource(mRecorder);
+    } else if (inner) {
+        engine::Input::SetSource(inner);
+    }
+}
+
+void PlaySession::OnRunEnded(const loglark::RunSummary&) {
+    PlaySession* s = sActive;
+    if (!s) return;
+    ++s->mRunsEnded;
+    if (s->mRequest.autoplay && s->mRequest.autoplayRuns > 0 && s->mRunsEnded >= s->mRequest.autoplayRuns)
+        engine::Application::Quit();
+}
+
+bool PlaySession::Finish(std::ostream& out, std::string& error) {
+    bool ok = true;
+    error.clear();
+    if (mRecorder) {
+        ok = mRecorder->Finish(error);
+        mRecorder.reset();
+    }
+    if (mTraceOpen) {
+        loglark::GameTrace::Close();
+        mTraceOpen = false;
+    }
+    if (mRequest.report)
+        RunReport::Write(out, loglark::RunRecord::finished(), loglark::RunRecord::running(), mRun.seed,
+                         engine::Time::frameCount());
+    if (sActive == this) {
+        sActive = nullptr;
+        loglark::RunRecord::onRunEnded = nullptr;
+    }
+    return ok;
+}
+
+}  // namespace loglark_play

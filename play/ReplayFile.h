@@ -1,0 +1,71 @@
+#pragma once
+// ReplayFile: a recorded run as text. A run is its seed, the options that change it and the
+// input events with their frame numbers (every frame is 1/60 s), played on a store of its own
+// from a new player's state, so the file alone gives the same run again.
+//
+//   loglark-replay 1
+//   version 1.0.0                  the game's version
+//   data 9f1c0b7e5a3d2c44          hash of the data tables (DataSetHash)
+//   seed 42
+//   clock 2024-05-31T16:08:37+09:00  the wall clock at start, with the local zone's offset;
+//                                  it then runs with the game's unscaled time
+//   size 1280x720                  screen pixels (taps are positions on it)
+//   lang 10                        system-language number
+//   scene Main                     optional: the scene started in
+//   start-map 3                    optional: --start-map
+//   autoplay-accept 1              optional: the bot took every offer
+//   events
+//   @57 down 640 360               input events as ScriptedInput reads them, by frame only
+//   @57 up 640 360
+//   end 12345                      the number of frames the recording ran (missing when the
+//                                  recording was cut short; the events still play)
+//
+// "#" starts a comment. A file that breaks any of this is refused whole, with the line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/input/InputEvent.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace loglark_play {
+
+struct ReplayHeader {
+    std::string gameVersion;
+    std::string dataHash;
+    std::uint64_t seed = 0;
+    std::int64_t clock = 0;       // UTC seconds since 1970
+    int utcOffset = 0;            // seconds east of UTC
+    int width = 1280;
+    int height = 720;
+    int language = 0;
+    std::string scene;         // "" for the game's first scene
+    int startMap = 0;          // 0: the run starts where the game's own flow starts it
+    bool autoplayAccept = false;
+};
+
+class ReplayFile {
+public:
+    static constexpr int kFormatVersion = 1;
+    static constexpr std::string_view kMagic = "loglark-replay";
+
+    ReplayHeader header;
+    engine::ScriptedInput events;
+    std::optional<std::int64_t> endFrame;
+
+    // On failure `error` is "<source>:<line>: what" and the result is empty.
+    static std::optional<ReplayFile> Parse(std::string_view text, std::string_view sourceName, std::string& error);
+    static std::optional<ReplayFile> Load(const std::string& path, std::string& error);
+
+    // The lines up to and including "events".
+    static std::string HeaderText(const ReplayHeader& header);
+    // One event as a line ("@57 down 640 360"), without the newline.
+    static std::string EventLine(std::int64_t frame, const engine::InputEvent& event);
+    static std::string EndLine(std::int64_t frames);
+    // "2024-05-31T16:08:37+09:00": the instant `utcSeconds` on the dial of `utcOffset`.
+    static std::string ClockText(std::int64_t utcSeconds, int utcOffset);
+};
+
+}  // namespace loglark_play
