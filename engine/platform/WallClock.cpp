@@ -11,7 +11,7 @@ namespace {
 struct State {
     std::function<WallClock::time_point()> source;
     std::optional<WallClock::time_point> moment;  // the set moment ...
-    double setAt = 0.0;                            // ... and the frame loop's real time then
+    double setAt = 0.0;                           // ... and the frame loop's real time then
     std::optional<std::chrono::seconds> offset;
 };
 
@@ -53,7 +53,9 @@ WallClock::time_point WallClock::Now() {
     return std::chrono::system_clock::now();
 }
 
-std::chrono::seconds WallClock::UtcOffset() { return UtcOffsetAt(Now()); }
+std::chrono::seconds WallClock::UtcOffset() {
+    return UtcOffsetAt(Now());
+}
 
 std::chrono::seconds WallClock::UtcOffsetAt(time_point instant) {
     if (S().offset) return *S().offset;
@@ -76,9 +78,13 @@ void WallClock::Advance(duration by) {
     *S().moment += by;
 }
 
-bool WallClock::isSet() { return S().moment.has_value() || static_cast<bool>(S().source); }
+bool WallClock::isSet() {
+    return S().moment.has_value() || static_cast<bool>(S().source);
+}
 
-void WallClock::SetUtcOffset(std::optional<std::chrono::seconds> offset) { S().offset = offset; }
+void WallClock::SetUtcOffset(std::optional<std::chrono::seconds> offset) {
+    S().offset = offset;
+}
 
 void WallClock::SetSource(std::function<time_point()> source) {
     State& s = S();
@@ -86,7 +92,9 @@ void WallClock::SetSource(std::function<time_point()> source) {
     s.source = std::move(source);
 }
 
-void WallClock::Reset() { S() = State{}; }
+void WallClock::Reset() {
+    S() = State{};
+}
 
 std::optional<WallClock::Moment> WallClock::Parse(std::string_view text, std::string* error) {
     using namespace std::chrono;
@@ -102,7 +110,8 @@ std::optional<WallClock::Moment> WallClock::Parse(std::string_view text, std::st
     if (text.size() < 11 || (text[10] != 'T' && text[10] != ' '))
         return Fail(error, shown + ": the date must be followed by 'T' and a time HH:MM[:SS]");
     std::size_t at = 11;
-    if (!Digits(text, at, 2, h) || text.size() < at + 3 || text[at + 2] != ':' || !Digits(text, at + 3, 2, mi))
+    if (!Digits(text, at, 2, h) || text.size() < at + 3 || text[at + 2] != ':' ||
+        !Digits(text, at + 3, 2, mi))
         return Fail(error, shown + ": the time must be HH:MM or HH:MM:SS");
     at += 5;
     if (at < text.size() && text[at] == ':') {

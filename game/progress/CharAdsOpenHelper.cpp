@@ -10,7 +10,9 @@ namespace loglark {
 
 using engine::PlayerPrefs;
 
-int CharAdsOpenHelper::GetWatchCountEachCharacter(int id) { return PlayerPrefs::GetInt(Const::CharAdsOpenKey(id), 0); }
+int CharAdsOpenHelper::GetWatchCountEachCharacter(int id) {
+    return PlayerPrefs::GetInt(Const::CharAdsOpenKey(id), 0);
+}
 
 void CharAdsOpenHelper::SetWatchCountEachCharacter(int id, int count) {
     PlayerPrefs::SetInt(Const::CharAdsOpenKey(id), count);

@@ -6,13 +6,17 @@
 
 namespace loglark {
 
-std::string Character::CharacterHasKey(int n) { return Const::CharHasKey(n); }
+std::string Character::CharacterHasKey(int n) {
+    return Const::CharHasKey(n);
+}
 
 bool Character::IsUnlocked(const ChartData_Character& data) {
     return data.isFree || PlayerPrefs::GetInt(CharacterHasKey(data.id), Const::INT_HAS_NOT) == Const::INT_HAS;
 }
 
-bool Character::IsUnlocked() const { return IsUnlocked(data); }
+bool Character::IsUnlocked() const {
+    return IsUnlocked(data);
+}
 
 bool Character::Unlock() {
     if (IsUnlocked()) return true;

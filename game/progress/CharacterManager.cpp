@@ -61,7 +61,9 @@ const Prefab* CharacterManager::GetResources(int id) const {
     return it == mDicResources.end() ? nullptr : &it->second;
 }
 
-const Prefab* CharacterManager::GetCurrentCharacter() const { return GetResources(CurrentCharacterIndex()); }
+const Prefab* CharacterManager::GetCurrentCharacter() const {
+    return GetResources(CurrentCharacterIndex());
+}
 
 bool CharacterManager::HasChar(int charId) {
     return PlayerPrefs::GetInt(Const::CharHasKey(charId), Const::INT_HAS_NOT) == Const::INT_HAS;

@@ -14,7 +14,8 @@ namespace {
 // Coins never wrap around: a sum beyond the int range stays at its end.
 int Sum(int a, int b) {
     const std::int64_t s = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -45,7 +46,9 @@ void CoinManager::Reset() {
     _coinsHide = 0;
 }
 
-bool CoinManager::Store() { return PlayerPrefs::SetInt(Const::Key_PPK_COINS, _coins); }
+bool CoinManager::Store() {
+    return PlayerPrefs::SetInt(Const::Key_PPK_COINS, _coins);
+}
 
 void CoinManager::Announce(int shown) {
     GameTrace::Emit("coins", {{"value", DisplayCoin()}, {"hidden", _coinsHide}});
@@ -59,7 +62,9 @@ void CoinManager::AddCoins(int amount) {
     Announce(DisplayCoin());
 }
 
-void CoinManager::RemoveCoins(int amount) { AddCoins(-amount); }
+void CoinManager::RemoveCoins(int amount) {
+    AddCoins(-amount);
+}
 
 void CoinManager::AddCoins_Hide(int _amount) {
     _coinsHide = Sum(_coinsHide, _amount);

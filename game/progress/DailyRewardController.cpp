@@ -23,18 +23,22 @@ constexpr int kPresentMin = 50;
 constexpr int kPresentMax = 100;
 
 // Whole multiples of 5: 73 gives 70.
-int RoundDownTo5(int v) { return v / 5 * 5; }
+int RoundDownTo5(int v) {
+    return v / 5 * 5;
+}
 
 // The time left, never shown below zero (a countdown polled every frame may pass it).
-TimeSpan Remaining(Clock::duration d) { return TimeSpan(d < Clock::duration::zero() ? Clock::duration::zero() : d); }
+TimeSpan Remaining(Clock::duration d) {
+    return TimeSpan(d < Clock::duration::zero() ? Clock::duration::zero() : d);
+}
 
 // An unreadable stored value is logged once, not on every frame the countdown asks.
 void LogUnreadable(const std::string& text) {
     static std::string lastLogged;
     if (text == lastLogged) return;
     lastLogged = text;
-    Log::Warning("free present: the stored value of " + std::string(Const::Key_NextRewardTime) + " (\"" + text +
-                 "\") is not a moment; the present counts as available");
+    Log::Warning("free present: the stored value of " + std::string(Const::Key_NextRewardTime) + " (\"" +
+                 text + "\") is not a moment; the present counts as available");
 }
 
 }  // namespace
@@ -80,8 +84,9 @@ std::optional<Clock::time_point> DailyRewardController::FromStoredForm(std::stri
     if (ticks > kMaxTicks) return std::nullopt;
     // Within the range of the clock's time points (about 1678 to 2262).
     const std::int64_t sinceEpoch = ticks - kUnixEpochTicks;
-    constexpr long double kSpan = static_cast<long double>(Clock::duration::max().count()) * Clock::period::num *
-                                  Ticks::period::den / (static_cast<long double>(Clock::period::den) * Ticks::period::num);
+    constexpr long double kSpan = static_cast<long double>(Clock::duration::max().count()) *
+                                  Clock::period::num * Ticks::period::den /
+                                  (static_cast<long double>(Clock::period::den) * Ticks::period::num);
     const auto offset = static_cast<long double>(sinceEpoch);
     if (offset >= kSpan || offset <= -kSpan) return std::nullopt;
     return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Ticks(sinceEpoch)));
@@ -103,7 +108,9 @@ Clock::duration DailyRewardController::TimeUntilReward() const {
     return next - engine::WallClock::Now();
 }
 
-bool DailyRewardController::CanRewardNow() const { return TimeUntilReward() <= Clock::duration::zero(); }
+bool DailyRewardController::CanRewardNow() const {
+    return TimeUntilReward() <= Clock::duration::zero();
+}
 
 void DailyRewardController::GainReward() {
     CoinManager* wallet = CoinManager::Instance;
@@ -148,9 +155,13 @@ int DailyRewardController::GiveAdsCoin() {
     return amount;
 }
 
-int DailyRewardController::GetRandomReward_Ads() const { return Random::Range(minRewardValue, maxRewardValue + 1); }
+int DailyRewardController::GetRandomReward_Ads() const {
+    return Random::Range(minRewardValue, maxRewardValue + 1);
+}
 
-int DailyRewardController::GetRandomReward_FreePresent() { return Random::Range(kPresentMin, kPresentMax + 1); }
+int DailyRewardController::GetRandomReward_FreePresent() {
+    return Random::Range(kPresentMin, kPresentMax + 1);
+}
 
 std::string DailyRewardController::GetDesc_RemainTime() const {
     const TimeSpan left = Remaining(TimeUntilReward());
@@ -162,6 +173,8 @@ std::string DailyRewardController::GetDesc_RemainTime2() const {
     return Format("{0:00}:{1:00}:{2:00}", left.Hours(), left.Minutes(), left.Seconds());
 }
 
-void DailyRewardController::Test_RewardTimeFinish() { StoreNextRewardTime(engine::WallClock::Now()); }
+void DailyRewardController::Test_RewardTimeFinish() {
+    StoreNextRewardTime(engine::WallClock::Now());
+}
 
 }  // namespace loglark

@@ -19,11 +19,15 @@ namespace loglark {
 
 namespace {
 
-const CoinManager* Wallet() { return CoinManager::Instance; }
+const CoinManager* Wallet() {
+    return CoinManager::Instance;
+}
 
 // A price of nothing (or less) is a row nobody set: such a thing cannot be bought, and is
 // never given away for it.
-bool HasPrice(int gold) { return gold > 0; }
+bool HasPrice(int gold) {
+    return gold > 0;
+}
 
 const Prefab& CharacterPrefab(int charId) {
     if (const CharacterManager* m = CharacterManager::Instance)
@@ -38,7 +42,9 @@ GameObject* MarkCharacter(GameObject* go, int charId) {
     return go;
 }
 
-int UiLayer() { return LayerMask::NameToLayer("UI"); }
+int UiLayer() {
+    return LayerMask::NameToLayer("UI");
+}
 
 }  // namespace
 
@@ -52,9 +58,12 @@ int GameSystem::ScoreToCoin(int score) {
 
 bool GameSystem::CanOpenCharacter(const ChartData_Character& data) {
     switch (data.openType) {
-        case CharOpenType::Gold: return CanOpenCharacter_Gold(data);
-        case CharOpenType::Ads: return CanOpenCharacter_Ads(data);
-        default: return false;
+        case CharOpenType::Gold:
+            return CanOpenCharacter_Gold(data);
+        case CharOpenType::Ads:
+            return CanOpenCharacter_Ads(data);
+        default:
+            return false;
     }
 }
 
@@ -75,10 +84,14 @@ bool GameSystem::CanOpenLightItem(const ChartData_Item& data) {
 
 bool GameSystem::UnLockCharacter(const ChartData_Character& data) {
     switch (data.openType) {
-        case CharOpenType::Achievement: return UnLockCharacter_Achievement(data);
-        case CharOpenType::Ads: return UnLockCharacter_Ads(data);
-        case CharOpenType::Gold: return UnLockCharacter_Gold(data);
-        default: return false;  // Inapp and Null: no rule opens them
+        case CharOpenType::Achievement:
+            return UnLockCharacter_Achievement(data);
+        case CharOpenType::Ads:
+            return UnLockCharacter_Ads(data);
+        case CharOpenType::Gold:
+            return UnLockCharacter_Gold(data);
+        default:
+            return false;  // Inapp and Null: no rule opens them
     }
 }
 
@@ -86,7 +99,8 @@ bool GameSystem::UnLockCharacter_Gold(const ChartData_Character& data) {
     CoinManager* wallet = CoinManager::Instance;
     if (!wallet || !HasPrice(data.gold)) return false;
     // Owned and paid for land together: a kill leaves the purchase whole or not begun.
-    wallet->AddCoinsWith(-data.gold, 0, [&] { PlayerPrefs::SetInt(Character::CharacterHasKey(data.id), Const::INT_HAS); });
+    wallet->AddCoinsWith(-data.gold, 0,
+                         [&] { PlayerPrefs::SetInt(Character::CharacterHasKey(data.id), Const::INT_HAS); });
     PlayerPrefs::Save();
     GameMessage::Event_PurchaseChar(data.id);
     return true;
@@ -131,15 +145,21 @@ bool GameSystem::UnLock_LightItem_Gold(const ChartData_Item& data) {
     return true;
 }
 
-bool GameSystem::UnLock_LightItem_Achievement(const ChartData_Item&) { return true; }
+bool GameSystem::UnLock_LightItem_Achievement(const ChartData_Item&) {
+    return true;
+}
 
-ItemType GameSystem::ToItemType(int n) { return loglark::ToItemType(n); }
+ItemType GameSystem::ToItemType(int n) {
+    return loglark::ToItemType(n);
+}
 
-RewardEventData GameSystem::GetRewardEventData(RewardFromType rewardFrom, int id, ItemType itemType, int value) {
+RewardEventData GameSystem::GetRewardEventData(RewardFromType rewardFrom, int id, ItemType itemType,
+                                               int value) {
     return RewardEventData{rewardFrom, id, itemType, value};
 }
 
-GameObject* GameSystem::InstantiateCharacterForUI(int charId, const Vector3& position, const Quaternion& rotation) {
+GameObject* GameSystem::InstantiateCharacterForUI(int charId, const Vector3& position,
+                                                  const Quaternion& rotation) {
     GameObject* go = MarkCharacter(Instantiate(CharacterPrefab(charId), position, rotation), charId);
     PUtil::ChangeLayer(go, UiLayer());
     return go;
@@ -154,7 +174,8 @@ GameObject* GameSystem::InstantiateCharacterForUI(int charId, Transform* parent,
     return go;
 }
 
-GameObject* GameSystem::InstantiateItemForUI(int lightItemId, const Vector3& position, const Quaternion& rotation) {
+GameObject* GameSystem::InstantiateItemForUI(int lightItemId, const Vector3& position,
+                                             const Quaternion& rotation) {
     GameObject* go = Instantiate(ItemManager::GetResourcesUI(lightItemId), position, rotation);
     ItemManager::MarkLightItem(go, lightItemId);
     PUtil::ChangeLayer(go, UiLayer());

@@ -17,9 +17,13 @@ std::string WithId(const char* prefix, int id) {
 }
 }  // namespace
 
-std::string ItemManager::ItemPath(int lightItemId) { return WithId("Item/Item", lightItemId); }
+std::string ItemManager::ItemPath(int lightItemId) {
+    return WithId("Item/Item", lightItemId);
+}
 
-std::string ItemManager::ItemUIPath(int lightItemId) { return WithId("LightItemUI/LightItemUI_", lightItemId); }
+std::string ItemManager::ItemUIPath(int lightItemId) {
+    return WithId("LightItemUI/LightItemUI_", lightItemId);
+}
 
 ItemManager* ItemManager::Ready() {
     if (ins) return ins.get();
@@ -47,7 +51,9 @@ void ItemManager::SetCurrentLightItemId(int id) {
     PlayerPrefs::Save();
 }
 
-int ItemManager::CountAllItems() { return Chart_Item::Count(); }
+int ItemManager::CountAllItems() {
+    return Chart_Item::Count();
+}
 
 int ItemManager::GetHasCount() {
     int n = 0;
@@ -68,7 +74,8 @@ void ItemManager::MarkLightItem(GameObject* go, int lightItemId) {
         if (const ChartData_Item* row = Chart_Item::dic().Find(lightItemId)) item->data = *row;
 }
 
-GameObject* ItemManager::Instantiate_LightItem_ForUI(int lightItemId, Transform* parent, const Vector3& localPosition,
+GameObject* ItemManager::Instantiate_LightItem_ForUI(int lightItemId, Transform* parent,
+                                                     const Vector3& localPosition,
                                                      const Quaternion& localRotation) {
     GameObject* go = Instantiate(GetResourcesUI(lightItemId), parent);
     MarkLightItem(go, lightItemId);

@@ -22,7 +22,9 @@ void LocalPlayer::Awake() {
     Load();
 }
 
-void LocalPlayer::Load() { BestMap = PlayerPrefs::GetInt(Const::Key_BestMap, GameSetting::BestMap_Base); }
+void LocalPlayer::Load() {
+    BestMap = PlayerPrefs::GetInt(Const::Key_BestMap, GameSetting::BestMap_Base);
+}
 
 void LocalPlayer::UpdateBestMap(int n) {
     if (BestMap >= n) return;

@@ -12,7 +12,9 @@ constexpr float kChangeWait = 2.0f;
 constexpr float kSkipWait = 0.1f;
 }  // namespace
 
-void BackgroundManager::Awake() { ins = this; }
+void BackgroundManager::Awake() {
+    ins = this;
+}
 
 void BackgroundManager::Start() {
     if (mActiveEvent) return;
@@ -28,9 +30,13 @@ void BackgroundManager::OnDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-void BackgroundManager::OnConceptChange(int _concept) { Change(_concept, kChangeWait); }
+void BackgroundManager::OnConceptChange(int _concept) {
+    Change(_concept, kChangeWait);
+}
 
-void BackgroundManager::ConceptChage_Skip(int concpet) { Change(concpet, kSkipWait); }
+void BackgroundManager::ConceptChage_Skip(int concpet) {
+    Change(concpet, kSkipWait);
+}
 
 void BackgroundManager::Change(int _concept, float wait) {
     mNextIndex = ConceptToIndex(_concept);
@@ -47,7 +53,8 @@ Routine BackgroundManager::Co_Change(float wait) {
 }
 
 Background* BackgroundManager::At(int index) const {
-    if (index >= 0 && index < static_cast<int>(background.size()) && background[index]) return background[index];
+    if (index >= 0 && index < static_cast<int>(background.size()) && background[index])
+        return background[index];
     Log::Warning("BackgroundManager: no backdrop for concept " + std::to_string(index + 1) + " (" +
                  std::to_string(background.size()) + " set)");
     return nullptr;

@@ -18,7 +18,9 @@ DayNightState StateAt(float hour) {
 
 }  // namespace
 
-void GameDayNight::Awake() { ins = this; }
+void GameDayNight::Awake() {
+    ins = this;
+}
 
 void GameDayNight::OnDestroy() {
     if (ins == this) ins = nullptr;

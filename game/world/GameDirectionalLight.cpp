@@ -5,7 +5,9 @@
 
 namespace loglark {
 
-void GameDirectionalLight::Awake() { ins = this; }
+void GameDirectionalLight::Awake() {
+    ins = this;
+}
 
 void GameDirectionalLight::OnDestroy() {
     if (ins == this) ins = nullptr;

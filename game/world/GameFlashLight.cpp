@@ -7,7 +7,9 @@
 
 namespace loglark {
 
-void GameFlashLight::Awake() { ins = this; }
+void GameFlashLight::Awake() {
+    ins = this;
+}
 
 void GameFlashLight::OnDestroy() {
     if (ins == this) ins = nullptr;
@@ -22,7 +24,8 @@ void GameFlashLight::AttachCurrentLightItem() {
     if (target1) DestroyImmediate(target1.get());
     target1 = nullptr;
     if (!itemRoot) return;
-    target1 = ItemManager::Ready()->Instantiate_LightItem(ItemManager::CurrentLightItemId(), itemRoot->transform());
+    target1 =
+        ItemManager::Ready()->Instantiate_LightItem(ItemManager::CurrentLightItemId(), itemRoot->transform());
 }
 
 void GameFlashLight::TurnOn() {
@@ -40,9 +43,9 @@ void GameFlashLight::Update() {
     if (!clock || !itemRoot) return;
     const bool canUse = m_gm && m_gm->CanLanternUse();
     const bool day = clock->dayNightState == DayNightState::Day;
-    const bool dark = clock->dayNightState == DayNightState::Dawn || clock->dayNightState == DayNightState::Dinner ||
-                      clock->dayNightState == DayNightState::Night ||
-                      clock->dayNightState == DayNightState::Midnight;
+    const bool dark =
+        clock->dayNightState == DayNightState::Dawn || clock->dayNightState == DayNightState::Dinner ||
+        clock->dayNightState == DayNightState::Night || clock->dayNightState == DayNightState::Midnight;
     if (itemRoot->activeSelf()) {
         if (!canUse || day) TurnOff();
     } else if (canUse && dark) {

@@ -17,7 +17,7 @@ class Graphic;
 namespace loglark {
 
 struct UiPatternBackgroundInfo {
-    Ref<Graphic> image;  // the pattern's image; its object is switched with it
+    Ref<Graphic> image;          // the pattern's image; its object is switched with it
     bool changeBgColor = false;  // takes a random tint of `colors`
 };
 

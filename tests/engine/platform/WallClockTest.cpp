@@ -1,11 +1,9 @@
-#include "engine/platform/WallClock.h"
-
 #include <gtest/gtest.h>
-
 #include <time.h>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/WallClock.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace {

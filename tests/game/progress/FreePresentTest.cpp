@@ -62,7 +62,8 @@ TEST_F(FreePresentTest, TheStoredFormOfKnownMoments) {
         EXPECT_EQ(Present::ToStoredForm(c.utc), c.text);
         const auto bits = static_cast<std::uint64_t>(std::stoll(c.text));
         EXPECT_EQ(bits >> 62, 0b10u) << "the local-time marker";
-        EXPECT_EQ(static_cast<std::int64_t>(bits & Present::kTicksMask), c.ticks) << "UTC ticks since 0001-01-01";
+        EXPECT_EQ(static_cast<std::int64_t>(bits & Present::kTicksMask), c.ticks)
+            << "UTC ticks since 0001-01-01";
         EXPECT_EQ(Present::FromStoredForm(c.text), c.utc);
         // Stored and read through the store.
         present->StoreNextRewardTime(c.utc);
@@ -78,7 +79,8 @@ TEST_F(FreePresentTest, AChangeOfTimeZoneMovesNeitherTheStoredTextNorTheWait) {
     const std::string text = Stored();
     const auto wait = present->TimeUntilReward();
     EXPECT_EQ(wait, hours(5));
-    for (seconds offset : {seconds(hours(-5)), seconds(0), seconds(hours(14)), seconds(hours(9) + minutes(30))}) {
+    for (seconds offset :
+         {seconds(hours(-5)), seconds(0), seconds(hours(14)), seconds(hours(9) + minutes(30))}) {
         WallClock::SetUtcOffset(offset);
         EXPECT_EQ(present->TimeUntilReward(), wait);
         EXPECT_EQ(present->NextRewardTime(), kMoment + hours(5));
@@ -90,15 +92,15 @@ TEST_F(FreePresentTest, AChangeOfTimeZoneMovesNeitherTheStoredTextNorTheWait) {
 TEST_F(FreePresentTest, AnUnreadableValueMeansThePresentIsAvailableAndIsNamedOnce) {
     const char* bad[] = {
         "soon",
-        "638423388000000000",    // ticks without the local marker
-        "-1",                    // both top bits set
-        "4611686018427387904",   // the UTC marker (01)
-        "-8584948648854775808 ", // trailing blank
+        "638423388000000000",     // ticks without the local marker
+        "-1",                     // both top bits set
+        "4611686018427387904",    // the UTC marker (01)
+        "-8584948648854775808 ",  // trailing blank
         "+638423388000000000",
-        "-99999999999999999999", // beyond 64 bits
-        "-6067627968000000001",  // beyond 9999-12-31
-        "-4611686018427387905",  // 10 and every tick bit set
-        "-9223372036854775808",  // tick 0: year 1, before the clock's range
+        "-99999999999999999999",  // beyond 64 bits
+        "-6067627968000000001",   // beyond 9999-12-31
+        "-4611686018427387905",   // 10 and every tick bit set
+        "-9223372036854775808",   // tick 0: year 1, before the clock's range
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

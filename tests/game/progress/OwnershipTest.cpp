@@ -166,12 +166,12 @@ TEST_F(OwnershipTest, LanternItemsOpenWithCoinsOrAnAchievementOnly) {
         int coinsAfter;
     };
     const Case cases[] = {
-        {2, 200, true, true, 50},      // coins
-        {2, 100, false, true, -50},    // the wallet is not asked again (the screen asked first)
-        {3, 40, false, true, 40},      // achievement: owned, no charge
-        {4, 999, false, false, 999},   // in-app
-        {5, 999, false, false, 999},   // no price
-        {6, 999, false, false, 999},   // ads do not open lanterns
+        {2, 200, true, true, 50},     // coins
+        {2, 100, false, true, -50},   // the wallet is not asked again (the screen asked first)
+        {3, 40, false, true, 40},     // achievement: owned, no charge
+        {4, 999, false, false, 999},  // in-app
+        {5, 999, false, false, 999},  // no price
+        {6, 999, false, false, 999},  // ads do not open lanterns
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -224,7 +224,7 @@ TEST_F(OwnershipTest, AdCountsAndTheirText) {
 }
 
 TEST_F(OwnershipTest, CoinValuesAndRewardRecords) {
-    const std::pair<int, int> cases[] = {{-5, 1}, {0, 1},   {60, 1},  {61, 2},  {120, 2}, {121, 3},
+    const std::pair<int, int> cases[] = {{-5, 1},  {0, 1},   {60, 1},  {61, 2},  {120, 2}, {121, 3},
                                          {210, 3}, {211, 4}, {400, 4}, {401, 5}, {9999, 5}};
     for (auto [score, coins] : cases) EXPECT_EQ(GameSystem::ScoreToCoin(score), coins) << score;
     EXPECT_EQ(GameSystem::ToItemType(3), ItemType::Item);
@@ -232,7 +232,8 @@ TEST_F(OwnershipTest, CoinValuesAndRewardRecords) {
     EXPECT_EQ(GameSystem::ToItemType(7), ItemType::Null);
     EXPECT_EQ(GameSystem::CharacterIndexToId(0), 1);
     EXPECT_EQ(GameSystem::CharacterIdToIndex(1), 0);
-    const RewardEventData r = GameSystem::GetRewardEventData(RewardFromType::Achievements, 12, ItemType::Gold, 300);
+    const RewardEventData r =
+        GameSystem::GetRewardEventData(RewardFromType::Achievements, 12, ItemType::Gold, 300);
     EXPECT_EQ(r, (RewardEventData{RewardFromType::Achievements, 12, ItemType::Gold, 300}));
 }
 
@@ -374,7 +375,8 @@ TEST_F(TemplateTest, DisplayObjectsKnowTheirRowAndScreensPutThemOnTheUiLayer) {
 
     GameObject* parent = GameObject::Create("Stage");
     parent->transform()->SetPosition({10, 0, 0});
-    GameObject* b = GameSystem::InstantiateCharacterForUI(2, parent->transform(), {0, 1, 0}, Euler(0, 180, 0));
+    GameObject* b =
+        GameSystem::InstantiateCharacterForUI(2, parent->transform(), {0, 1, 0}, Euler(0, 180, 0));
     EXPECT_EQ(b->transform()->parent(), parent->transform());
     EXPECT_EQ(b->transform()->localPosition(), Vector3(0, 1, 0));
     EXPECT_TRUE(AllOnLayer(b, ui));
@@ -391,7 +393,8 @@ TEST_F(TemplateTest, DisplayObjectsKnowTheirRowAndScreensPutThemOnTheUiLayer) {
     EXPECT_TRUE(AllOnLayer(item, ui));
     EXPECT_EQ(ItemManager::mResourcesUI.count(3), 1u) << "kept for the next screen";
 
-    GameObject* onScreen = ItemManager::Instantiate_LightItem_ForUI(3, parent->transform(), {0, 0, -1}, Euler(0, 0, 0));
+    GameObject* onScreen =
+        ItemManager::Instantiate_LightItem_ForUI(3, parent->transform(), {0, 0, -1}, Euler(0, 0, 0));
     EXPECT_EQ(onScreen->layer(), 0) << "no layer change";
     EXPECT_EQ(onScreen->transform()->localPosition(), Vector3(0, 0, -1));
 

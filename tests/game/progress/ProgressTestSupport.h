@@ -65,7 +65,8 @@ protected:
 
     // Tables of the given rows (tab-separated, without the header line).
     static void Characters(const std::string& rows) {
-        Resources::RegisterText(Chart_Character::Path, "id\tname_id\tis_free\tcost_type\tgold\tads_count\n" + rows);
+        Resources::RegisterText(Chart_Character::Path,
+                                "id\tname_id\tis_free\tcost_type\tgold\tads_count\n" + rows);
         Chart_Character::Clear();
         Chart_Character::Read();
     }

@@ -45,12 +45,14 @@ TEST_F(ConceptTest, TheMapMovesOnAtTheMidnightOfDaysThreeFiveAndSeven) {
             conceptByDay.emplace_back(lastDay, concepts->Concept());
         }
     }
-    const std::vector<std::pair<int, int>> expected = {{2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}};
+    const std::vector<std::pair<int, int>> expected = {{2, 1}, {3, 2}, {4, 2}, {5, 3},
+                                                       {6, 3}, {7, 4}, {8, 4}};
     EXPECT_EQ(conceptByDay, expected);
     EXPECT_EQ(changed, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(changedReal, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(TraceOf("concept"),
-              (std::vector<std::string>{"concept\tvalue=2\treal=2", "concept\tvalue=3\treal=3", "concept\tvalue=4\treal=4"}));
+              (std::vector<std::string>{"concept\tvalue=2\treal=2", "concept\tvalue=3\treal=3",
+                                        "concept\tvalue=4\treal=4"}));
 }
 
 TEST_F(ConceptTest, TheShownMapStopsAtTenWhileTheRealCountGoesOn) {
@@ -80,8 +82,11 @@ TEST_F(ConceptTest, OtherMidnightsAndOtherPhasesChangeNothing) {
         int day;
         DayNightState state;
     };
-    const Case cases[] = {{1, DayNightState::Midnight}, {2, DayNightState::Midnight}, {3, DayNightState::Dawn},
-                          {5, DayNightState::Night},    {4, DayNightState::Midnight}};
+    const Case cases[] = {{1, DayNightState::Midnight},
+                          {2, DayNightState::Midnight},
+                          {3, DayNightState::Dawn},
+                          {5, DayNightState::Night},
+                          {4, DayNightState::Midnight}};
     for (const Case& c : cases) {
         clock->dayCount = c.day;
         GameMessage::Event_ChangedDayNightState(c.state);

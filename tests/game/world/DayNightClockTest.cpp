@@ -42,8 +42,9 @@ TEST_F(DayNightClockTest, ADayEndsOnlyAFrameAfterItsLastMomentAndTheNextStartsAt
     EXPECT_EQ(clock->mProcess, 0.0f);
     EXPECT_EQ(clock->hour24, 0.0f);
     EXPECT_EQ(clock->dayNightState, DayNightState::Midnight);
-    const std::vector<DayNightState> day1 = {DayNightState::Midnight, DayNightState::Dawn, DayNightState::Day,
-                                             DayNightState::Dinner,   DayNightState::Night, DayNightState::Midnight};
+    const std::vector<DayNightState> day1 = {DayNightState::Midnight, DayNightState::Dawn,
+                                             DayNightState::Day,      DayNightState::Dinner,
+                                             DayNightState::Night,    DayNightState::Midnight};
     EXPECT_EQ(states, day1);
     EXPECT_EQ(days, (std::vector<int>{1, 1, 1, 1, 1, 2}));
 }
@@ -174,7 +175,7 @@ TEST_F(SkyClockTest, TheSunTurnsBrightensAndDimsWithTheTimeOfDay) {
         float factor;  // of the initial intensity
     };
     const Case cases[] = {
-        {0.1f, -54.0f, 0.0f}, {0.23f, -7.2f, 0.0f}, {0.24f, -3.6f, 0.5f}, {0.25f, 0.0f, 1.0f},
+        {0.1f, -54.0f, 0.0f}, {0.23f, -7.2f, 0.0f},  {0.24f, -3.6f, 0.5f},  {0.25f, 0.0f, 1.0f},
         {0.5f, 90.0f, 1.0f},  {0.73f, 172.8f, 1.0f}, {0.74f, 176.4f, 0.5f}, {0.75f, 180.0f, 0.0f},
     };
     for (const Case& c : cases) {

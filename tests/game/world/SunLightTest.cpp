@@ -49,7 +49,8 @@ TEST_F(SunLightTest, IdleUntilPlayedThenFollowsTheHourTable) {
     EXPECT_EQ(light->originalIntensity, 0.8f);
     EXPECT_EQ(light->gameDayNight.get(), clock);
 
-    const Color night = light->colorNight, dawn = light->colorDawn, day = light->colorDay, dinner = light->colorDinner;
+    const Color night = light->colorNight, dawn = light->colorDawn, day = light->colorDay,
+                dinner = light->colorDinner;
     struct Case {
         int day;
         float hour;
@@ -103,8 +104,8 @@ TEST_F(SunLightTest, TheDaylightSkipCoversDayOneAndDayTwoUpToHourFifteen) {
         float hour;
         bool skip;
     };
-    const Case cases[] = {{1, 0.0f, true},   {1, 23.0f, true},  {2, 0.0f, true},
-                          {2, 15.0f, true},  {2, 15.01f, false}, {3, 0.0f, false}};
+    const Case cases[] = {{1, 0.0f, true},  {1, 23.0f, true},   {2, 0.0f, true},
+                          {2, 15.0f, true}, {2, 15.01f, false}, {3, 0.0f, false}};
     for (const Case& c : cases) {
         clock->dayCount = c.day;
         clock->hour24 = c.hour;
