@@ -485,7 +485,7 @@ TEST_P(FlipTest, SenseFlipsOncePerMultipleFromTheSecondMap) {
     // The sense after each score: right until the first flip, then alternating.
     int flipped = 0;
     for (int s = 0; s <= c.upTo; ++s) {
-        if (c.concept_ >= 2 && s != 0 && s % c.every == 0) ++flipped;
+        if (c.concept_ >= 2 && c.every > 0 && s != 0 && s % c.every == 0) ++flipped;
         EXPECT_EQ(senses[static_cast<std::size_t>(s)], flipped % 2 ? Vec3::left : Vec3::right) << "score " << s;
     }
 }
@@ -494,7 +494,9 @@ INSTANTIATE_TEST_SUITE_P(
     Runner, FlipTest,
     testing::Values(FlipCase{"FirstMapNever", 1, 20, 45, {}, {}},
                     FlipCase{"SecondMap", 2, 20, 61, {"score=20", "score=40", "score=60"}, {19, 39, 59}},
-                    FlipCase{"LaterMapOtherSpacing", 7, 5, 16, {"score=5", "score=10", "score=15"}, {4, 9, 14}}),
+                    FlipCase{"LaterMapOtherSpacing", 7, 5, 16, {"score=5", "score=10", "score=15"}, {4, 9, 14}},
+                    // A scene that sets no spacing gets no flips rather than a division by zero.
+                    FlipCase{"NoSpacing", 3, 0, 5, {}, {}}),
     [](const testing::TestParamInfo<FlipCase>& i) { return i.param.name; });
 
 TEST_F(PlayerControllerTest, AScoreThatStandsStillFlipsOnceAndZeroNever) {
