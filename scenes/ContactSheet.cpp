@@ -190,14 +190,14 @@ void BuildFigurePage(int page) {
     RenderSettings::SetAmbientLight(LookKit::Hex(0x9AA4B8));
     RenderSettings::SetAmbientIntensity(1.0f);
     MakeSun(LookKit::Hex(0xFFF4E0), 1.0f, {30.0f, -40.0f, 0.0f});
-    Camera* cam = MakeCamera("Main Camera", {0, 1.6f, -12}, {0, 0.9f, 0}, 30, LookKit::Hex(0xFFF7EA), true);
+    Camera* cam = MakeCamera("Main Camera", {0, 1.6f, -12}, {0, 0.75f, 0}, 34, LookKit::Hex(0xFFF7EA), true);
     SheetBackdrop(*cam, 40.0f, 0.0f);
     GameObject* canvas = OverlayCanvas();
     for (int k = 0; k < 8; ++k) {
         const int id = page * 8 + k + 1;
         if (id > loglark_content::CharacterLook::Count()) break;
         const int col = k % 4, row = k / 4;
-        const Vector3 at((static_cast<float>(col) - 1.5f) * 2.9f, 2.15f - static_cast<float>(row) * 2.6f, 0);
+        const Vector3 at((static_cast<float>(col) - 1.5f) * 3.0f, 1.55f - static_cast<float>(row) * 2.75f, 0);
         Figure(id, at, 1.75f, 50.0f + 20.0f * static_cast<float>(k % 2));
         const Vector3 s = cam->WorldToScreenPoint(at);
         Label(canvas, NameOf(names, 1000 + id, "Character " + std::to_string(id)), {s.x, s.y - 14}, 22,
@@ -258,10 +258,13 @@ void Stretch(int conceptId, const Vector3& origin, bool night, int character) {
 constexpr Vector3 kEyeFromRunner{-1.0f, 3.4f, -9.5f};
 constexpr Vector3 kLookFromRunner{3.5f, 0.2f, 0.0f};
 
-void MapPanel(int conceptId, const Vector3& origin, const Rect& rect, bool night, float depth) {
+void MapPanel(int conceptId, const Vector3& origin, const Rect& rect, bool night, float depth, bool close) {
     Stretch(conceptId, origin, night, 1 + ((conceptId - 1) * 4) % loglark_content::CharacterLook::Count());
     const auto sky = loglark_content::SkyLook::ForConcept(conceptId);
-    Camera* cam = MakeCamera("Camera " + LookKit::Two(conceptId), origin + kEyeFromRunner, origin + kLookFromRunner, 38,
+    // The small panels look closer, at the runner and the first branches.
+    const Vector3 eye = close ? Vector3(1.2f, 2.6f, -7.0f) : kEyeFromRunner;
+    const Vector3 look = close ? Vector3(4.2f, 0.3f, 0.0f) : kLookFromRunner;
+    Camera* cam = MakeCamera("Camera " + LookKit::Two(conceptId), origin + eye, origin + look, 38,
                              night ? loglark_content::SkyLook::SkyAt(sky, 0.0f) : sky.sky, depth == 0.0f);
     cam->SetRect(rect);
     cam->SetDepth(depth);
@@ -286,14 +289,15 @@ void BuildMaps(bool night) {
     GameObject* canvas = OverlayCanvas();
     const auto names = EnglishNames();
     for (int c = 1; c <= 10; ++c) {
-        const int col = (c - 1) % 5, row = (c - 1) / 5;
-        const Rect rect(static_cast<float>(col) * 0.2f + 0.002f, 0.5f - static_cast<float>(row) * 0.5f + 0.004f, 0.196f,
-                        0.492f);
-        MapPanel(c, {static_cast<float>(c) * 300.0f, 0, 0}, rect, night, static_cast<float>(c - 1));
+        // Four a row, the last two in the middle.
+        const int col = (c - 1) % 4, row = (c - 1) / 4;
+        const float x = static_cast<float>(col) * 0.25f + (row == 2 ? 0.25f : 0.0f);
+        const Rect rect(x + 0.002f, 2.0f / 3.0f - static_cast<float>(row) / 3.0f + 0.003f, 0.246f, 1.0f / 3.0f - 0.006f);
+        MapPanel(c, {static_cast<float>(c) * 300.0f, 0, 0}, rect, night, static_cast<float>(c - 1), true);
         Label(canvas, NameOf(names, 99 + c, "Map " + std::to_string(c)),
               {(rect.x + rect.width * 0.5f) * static_cast<float>(Screen::width()),
-               (rect.y + rect.height) * static_cast<float>(Screen::height()) - 16},
-              16, Color(1, 1, 1, 1), 240);
+               (rect.y + rect.height) * static_cast<float>(Screen::height()) - 14},
+              15, Color(1, 1, 1, 1), 240);
     }
 }
 
@@ -303,7 +307,7 @@ void BuildMap(int conceptId, bool night) {
     RenderSettings::SetAmbientLight(night ? sky.ambientNight : sky.ambientDay);
     RenderSettings::SetAmbientIntensity(1.0f);
     MakeSun(night ? sky.sunNight : sky.sunDay, night ? 0.0f : 1.0f);
-    MapPanel(conceptId, {0, 0, 0}, Rect(0, 0, 1, 1), night, 0.0f);
+    MapPanel(conceptId, {0, 0, 0}, Rect(0, 0, 1, 1), night, 0.0f, false);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/characters/CharacterRecipes.h"
+#include "content/characters/FigureKit.h"
 #include "content/characters/FigureRig.h"
 #include "content/world/LookCache.h"
 #include "content/world/LookKit.h"
-#include "content/world/MeshBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -18,41 +20,49 @@ using namespace engine;
 
 namespace {
 
-constexpr int kCount = 44;
+// One character's meshes, made once and shared by every copy of the figure.
+struct FigureMeshes {
+    std::shared_ptr<Mesh> body, arm, leg, tail, wing, wingMirrored, glow;
+    FigureKit::Arms arms = FigureKit::Arms::Arms;
+    bool legs = true, hops = false, floats = false;
+    Vector3 shoulder, hip, tailRoot, wingRoot;
+    Color color, trail;
+};
 
-Color MainColor(int id) {
-    const float hue = static_cast<float>((id * 37) % 360) / 360.0f;
-    const float r = 0.5f + 0.4f * std::cos(2 * Mathf::PI * hue);
-    const float g = 0.5f + 0.4f * std::cos(2 * Mathf::PI * (hue - 0.33f));
-    const float b = 0.5f + 0.4f * std::cos(2 * Mathf::PI * (hue - 0.66f));
-    return {r, g, b, 1};
+std::shared_ptr<Mesh> MeshOf(const MeshBuilder& b, const std::string& name) {
+    return b.empty() ? nullptr : b.Build(name);
 }
 
-std::shared_ptr<Mesh> BodyMesh(int id) {
-    return LookCache::Get<Mesh>("Character/" + LookKit::Two(id) + "/Body", [id] {
-        MeshBuilder b;
-        b.SetSmooth(true);
-        b.SetColor(MainColor(id));
-        b.Ellipsoid({0, 0.1f, 0}, {0.2f, 0.24f, 0.19f}, 14, 10);
-        b.SetColor(LookKit::Hex(0xFFE2C4));
-        b.Ellipsoid({0.02f, 0.5f, 0}, {0.27f, 0.26f, 0.27f}, 16, 12);
-        b.SetColor(LookKit::Hex(0x1A1A22));
-        b.Ellipsoid({0.25f, 0.53f, 0.09f}, {0.03f, 0.05f, 0.035f}, 8, 6);
-        b.Ellipsoid({0.25f, 0.53f, -0.09f}, {0.03f, 0.05f, 0.035f}, 8, 6);
-        return b.Build("Character " + LookKit::Two(id));
-    });
-}
-
-std::shared_ptr<Mesh> LimbMesh(int id, bool arm) {
-    return LookCache::Get<Mesh>("Character/" + LookKit::Two(id) + (arm ? "/Arm" : "/Leg"), [id, arm] {
-        MeshBuilder b;
-        b.SetSmooth(true);
-        b.SetColor(arm ? MainColor(id) : LookKit::Shade(MainColor(id), -0.4f));
-        const float len = arm ? 0.2f : 0.2f;
-        b.Tube({0, 0, 0}, {0, -len, 0}, 0.05f, 0.045f, 8);
-        b.SetColor(arm ? LookKit::Hex(0xFFE2C4) : LookKit::Hex(0x3A2A22));
-        b.Ellipsoid({arm ? 0.0f : 0.03f, -len, 0}, {arm ? 0.055f : 0.075f, 0.05f, 0.055f}, 8, 6);
-        return b.Build(arm ? "Arm" : "Leg");
+std::shared_ptr<FigureMeshes> MeshesOf(int id) {
+    return LookCache::Get<FigureMeshes>("Character/" + LookKit::Two(id), [id] {
+        FigureKit f;
+        CharacterRecipes::Make(id, f);
+        auto m = std::make_shared<FigureMeshes>();
+        const std::string n = "Character " + LookKit::Two(id);
+        m->body = MeshOf(f.body, n);
+        m->arm = MeshOf(f.arm, n + " Arm");
+        m->leg = f.legs ? MeshOf(f.leg, n + " Leg") : nullptr;
+        m->tail = MeshOf(f.tail, n + " Tail");
+        m->wing = MeshOf(f.wing, n + " Wing");
+        if (m->wing) {
+            // The far wing is the near one mirrored (the builder keeps its faces outwards).
+            MeshBuilder mirrored;
+            mirrored.Push(MeshBuilder::TRS({0, 0, 0}, {0, 0, 0}, {1, 1, -1}));
+            mirrored.Add(*m->wing);
+            m->wingMirrored = mirrored.Build(n + " Wing Far");
+        }
+        m->glow = MeshOf(f.glow, n + " Glow");
+        m->arms = f.arms;
+        m->legs = f.legs;
+        m->hops = f.hops;
+        m->floats = f.floats;
+        m->shoulder = f.shoulder;
+        m->hip = f.hip;
+        m->tailRoot = f.tailRoot;
+        m->wingRoot = f.wingRoot;
+        m->color = f.color;
+        m->trail = f.trail;
+        return m;
     });
 }
 
@@ -69,46 +79,67 @@ std::shared_ptr<AnimatorController> Controller() {
         c->AddState(CharacterLook::kIdleState,
                     AnimationClip::Create("Idle", FigureRig::kIdleLength, true, pose(&FigureRig::PoseIdle)));
         c->AddState(CharacterLook::kDieState,
-                    AnimationClip::Create(CharacterLook::kDieState, FigureRig::kDieLength, false,
-                                          pose(&FigureRig::PoseDie)));
+                    AnimationClip::Create(CharacterLook::kDieState, FigureRig::kDieLength, false, pose(&FigureRig::PoseDie)));
         return c;
     });
 }
 
 void CheckId(int id) {
-    if (id < 1 || id > kCount)
-        throw std::invalid_argument("CharacterLook: there is no character " + std::to_string(id) + " (characters are 1 to " +
-                                    std::to_string(kCount) + ")");
+    if (id < 1 || id > CharacterRecipes::kCount)
+        throw std::invalid_argument("CharacterLook: there is no character " + std::to_string(id) +
+                                    " (characters are 1 to " + std::to_string(CharacterRecipes::kCount) + ")");
 }
+
+Vector3 Mirror(const Vector3& v) { return {v.x, v.y, -v.z}; }
 
 }  // namespace
 
-int CharacterLook::Count() { return kCount; }
+int CharacterLook::Count() { return CharacterRecipes::kCount; }
 
 void CharacterLook::Prepare(int id) {
     CheckId(id);
-    BodyMesh(id);
-    LimbMesh(id, true);
-    LimbMesh(id, false);
+    MeshesOf(id);
     Controller();
 }
 
 CharacterFigure CharacterLook::Build(int id, GameObject* root) {
     CheckId(id);
+    const auto m = MeshesOf(id);
+    const auto controller = Controller();
+    // One material for every part of this figure (and only this one).
     auto material = Material::Create(ShaderKind::Lit, "Character " + LookKit::Two(id));
     material->SetFloat("_Glossiness", 0.2f);
+
     auto* rig = root->AddComponent<FigureRig>();
-    GameObject* body = LookKit::AddPart(root, "Body", BodyMesh(id), material, {0, 0.42f, 0});
+    rig->hops = m->hops;
+    rig->floats = m->floats;
+    GameObject* body = LookKit::AddPart(root, "Body", m->body, material, {0, FigureKit::kHipHeight, 0});
     rig->parts[FigureRig::Body] = body->transform();
-    rig->parts[FigureRig::ArmL] = LookKit::AddPart(body, "Arm L", LimbMesh(id, true), material, {0, 0.18f, -0.2f})->transform();
-    rig->parts[FigureRig::ArmR] = LookKit::AddPart(body, "Arm R", LimbMesh(id, true), material, {0, 0.18f, 0.2f})->transform();
-    rig->parts[FigureRig::LegL] = LookKit::AddPart(body, "Leg L", LimbMesh(id, false), material, {0, -0.1f, -0.1f})->transform();
-    rig->parts[FigureRig::LegR] = LookKit::AddPart(body, "Leg R", LimbMesh(id, false), material, {0, -0.1f, 0.1f})->transform();
+    if (m->arm) {
+        const bool wings = m->arms == FigureKit::Arms::Wings;
+        rig->parts[wings ? FigureRig::WingL : FigureRig::ArmL] =
+            LookKit::AddPart(body, "Arm L", m->arm, material, Mirror(m->shoulder))->transform();
+        rig->parts[wings ? FigureRig::WingR : FigureRig::ArmR] =
+            LookKit::AddPart(body, "Arm R", m->arm, material, m->shoulder)->transform();
+    }
+    if (m->leg) {
+        rig->parts[FigureRig::LegL] = LookKit::AddPart(body, "Leg L", m->leg, material, Mirror(m->hip))->transform();
+        rig->parts[FigureRig::LegR] = LookKit::AddPart(body, "Leg R", m->leg, material, m->hip)->transform();
+    }
+    if (m->tail) rig->parts[FigureRig::Tail] = LookKit::AddPart(body, "Tail", m->tail, material, m->tailRoot)->transform();
+    if (m->wing) {
+        rig->parts[FigureRig::WingL] =
+            LookKit::AddPart(body, "Wing L", m->wingMirrored, material, Mirror(m->wingRoot))->transform();
+        rig->parts[FigureRig::WingR] = LookKit::AddPart(body, "Wing R", m->wing, material, m->wingRoot)->transform();
+    }
+    if (m->glow) {
+        auto glow = Material::Create(ShaderKind::Unlit, "Character Glow " + LookKit::Two(id));
+        LookKit::AddPart(body, "Glow", m->glow, glow);
+    }
     rig->RecordRest();
-    auto controller = Controller();
     root->AddComponent<Animator>(controller);
-    const Color main = MainColor(id);
-    return {main, LookKit::Shade(main, 0.3f), controller, controller->state(controller->FindState(kDieState)).clip};
+    const int die = controller->FindState(kDieState);
+    return {m->color, m->trail, controller, controller->state(die).clip};
 }
 
 }  // namespace loglark_content

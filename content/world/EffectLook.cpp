@@ -122,7 +122,9 @@ Animator* EffectLook::BuildChangeSign(GameObject* root) {
     AddSprite(root, "Change", SignSprite("Change", 0xFF5A3A))->transform()->SetLocalScale({0, 0, 0});
     auto controller = LookCache::Get<AnimatorController>("Sign/ChangeController", [] {
         auto c = AnimatorController::Create("Change Sign");
-        c->AddState("Rest", AnimationClip::Create("Rest", 0.1f, false, Pop("Change")));
+        c->AddState("Rest", AnimationClip::Create("Rest", 0.1f, false, [](GameObject& go, float) {
+                        if (Transform* t = go.transform()->Find("Change")) t->SetLocalScale({0, 0, 0});
+                    }));
         c->AddState("Change", AnimationClip::Create("eff_change", kSignSeconds, false, Pop("Change")));
         c->AddAnyStateTransition("Change", "eff_change");
         c->AddExitTransition("Change", "Rest");
