@@ -13,6 +13,7 @@ struct Entry {
 };
 
 constexpr std::array kScreens{
+    Entry{"PUI/UIManager", layout::BuildUIManager},
     Entry{"PUI/UiInputCheck", layout::BuildUiInputCheck},
     Entry{"PUI/UiMainHeader", layout::BuildUiMainHeader},
     Entry{"PUI/UiLoadingBlind", layout::BuildUiLoadingBlind},

@@ -1,6 +1,7 @@
 #pragma once
 // The object templates of the main scene's screens, registered as prefabs "PUI/<ClassName>":
 //
+//   switcher UIManager (finds the score panel, the menu and the reward panel when it starts)
 //   HUD      UiInputCheck (under every window, whatever its place), UiMainHeader, UiMainScore,
 //            UiMainCoin, UiCoinGet, UiBtnPause, UiMapTitle, UiDistVier
 //   title    UiLoadingBlind, UiTitle, UiMenuButtons, UiRewardBox, UiBtnAchievements,

@@ -7,7 +7,10 @@
 #include "game/services/PGoogleGame.h"
 #include "game/ui/RewardUIController.h"
 #include "game/ui/UiBits.h"
+#include "game/ui/UiMainScore.h"
+#include "game/ui/UiMenuButtons.h"
 #include "game/ui/UiOption.h"
+#include "game/ui/UiRewardUI.h"
 
 namespace loglark {
 
@@ -34,6 +37,14 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::Start() {
+    // Placed from its template, it takes the scene's score panel and the game flow.
+    if (!gameManager) gameManager = GameManager::Instance;
+    if (UiMainScore::ins) {
+        if (!score) score = UiMainScore::ins->lbScore;
+        if (!bestScore) bestScore = UiMainScore::ins->lbBestScore;
+    }
+    if (!menuButtons && UiMenuButtons::ins) menuButtons = UiMenuButtons::ins->gameObject();
+    if (!rewardUI && UiRewardUI::ins) rewardUI = UiRewardUI::ins->gameObject();
     if (!score) return;
     scoreAnimator = score->GetComponent<Animator>();
     score->gameObject()->SetActive(false);

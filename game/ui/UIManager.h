@@ -3,6 +3,9 @@
 // on and writes the score and best score every frame, pulses the score ("NewScore") on each
 // point, switches to the collection scenes and forwards the buttons of the settings, the
 // leaderboard, the sound switches, the store page and the reward panel.
+//
+// From its template ("PUI/UIManager") it finds what it drives when the scene starts: the game
+// flow, the score panel's two texts, the menu and the reward panel.
 
 #include <string>
 

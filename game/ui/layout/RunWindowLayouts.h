@@ -6,6 +6,7 @@
 
 namespace loglark::layout {
 
+GameObject* BuildUIManager();
 GameObject* BuildUiInputCheck();
 GameObject* BuildUiMainHeader();
 GameObject* BuildUiMainScore();

@@ -1,0 +1,14 @@
+#include "game/ui/UIManager.h"
+#include "game/ui/layout/LayoutKit.h"
+#include "game/ui/layout/RunWindowLayouts.h"
+
+namespace loglark::layout {
+
+GameObject* BuildUIManager() {
+    GameObject* go = UiLook::Rect("UIManager", nullptr)->gameObject();
+    go->SetLayer(kUiLayer);
+    go->AddComponent<UIManager>();
+    return go;
+}
+
+}  // namespace loglark::layout
