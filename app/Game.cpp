@@ -126,8 +126,7 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
 
     loglark::RegisterScenes();
     RegisterRenderTestScene();
-    // Until the game's own scenes exist, a window opens on the render test.
-    const std::string scene = !run.scene.empty() ? run.scene : (o.headless ? loglark::FirstScene() : "rendertest");
+    const std::string scene = !run.scene.empty() ? run.scene : loglark::FirstScene();
     if (!SceneManager::HasScene(scene)) return Fail("there is no scene \"" + scene + "\"");
     if (o.headless && !o.screenshot.empty()) return Fail("--screenshot needs frames drawn: leave out --headless");
 

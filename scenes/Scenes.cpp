@@ -1,9 +1,11 @@
 #include "scenes/Scenes.h"
 
 #include "content/ui/UiSprites.h"
+#include "game/ui/RunWindowPrefabs.h"
 #include "game/ui/UiPrefabs.h"
 #include "scenes/ContactSheet.h"
 #include "scenes/DemoScene.h"
+#include "scenes/MainScene.h"
 #include "scenes/WindowGallery.h"
 
 namespace loglark {
@@ -11,11 +13,13 @@ namespace loglark {
 void RegisterScenes() {
     loglark_content::UiSprites::Register();
     RegisterUiPrefabs();
+    RegisterRunWindowPrefabs();
+    RegisterMainScene();
     RegisterDemoScene();
     RegisterWindowGallery();
     RegisterContactSheets();
 }
 
-const char* FirstScene() { return "demo"; }
+const char* FirstScene() { return "Main"; }
 
 }  // namespace loglark

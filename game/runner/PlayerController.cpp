@@ -25,6 +25,7 @@
 #include "game/ui/UiCoinGet.h"
 #include "game/ui/UiInputCheck.h"
 #include "game/ui/UiPause.h"
+#include "game/core/RunRecord.h"
 #include "game/util/GameTrace.h"
 #include "game/util/PUtil.h"
 #include "game/world/ConceptManager.h"
@@ -365,6 +366,7 @@ void PlayerController::OnGold(Collider& other) {
     Play(&SoundManager::coin);
     if (CoinManager* wallet = CoinManager::Instance) wallet->AddCoins(amount);
     GameTrace::Emit("pickup", {{"kind", "Gold"}, {"amount", amount}});
+    RunRecord::AddCoins(amount);
     if (UiCoinGet* hud = UiCoinGet::ins) hud->EffectGetCoin(amount);
     if (CharacterEmotional* emotion = CharacterEmotional::ins) emotion->PlayEff_CoinGet();
     if (coinParticle.build) {
@@ -406,6 +408,7 @@ Routine PlayerController::EnableDestroyTrunk() {
 void PlayerController::EventDie() {
     if (CarrierDashing()) return;
     GameTrace::Emit("death", {{"kind", mDieKind}, {"score", CurrentScore()}});
+    RunRecord::SetDeath(mDieKind);
     PlayerDie.Raise();
 }
 

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(RunGameTest, TheHeadlessDemoRunsTheLoopToTheEnd) {
     const int status = loglark_app::RunGame(
-        "loglark", {"--headless", "--frames", "600", "--seed", "3", "--data", source() + "/data", "--data-dir", dataDir.string()});
+        "loglark", {"--headless", "--scene", "demo", "--frames", "600", "--seed", "3", "--data", source() + "/data", "--data-dir", dataDir.string()});
     EXPECT_EQ(status, 0);
     const auto& r = loglark::DemoResult();
     EXPECT_EQ(r.coinsPlaced, 10);
