@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts the game from a build folder. Without a display it says so and runs the headless demo.
+# Starts the game from a build folder. Without a display it says so and lets the bot play one run
+# headless, printing its report.
 set -euo pipefail
 build=${1:-build}
 shift || true
@@ -9,7 +10,7 @@ if [ ! -x "$exe" ]; then
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running the headless demo (600 frames)."
-  exec "$exe" --headless --frames 600 "$@"
+  echo "No display found: the bot plays one run headless instead (--autoplay=1 --report)."
+  exec "$exe" --headless --autoplay=1 --report "$@"
 fi
 exec "$exe" "$@"
