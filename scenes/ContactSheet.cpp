@@ -12,6 +12,7 @@
 #include "content/world/CoinLook.h"
 #include "content/world/EffectLook.h"
 #include "content/world/LookKit.h"
+#include "content/world/MapIconLook.h"
 #include "content/world/MeshBuilder.h"
 #include "content/world/Painter.h"
 #include "content/world/SkyLook.h"
@@ -30,6 +31,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -254,18 +256,21 @@ void Stretch(int conceptId, const Vector3& origin, bool night, int character) {
 
 
 
-// The sheet's stand-in for the game camera: beside the line, a little above, behind the runner.
-constexpr Vector3 kEyeFromRunner{-1.0f, 3.4f, -9.5f};
-constexpr Vector3 kLookFromRunner{3.5f, 0.2f, 0.0f};
+// The game camera's place as the run has it: in front of the line, above and behind the
+// runner, looking down a little and along the run.
+constexpr Vector3 kEyeFromRunner{-1.5f, 4.8f, -11.5f};
+constexpr Vector3 kGameCameraEuler{17.0f, 20.0f, 0.0f};
+constexpr float kGameCameraFov = 44.0f;
 
 void MapPanel(int conceptId, const Vector3& origin, const Rect& rect, bool night, float depth, bool close) {
     Stretch(conceptId, origin, night, 1 + ((conceptId - 1) * 4) % loglark_content::CharacterLook::Count());
     const auto sky = loglark_content::SkyLook::ForConcept(conceptId);
     // The small panels look closer, at the runner and the first branches.
     const Vector3 eye = close ? Vector3(1.2f, 2.6f, -7.0f) : kEyeFromRunner;
-    const Vector3 look = close ? Vector3(4.2f, 0.3f, 0.0f) : kLookFromRunner;
-    Camera* cam = MakeCamera("Camera " + LookKit::Two(conceptId), origin + eye, origin + look, 38,
-                             night ? loglark_content::SkyLook::SkyAt(sky, 0.0f) : sky.sky, depth == 0.0f);
+    Camera* cam = MakeCamera("Camera " + LookKit::Two(conceptId), origin + eye, origin + Vector3(4.2f, 0.3f, 0.0f),
+                             close ? 38.0f : kGameCameraFov, night ? loglark_content::SkyLook::SkyAt(sky, 0.0f) : sky.sky,
+                             depth == 0.0f);
+    if (!close) cam->transform()->SetEulerAngles(kGameCameraEuler);
     cam->SetRect(rect);
     cam->SetDepth(depth);
     GameObject* backdrop = GameObject::Create("Backdrop " + LookKit::Two(conceptId));
@@ -312,7 +317,66 @@ void BuildMap(int conceptId, bool night) {
 
 }  // namespace
 
+// The map icons, and every sign and effect caught in the middle of its animation.
+void BuildSigns() {
+    BuildScope scope;
+    RenderSettings::SetAmbientLight(LookKit::Hex(0x9AA4B8));
+    MakeSun(LookKit::Hex(0xFFF4E0), 1.0f);
+    Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, {0, 0, 0}, 30, LookKit::Hex(0x6A8AB8), true);
+    SheetBackdrop(*cam, 40.0f, 0.45f);
+    GameObject* canvas = OverlayCanvas();
+    const auto names = EnglishNames();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (int c = 1; c <= 10; ++c) {
+        GameObject* icon = GameObject::CreateWith<RectTransform>("Icon");
+        icon->transform()->SetParent(canvas->transform(), false);
+        auto* rt = static_cast<RectTransform*>(icon->transform());
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetSizeDelta({96, 96});
+        const Vector2 at(w * (0.07f + 0.0955f * static_cast<float>(c - 1)), h * 0.8f);
+        rt->SetAnchoredPosition(at);
+        icon->AddComponent<Image>()->SetSprite(Resources::Load<Sprite>(loglark_content::MapIconLook::IconSprite(c)));
+        Label(canvas, NameOf(names, 99 + c, "Map " + std::to_string(c)), at - Vector2(0, 64), 13, LookKit::Hex(0x3A2A22), 120);
+    }
+    using loglark_content::EffectLook;
+    struct Sign {
+        const char* name;
+        GameObject* (*build)(GameObject*);
+    };
+    const Sign signs[] = {{"Wet", &EffectLook::BuildWetSign},
+                          {"Joy", &EffectLook::BuildJoySign},
+                          {"Slow", &EffectLook::BuildSlowWarning},
+                          {"Dead", &EffectLook::BuildDeadSign}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create(signs[i].name);
+        go->transform()->SetPosition({-3.9f + 1.3f * static_cast<float>(i), -0.6f, 0});
+        signs[i].build(go);
+        const Vector3 s = cam->WorldToScreenPoint(go->transform()->position() + Vector3(0, -0.6f, 0));
+        Label(canvas, signs[i].name, {s.x, s.y}, 14, LookKit::Hex(0xE8ECFF), 120);
+    }
+    const char* triggers[] = {"eff_change", "eff_coinget", "eff_morning"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create(triggers[i]);
+        go->transform()->SetPosition({1.5f + 1.3f * static_cast<float>(i), -0.6f, 0});
+        Animator* a = i == 0 ? EffectLook::BuildChangeSign(go) : EffectLook::BuildCoinAndMorningSign(go);
+        a->SetTrigger(triggers[i]);
+        const Vector3 s = cam->WorldToScreenPoint(go->transform()->position() + Vector3(0, -0.6f, 0));
+        Label(canvas, triggers[i], {s.x, s.y}, 14, LookKit::Hex(0xE8ECFF), 120);
+    }
+    // The pick-ups and a coin burst.
+    GameObject* coin = GameObject::Create("Coin");
+    coin->transform()->SetPosition({-2.0f, -2.3f, 0});
+    loglark_content::CoinLook::BuildCoin(coin);
+    GameObject* dash = GameObject::Create("Dash Coin");
+    dash->transform()->SetPosition({0.0f, -2.3f, 0});
+    loglark_content::CoinLook::BuildDashCoin(dash);
+    GameObject* burst = GameObject::Create("Burst");
+    burst->transform()->SetPosition({2.0f, -2.3f, 0});
+    loglark_content::CoinLook::BuildCoinBurst(burst)->Play();
+}
+
 void RegisterContactSheets() {
+    SceneManager::RegisterScene("signs", &BuildSigns);
     SceneManager::RegisterScene("figures", &BuildFigures);
     for (int page = 0; page < 6; ++page)
         SceneManager::RegisterScene("figures" + std::to_string(page + 1), [page] { BuildFigurePage(page); });

@@ -1,6 +1,8 @@
 #include "content/world/BackdropLook.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "content/world/LookCache.h"
 #include "content/world/LookKit.h"
@@ -21,14 +23,402 @@ namespace {
 constexpr int kTexWidth = 1024;
 constexpr int kTexHeight = 512;
 
+Color H(unsigned rgb) { return LookKit::Hex(rgb); }
+Color Mix(const Color& a, const Color& b, float t) { return LerpColor(a, b, std::clamp(t, 0.0f, 1.0f)); }
+float Smooth(float a, float b, float x) {
+    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+constexpr float W = static_cast<float>(kTexWidth);
+constexpr float Hh = static_cast<float>(kTexHeight);
+// The horizon, a third of the way up.
+constexpr float kHorizon = Hh / 3.0f;
+
+// A rolling line: `base` plus up to `amp` pixels of smooth noise, `features` bumps across.
+float Ridge(float x, float base, float amp, float features, int seed, int octaves = 4) {
+    return base + amp * Painter::Fbm(x / W * features, 0.5f, octaves, 0, seed);
+}
+
+// Round tree tops (or puffs): the highest of jittered half-discs along the line.
+float Bumps(float x, float base, float spacing, float radius, int seed) {
+    float top = -1e9f;
+    const int i0 = static_cast<int>(std::floor(x / spacing)) - 2;
+    for (int i = i0; i <= i0 + 4; ++i) {
+        const float cx = (static_cast<float>(i) + 0.5f + (Painter::Hash(i, 1, seed) - 0.5f) * 0.6f) * spacing;
+        const float r = radius * (0.7f + 0.6f * Painter::Hash(i, 2, seed));
+        const float lift = base + radius * 0.6f * Painter::Hash(i, 3, seed);
+        const float dx = x - cx;
+        if (std::fabs(dx) < r) top = std::max(top, lift + std::sqrt(r * r - dx * dx));
+    }
+    return top;
+}
+
+// Pointed firs: the highest of jittered triangles with a little tiering.
+float Firs(float x, float base, float spacing, float height, int seed) {
+    float top = -1e9f;
+    const int i0 = static_cast<int>(std::floor(x / spacing)) - 2;
+    for (int i = i0; i <= i0 + 4; ++i) {
+        const float cx = (static_cast<float>(i) + 0.5f + (Painter::Hash(i, 4, seed) - 0.5f) * 0.8f) * spacing;
+        const float h = height * (0.6f + 0.6f * Painter::Hash(i, 5, seed));
+        const float dx = std::fabs(x - cx);
+        const float tier = 0.08f * h * (0.5f + 0.5f * std::sin(dx * 0.9f));
+        top = std::max(top, base + h - dx * 2.6f - tier);
+    }
+    return top;
+}
+
+// Smooth peaks (karst, mountains, dunes): the highest of bell curves.
+float Peaks(float x, float base, float spacing, float height, float width, int seed, float sharp = 2.0f) {
+    float top = base;
+    const int i0 = static_cast<int>(std::floor(x / spacing)) - 3;
+    for (int i = i0; i <= i0 + 6; ++i) {
+        const float cx = (static_cast<float>(i) + 0.5f + (Painter::Hash(i, 6, seed) - 0.5f) * 0.7f) * spacing;
+        const float h = height * (0.5f + 0.7f * Painter::Hash(i, 7, seed));
+        const float w = width * (0.7f + 0.6f * Painter::Hash(i, 8, seed));
+        const float d = std::fabs(x - cx) / w;
+        top = std::max(top, base + h * std::exp(-std::pow(d, sharp)));
+    }
+    return top;
+}
+
+// A layer of land: a colour that darkens a touch towards its foot and fades into the haze
+// with distance (0 near .. 1 far).
+void Land(Painter& p, const std::function<float(float)>& top, const Color& c, const Color& haze, float far) {
+    const Color base = Mix(c, haze, far * 0.75f);
+    p.FillBelow(top, [&](float x, float y) {
+        const float t = std::clamp(y / std::max(top(x), 1.0f), 0.0f, 1.0f);
+        return Mix(LookKit::Shade(base, -0.12f), base, t);
+    });
+}
+
+void Clouds(Painter& p, int count, float y0, float y1, const Color& c, int seed, float size = 1.0f) {
+    for (int i = 0; i < count; ++i) {
+        const float cx = W * Painter::Hash(i, 11, seed);
+        const float cy = y0 + (y1 - y0) * Painter::Hash(i, 12, seed);
+        const float s = size * (40.0f + 50.0f * Painter::Hash(i, 13, seed));
+        for (int k = 0; k < 5; ++k) {
+            const float ox = (static_cast<float>(k) - 2.0f) * s * 0.45f;
+            const float r = s * (0.45f + 0.3f * Painter::Hash(i, 14 + k, seed)) * (1.0f - std::fabs(static_cast<float>(k) - 2.0f) * 0.18f);
+            p.Ellipse(cx + ox, cy + r * 0.3f, r, r * 0.7f, c, 2.0f);
+        }
+        p.Ellipse(cx, cy, s * 1.1f, s * 0.22f, c, 2.0f);
+    }
+}
+
+void Stars(Painter& p, int count, float y0, int seed, float alpha) {
+    for (int i = 0; i < count; ++i) {
+        const float x = W * Painter::Hash(i, 21, seed), y = y0 + (Hh - y0) * Painter::Hash(i, 22, seed);
+        const float r = 0.8f + 1.4f * Painter::Hash(i, 23, seed) * Painter::Hash(i, 24, seed);
+        p.Disc(x, y, r, Color(1, 1, 1, alpha * (0.5f + 0.5f * Painter::Hash(i, 25, seed))), 1.0f);
+    }
+}
+
+void Sky(Painter& p, const SkyColors& sky, const Color& top) {
+    p.VerticalGradient({{0.0f, sky.fog}, {kHorizon / Hh, sky.fog}, {0.55f, sky.sky}, {1.0f, top}});
+}
+
+void Woods(Painter& p, const SkyColors& s) {
+    Sky(p, s, H(0x5AB4EC));
+    Clouds(p, 7, Hh * 0.6f, Hh * 0.9f, Color(1, 1, 1, 0.85f), 1);
+    Land(p, [](float x) { return Ridge(x, kHorizon + 40, 70, 4, 2); }, H(0x6A9AA8), s.fog, 0.8f);
+    Land(p, [](float x) { return Bumps(x, kHorizon + 10, 46, 30, 3); }, H(0x4E8A5A), s.fog, 0.5f);
+    Land(p, [](float x) { return Firs(x, kHorizon - 40, 38, 120, 4); }, H(0x2E6A3E), s.fog, 0.2f);
+    Land(p, [](float x) { return Bumps(x, kHorizon - 90, 70, 40, 5); }, H(0x3E7A3A), s.fog, 0.0f);
+}
+
+void Island(Painter& p, const SkyColors& s) {
+    Sky(p, s, H(0x3AA8E8));
+    Clouds(p, 6, Hh * 0.62f, Hh * 0.92f, Color(1, 1, 1, 0.9f), 11);
+    // The sea, with light on it.
+    p.Shade(0, 0, kTexWidth, static_cast<int>(kHorizon + 8), [](float x, float y, Color& c) {
+        const float t = y / (kHorizon + 8.0f);
+        c = Mix(H(0x1E7AB8), H(0x6ACDE8), t);
+        const float glint = Smooth(0.82f, 0.95f, Painter::Noise(x / 14.0f, y / 3.0f, 0, 12));
+        c = Mix(c, H(0xE8FAFF), glint * 0.6f * t);
+        c.a = 1.0f;
+    });
+    // A far island with a peak, and a near one with moai and palms.
+    Land(p, [](float x) { return Peaks(x - 600, kHorizon - 4, 900, 120, 160, 13, 1.6f); }, H(0x5A9A7A), s.fog, 0.7f);
+    Land(p, [](float x) { return Ridge(x, kHorizon - 60, 40, 3, 14); }, H(0xE8D4A0), s.fog, 0.1f);
+    // Moai stand in a row on the far shore.
+    const Color moai = Mix(H(0x6A5E56), s.fog, 0.35f);
+    for (int i = 0; i < 6; ++i) {
+        const float cx = 470.0f + static_cast<float>(i) * 26.0f, base = kHorizon + 8.0f, h = 24.0f + 4.0f * static_cast<float>(i % 2);
+        p.Polygon({{cx - 6, base}, {cx + 6, base}, {cx + 5, base + h}, {cx - 5, base + h}}, moai);
+        p.Polygon({{cx + 4, base + h * 0.75f}, {cx + 9, base + h * 0.45f}, {cx + 5, base + h * 0.4f}}, moai);
+    }
+    // Palms on the near beach: curved stems and drooping fronds.
+    for (int i = 0; i < 5; ++i) {
+        const float x0 = 40.0f + static_cast<float>(i) * 230.0f + 60.0f * Painter::Hash(i, 1, 16);
+        const float h = 90.0f + 50.0f * Painter::Hash(i, 2, 16), lean = (i % 2 ? 1.0f : -1.0f) * 22.0f;
+        const float base = kHorizon - 60.0f;
+        const Color stem = H(0x5A4A3A), frond = H(0x2E6A3A);
+        float px = x0, py = base;
+        for (int k = 1; k <= 10; ++k) {
+            const float t = static_cast<float>(k) / 10.0f;
+            const float nx = x0 + lean * t * t, ny = base + h * t;
+            p.Line(px, py, nx, ny, 6.0f - 2.5f * t, stem);
+            px = nx;
+            py = ny;
+        }
+        for (int f = 0; f < 7; ++f) {
+            const float a = -0.2f + static_cast<float>(f) * (Mathf::PI + 0.4f) / 6.0f;
+            float fx = px, fy = py;
+            for (int k = 1; k <= 6; ++k) {
+                const float t = static_cast<float>(k) / 6.0f;
+                const float nx = px + std::cos(a) * 46.0f * t, ny = py + std::sin(a) * 22.0f * t - 20.0f * t * t;
+                p.Line(fx, fy, nx, ny, 5.0f - 3.0f * t, frond);
+                fx = nx;
+                fy = ny;
+            }
+        }
+    }
+    Land(p, [](float x) { return Ridge(x, kHorizon - 80, 20, 3, 17); }, H(0xD8C490), s.fog, 0.0f);
+}
+
+void Dunes(Painter& p, const SkyColors& s) {
+    Sky(p, s, H(0xE8A060));
+    Clouds(p, 3, Hh * 0.7f, Hh * 0.9f, Color(1, 0.96f, 0.9f, 0.6f), 21, 1.3f);
+    // Pyramids far off.
+    for (int i = 0; i < 3; ++i) {
+        const float cx = 300.0f + static_cast<float>(i) * 110.0f, h = 90.0f - 20.0f * static_cast<float>(i);
+        p.Polygon({{cx - h * 1.2f, kHorizon}, {cx, kHorizon + h}, {cx + h * 1.2f, kHorizon}}, Mix(H(0xC8A070), s.fog, 0.55f));
+        p.Polygon({{cx, kHorizon + h}, {cx + h * 1.2f, kHorizon}, {cx + h * 0.3f, kHorizon}}, Mix(H(0xA88050), s.fog, 0.5f));
+    }
+    Land(p, [](float x) { return Peaks(x, kHorizon - 10, 260, 60, 180, 22, 1.4f); }, H(0xE8B870), s.fog, 0.6f);
+    Land(p, [](float x) { return Peaks(x, kHorizon - 50, 220, 70, 140, 23, 1.2f); }, H(0xE0A050), s.fog, 0.3f);
+    Land(p, [](float x) {
+        float top = Peaks(x, kHorizon - 90, 300, 60, 200, 24, 1.1f);
+        // Cacti on the near dune.
+        for (int i = 0; i < 4; ++i) {
+            const float cx = 100.0f + static_cast<float>(i) * 260.0f + 60.0f * Painter::Hash(i, 3, 25);
+            const float dx = std::fabs(x - cx), h = kHorizon - 20.0f + 30.0f * Painter::Hash(i, 4, 25);
+            if (dx < 7.0f) top = std::max(top, h + 7.0f - dx * 0.3f);
+            if (dx > 10.0f && dx < 17.0f) top = std::max(top, h - 18.0f);
+        }
+        return top;
+    }, H(0xC88A3A), s.fog, 0.0f);
+}
+
+void Bamboo(Painter& p, const SkyColors& s) {
+    Sky(p, s, H(0x8ACCB8));
+    Land(p, [](float x) { return Peaks(x, kHorizon + 20, 120, 210, 40, 31, 2.2f); }, H(0x8AB8A8), s.fog, 0.85f);
+    p.Shade([](float, float y, Color& c) { c = Mix(c, H(0xE8F4EE), (1.0f - Smooth(kHorizon, kHorizon + 70, y)) * 0.5f); });
+    Land(p, [](float x) { return Peaks(x, kHorizon - 10, 150, 170, 45, 32, 2.0f); }, H(0x5E9A7A), s.fog, 0.55f);
+    p.Shade([](float, float y, Color& c) { c = Mix(c, H(0xE8F4EE), (1.0f - Smooth(kHorizon - 40, kHorizon + 30, y)) * 0.5f); });
+    Land(p, [](float x) { return Ridge(x, kHorizon - 60, 40, 5, 33); }, H(0x3E7A4E), s.fog, 0.2f);
+    // Bamboo stems at both sides, with their nodes and leaves.
+    for (int i = 0; i < 14; ++i) {
+        const bool left = i < 7;
+        const float x = left ? 20.0f + static_cast<float>(i) * 26.0f : W - 20.0f - static_cast<float>(i - 7) * 26.0f;
+        const Color c = Mix(H(0x3E7A2E), H(0x6AA83E), Painter::Hash(i, 1, 34));
+        p.Line(x, 0, x + 6.0f * (left ? 1.0f : -1.0f), Hh, 9.0f, c);
+        for (float y = 40; y < Hh; y += 70.0f + 20.0f * Painter::Hash(i, 2, 34))
+            p.Line(x - 7, y, x + 7, y, 3.0f, LookKit::Shade(c, -0.25f));
+        for (int k = 0; k < 3; ++k) {
+            const float y = Hh * (0.55f + 0.15f * static_cast<float>(k)) + 20.0f * Painter::Hash(i, k, 35);
+            const float dir = (left ? 1.0f : -1.0f) * (k % 2 ? 1.0f : -1.0f);
+            p.Ellipse(x + dir * 26.0f, y - 6.0f, 26.0f, 6.0f, LookKit::Shade(c, 0.1f), 1.5f);
+        }
+    }
+}
+
+void Fjord(Painter& p, const SkyColors& s) {
+    Sky(p, s, H(0x6A98D8));
+    // Faint bands of aurora.
+    p.Shade([](float x, float y, Color& c) {
+        const float band = std::exp(-std::pow((y - Hh * (0.78f + 0.06f * std::sin(x / 140.0f))) / 26.0f, 2.0f));
+        c = Mix(c, H(0x9AF0D0), band * 0.35f);
+    });
+    Land(p, [](float x) { return Peaks(x, kHorizon + 10, 180, 190, 70, 41, 1.3f); }, H(0x8AA0C0), s.fog, 0.6f);
+    // Snow on the far peaks.
+    p.FillBelow([](float x) { return Peaks(x, kHorizon + 10, 180, 190, 70, 41, 1.3f); },
+                [](float x, float y) {
+                    const float peak = Peaks(x, kHorizon + 10, 180, 190, 70, 41, 1.3f);
+                    return Color(0.95f, 0.97f, 1.0f, Smooth(peak - 60.0f, peak - 30.0f, y + 12.0f * Painter::Noise(x / 9, 0.3f, 0, 42)));
+                });
+    // The water of the fjord.
+    p.Shade(0, 0, kTexWidth, static_cast<int>(kHorizon), [](float x, float y, Color& c) {
+        c = Mix(H(0x3A5A80), H(0x8AB0D0), y / kHorizon);
+        c = Mix(c, H(0xE0F0FF), Smooth(0.85f, 0.95f, Painter::Noise(x / 20.0f, y / 2.5f, 0, 43)) * 0.5f);
+        c.a = 1.0f;
+    });
+    Land(p, [](float x) {
+        return x < W * 0.5f ? Ridge(x, kHorizon + 80 - x * 0.25f, 60, 3, 44) : Ridge(x, kHorizon - 40 + (x - W * 0.5f) * 0.35f, 60, 3, 45);
+    }, H(0x4A5870), s.fog, 0.2f);
+    // Icebergs.
+    for (int i = 0; i < 3; ++i) {
+        const float cx = 380.0f + static_cast<float>(i) * 120.0f, r = 26.0f - 6.0f * static_cast<float>(i);
+        p.Polygon({{cx - r, kHorizon - 30}, {cx - r * 0.4f, kHorizon - 30 + r}, {cx + r * 0.2f, kHorizon - 30 + r * 0.8f},
+                   {cx + r, kHorizon - 30}},
+                  H(0xE8F4FF));
+    }
+}
+
+void Volcano(Painter& p, const SkyColors& s) {
+    Sky(p, s, H(0x3A1E2A));
+    // Smoke rising from the crater.
+    for (int i = 0; i < 9; ++i) {
+        const float t = static_cast<float>(i) / 8.0f;
+        p.Disc(W * 0.55f + 60.0f * t * t + 20.0f * std::sin(t * 5.0f), kHorizon + 250 + 170 * t, 40 + 60 * t,
+               Color(0.25f, 0.18f, 0.2f, 0.55f - 0.3f * t), 12.0f);
+    }
+    auto cone = [](float x) {
+        const float d = std::fabs(x - W * 0.55f);
+        return kHorizon + 250.0f - std::max(0.0f, d - 40.0f) * 0.8f - 10.0f * Painter::Noise(x / 30.0f, 1, 0, 51);
+    };
+    Land(p, cone, H(0x4A2A2A), s.fog, 0.4f);
+    // The glowing crater and lava running down.
+    p.Ellipse(W * 0.55f, kHorizon + 248, 44, 8, H(0xFFB040), 2.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float x0 = W * 0.55f - 30.0f + 30.0f * static_cast<float>(i);
+        float x = x0;
+        for (float y = kHorizon + 245; y > kHorizon + 30; y -= 6.0f) {
+            const float nx = x + (Painter::Noise(y / 30.0f, static_cast<float>(i), 0, 52) - 0.5f) * 10.0f + (x0 - W * 0.55f) * 0.05f;
+            p.Line(x, y, nx, y - 6.0f, 6.0f - (kHorizon + 245 - y) * 0.015f, H(0xFF7A1E));
+            x = nx;
+        }
+    }
+    Land(p, [](float x) { return Ridge(x, kHorizon - 30, 60, 8, 53, 5); }, H(0x2A1A1C), s.fog, 0.15f);
+    Land(p, [](float x) { return Peaks(x, kHorizon - 80, 110, 70, 20, 54, 1.0f); }, H(0x1A1012), s.fog, 0.0f);
+    // Embers in the air.
+    for (int i = 0; i < 40; ++i)
+        p.Disc(W * Painter::Hash(i, 1, 55), kHorizon + (Hh - kHorizon) * Painter::Hash(i, 2, 55), 1.5f, Color(1.0f, 0.6f, 0.2f, 0.8f));
+}
+
+void Marsh(Painter& p, const SkyColors& s) {
+    Sky(p, s, H(0x7A988A));
+    Land(p, [](float x) { return Bumps(x, kHorizon + 10, 60, 30, 61); }, H(0x5A7A6A), s.fog, 0.75f);
+    // Dead trees: crooked trunks with bare limbs.
+    for (int i = 0; i < 5; ++i) {
+        const float x = 80.0f + static_cast<float>(i) * 210.0f + 60.0f * Painter::Hash(i, 1, 62);
+        const float h = 150.0f + 80.0f * Painter::Hash(i, 2, 62);
+        const Color c = Mix(H(0x2A3A30), s.fog, 0.35f);
+        p.Line(x, kHorizon - 20, x + 10, kHorizon + h, 12, c);
+        p.Line(x + 6, kHorizon + h * 0.6f, x + 50, kHorizon + h * 0.85f, 6, c);
+        p.Line(x + 4, kHorizon + h * 0.75f, x - 40, kHorizon + h * 0.95f, 5, c);
+        p.Line(x + 30, kHorizon + h * 0.75f, x + 38, kHorizon + h * 0.95f, 3, c);
+    }
+    // Mist over the water.
+    p.Shade([](float x, float y, Color& c) {
+        const float mist = Smooth(0.3f, 0.7f, Painter::Fbm(x / 160.0f, y / 40.0f, 3, 0, 63)) * (1.0f - Smooth(kHorizon, kHorizon + 140, y));
+        c = Mix(c, H(0xD8E4DA), mist * 0.6f);
+    });
+    p.Shade(0, 0, kTexWidth, static_cast<int>(kHorizon - 30), [](float x, float y, Color& c) {
+        c = Mix(H(0x2E463E), H(0x5A7A6A), y / kHorizon);
+        c = Mix(c, H(0xA8C0B0), Smooth(0.8f, 0.95f, Painter::Noise(x / 24.0f, y / 2.0f, 0, 64)) * 0.4f);
+        c.a = 1.0f;
+    });
+    Land(p, [](float x) {
+        // Reeds along the near bank.
+        const float blade = 0.5f + 0.5f * std::sin(x * 0.7f + Painter::Noise(x / 9.0f, 0, 0, 65) * 6.0f);
+        return kHorizon - 60 + 50.0f * blade * blade * Painter::Noise(x / 40.0f, 1, 0, 66);
+    }, H(0x3A5A30), s.fog, 0.0f);
+}
+
+void Temple(Painter& p, const SkyColors& s) {
+    Sky(p, s, H(0xC8A8E8));
+    // Floating islands, each with a pagoda.
+    for (int i = 0; i < 3; ++i) {
+        const float cx = 180.0f + static_cast<float>(i) * 330.0f, cy = kHorizon + 120.0f + 60.0f * Painter::Hash(i, 1, 71);
+        const float far = 0.3f + 0.2f * static_cast<float>(i % 2);
+        const Color rock = Mix(H(0x8A7A8A), s.fog, far), roof = Mix(H(0xB83A3A), s.fog, far), wall = Mix(H(0xF0E0D0), s.fog, far);
+        p.Polygon({{cx - 70, cy}, {cx + 70, cy}, {cx + 20, cy - 60}, {cx - 10, cy - 80}, {cx - 40, cy - 50}}, rock);
+        p.Ellipse(cx, cy + 4, 72, 10, Mix(H(0x7AB86A), s.fog, far));
+        for (int t = 0; t < 3; ++t) {
+            const float y = cy + 8.0f + 28.0f * static_cast<float>(t), w = 34.0f - 8.0f * static_cast<float>(t);
+            p.RoundRect(cx - w * 0.6f, y, cx + w * 0.6f, y + 18, 2, wall);
+            p.Polygon({{cx - w - 10, y + 16}, {cx + w + 10, y + 16}, {cx + w * 0.5f, y + 30}, {cx - w * 0.5f, y + 30}}, roof);
+        }
+        p.Line(cx, cy + 92, cx, cy + 112, 3, roof);
+    }
+    // A sea of clouds below.
+    for (int layer = 0; layer < 3; ++layer) {
+        const float base = kHorizon + 30.0f - 45.0f * static_cast<float>(layer);
+        const Color c = Mix(H(0xFFFFFF), H(0xF0D8E8), 0.3f * static_cast<float>(layer));
+        p.FillBelow([base, layer](float x) { return Bumps(x, base, 60, 34, 72 + layer); }, [c](float, float) { return c; });
+    }
+}
+
+void Caverns(Painter& p, const SkyColors& s) {
+    // A glow deep in the cave behind, walls closing in.
+    p.VerticalGradient({{0.0f, H(0x1A1430)}, {0.35f, s.fog}, {0.55f, H(0x3A2E60)}, {1.0f, H(0x140E26)}});
+    p.Ellipse(W * 0.5f, kHorizon + 60, 300, 130, Color(0.55f, 0.4f, 0.9f, 0.35f), 80.0f);
+    Land(p, [](float x) { return Peaks(x, kHorizon - 20, 90, 120, 22, 81, 1.0f); }, H(0x3A3058), s.fog, 0.4f);
+    // Stalactites from the roof.
+    p.Shade([](float x, float y, Color& c) {
+        const float roof = Hh - 40.0f - Peaks(x, 0, 60, 150, 14, 82, 1.0f);
+        if (y > roof) c = Mix(c, H(0x1E1836), std::clamp((y - roof) + 0.5f, 0.0f, 1.0f));
+    });
+    // Clusters of glowing crystals.
+    for (int i = 0; i < 9; ++i) {
+        const float cx = 60.0f + static_cast<float>(i) * 115.0f + 40.0f * Painter::Hash(i, 1, 83);
+        const float cy = kHorizon - 30.0f + 60.0f * Painter::Hash(i, 2, 83);
+        const Color c = Painter::Hash(i, 3, 83) > 0.5f ? H(0x8AE8FF) : H(0xD08AFF);
+        p.Disc(cx, cy + 20, 50, Color(c.r, c.g, c.b, 0.25f), 40.0f);
+        for (int k = 0; k < 4; ++k) {
+            const float a = -0.6f + 0.4f * static_cast<float>(k);
+            const float len = 30.0f + 30.0f * Painter::Hash(i, k + 4, 83);
+            const float bx = cx + static_cast<float>(k - 2) * 8.0f;
+            p.Polygon({{bx - 6, cy}, {bx + 6, cy}, {bx + 6 + std::sin(a) * len, cy + std::cos(a) * len},
+                       {bx + std::sin(a) * (len + 12), cy + std::cos(a) * (len + 12)}, {bx - 6 + std::sin(a) * len, cy + std::cos(a) * len}},
+                      LookKit::Shade(c, static_cast<float>(k % 2) * 0.3f));
+        }
+    }
+    Land(p, [](float x) { return Ridge(x, kHorizon - 60, 50, 6, 84); }, H(0x241C3E), s.fog, 0.0f);
+}
+
+void Ruins(Painter& p, const SkyColors& s) {
+    Sky(p, s, H(0x1E1A4A));
+    Stars(p, 160, kHorizon + 60, 91, 0.9f);
+    // Falling stars.
+    for (int i = 0; i < 5; ++i) {
+        const float x = 100.0f + static_cast<float>(i) * 200.0f + 60.0f * Painter::Hash(i, 1, 92);
+        const float y = Hh * (0.6f + 0.35f * Painter::Hash(i, 2, 92));
+        for (int k = 0; k < 12; ++k)
+            p.Line(x + static_cast<float>(k) * 6.0f, y + static_cast<float>(k) * 3.0f, x + static_cast<float>(k + 1) * 6.0f,
+                   y + static_cast<float>(k + 1) * 3.0f, 3.0f - 0.2f * static_cast<float>(k), Color(1.0f, 0.95f, 0.8f, 0.9f - 0.07f * static_cast<float>(k)));
+        p.Disc(x, y, 4.0f, H(0xFFF6D0));
+    }
+    p.Disc(W * 0.8f, Hh * 0.8f, 36, H(0xF4F0FF));  // the moon
+    p.Disc(W * 0.8f + 14, Hh * 0.8f + 8, 30, Mix(H(0x3A3A78), s.sky, 0.3f));
+    Land(p, [](float x) { return Ridge(x, kHorizon + 20, 60, 3, 93); }, H(0x3A3466), s.fog, 0.5f);
+    // Broken columns and an arch.
+    const Color stone = Mix(H(0x4A4470), s.fog, 0.25f);
+    for (int i = 0; i < 7; ++i) {
+        const float cx = 60.0f + static_cast<float>(i) * 150.0f;
+        const float h = 80.0f + 110.0f * Painter::Hash(i, 1, 94);
+        p.RoundRect(cx - 14, kHorizon - 10, cx + 14, kHorizon + h, 2, stone);
+        p.Polygon({{cx - 16, kHorizon + h}, {cx + 16, kHorizon + h}, {cx + 16, kHorizon + h + 8 + 10 * Painter::Hash(i, 2, 94)},
+                   {cx - 4, kHorizon + h + 3}, {cx - 16, kHorizon + h + 12}},
+                  stone);
+    }
+    p.RoundRect(440, kHorizon + 150, 590, kHorizon + 175, 4, stone);
+    Land(p, [](float x) { return Ridge(x, kHorizon - 60, 50, 5, 95); }, H(0x2A2450), s.fog, 0.0f);
+}
+
 std::shared_ptr<Texture> Picture(int conceptId) {
     return LookCache::Get<Texture>("Backdrop/" + LookKit::Two(conceptId), [conceptId] {
         const SkyColors sky = SkyLook::ForConcept(conceptId);
         Painter p(kTexWidth, kTexHeight);
-        p.VerticalGradient({{0.0f, sky.fog}, {0.35f, sky.fog}, {1.0f, sky.sky}});
-        const Color hill = LerpColor(sky.fog, LookKit::Hex(0x3A6A48), 0.5f);
-        p.FillBelow([&](float x) { return 150.0f + 60.0f * Painter::Fbm(x / 120.0f, 1.0f, 3, 0, conceptId); },
-                    [&](float, float) { return hill; });
+        switch (conceptId) {
+            case 1: Woods(p, sky); break;
+            case 2: Island(p, sky); break;
+            case 3: Dunes(p, sky); break;
+            case 4: Bamboo(p, sky); break;
+            case 5: Fjord(p, sky); break;
+            case 6: Volcano(p, sky); break;
+            case 7: Marsh(p, sky); break;
+            case 8: Temple(p, sky); break;
+            case 9: Caverns(p, sky); break;
+            default: Ruins(p, sky); break;
+        }
+        // The foot of the picture melts into the haze the trunks stand in.
+        p.Shade(0, 0, kTexWidth, static_cast<int>(kHorizon), [&](float, float y, Color& c) {
+            c = Mix(c, sky.fog, (1.0f - Smooth(0.0f, kHorizon, y)) * 0.35f);
+            c.a = 1.0f;
+        });
         return p.ToTexture("Backdrop " + LookKit::Two(conceptId));
     });
 }
