@@ -275,7 +275,9 @@ void GameManager::BtnPlayGame() {
         GoMainScene();
         return;
     }
-    if (LocalPlayer::ins && LocalPlayer::ins->IsClearMap(GameSetting::SkipMapFrom)) In_GameSkipAsk();
+    if (startMapForTesting > 0 ||
+        (LocalPlayer::ins && LocalPlayer::ins->IsClearMap(GameSetting::SkipMapFrom)))
+        In_GameSkipAsk();
     else In_GameReady(GameSetting::MAP_1);
 }
 
@@ -298,6 +300,11 @@ Routine GameManager::Co_GameSkipAsk() {
     DissMiss(UiBtnItem::ins);
     DissMiss(UiGuideBgm::ins);
     co_await WaitForSeconds(0.5f);
+    if (startMapForTesting > 0) {
+        SuperBlindOut(this);
+        In_GameReady(startMapForTesting);
+        co_return;
+    }
     BringIn(UiMapSkip::ins);
     co_await WaitForSeconds(0.5f);
     SuperBlindOut(this);

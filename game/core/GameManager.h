@@ -79,6 +79,9 @@ public:
     int m_lastScore_makeDashCoin = 0;
     int m_lastFill3BranchPositionIndex = 0;
     static inline int mLastIndexForGrabBranch = -1;
+    // For testing and design work (--start-map): the play button starts every run on this map,
+    // through the map skip with its start score, without asking. 0: as the player chooses.
+    static inline int startMapForTesting = 0;
     static inline int mPreLoadingCount = 0;
 
     // ---- game over, continue and reward ----

@@ -1,0 +1,292 @@
+// The game flow through the real Main scene, headless: the title, the map skip, a run, death,
+// the continue offer, the results and the next run, pause and the back key; which states are
+// announced, what the player's store holds, and a whole run driven by nothing but taps.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/audio/AheadRenderer.h"
+#include "content/audio/GameAudio.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Application.h"
+#include "game/core/Const.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameMessage.h"
+#include "game/core/RunRecord.h"
+#include "game/data/DataCheck.h"
+#include "game/progress/CoinManager.h"
+#include "game/progress/ContinueCost.h"
+#include "game/progress/LocalPlayer.h"
+#include "game/progress/ScoreManager.h"
+#include "game/runner/PlayerController.h"
+#include "game/ui/PBackKey.h"
+#include "game/ui/UiContinue.h"
+#include "game/ui/UiMapSkip.h"
+#include "game/ui/UiMenuButtons.h"
+#include "game/ui/UiMsg.h"
+#include "game/ui/UiPause.h"
+#include "game/world/ConceptManager.h"
+#include "scenes/Scenes.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+using namespace loglark;
+
+class MainSceneTest : public loglark_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Device::SetLanguageOverride(10);  // English
+        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
+        Resources::SetDataDir(std::string(source ? source : ".") + "/data");
+        PlayerPrefs::OpenInMemory();
+        LoadAllTables();
+        Random::InitState(7);
+        Application::Init(backend);
+        loglark_content::GameAudio::Register(false);
+        RegisterScenes();
+        GameManager::GameStateChanged.Add(&Announced);
+        announced().clear();
+    }
+
+    void TearDown() override {
+        GameManager::GameStateChanged.Remove(&Announced);
+        GameManager::startMapForTesting = 0;
+        Application::Shutdown();
+        loglark_content::AheadRenderer::Reset();
+        PlayerPrefs::Close();
+        Device::SetLanguageOverride(std::nullopt);
+        EngineTest::TearDown();
+    }
+
+    static std::vector<State>& announced() {
+        static std::vector<State> states;
+        return states;
+    }
+    static void Announced(State next, State) { announced().push_back(next); }
+
+    void Load() {
+        SceneManager::LoadScene("Main");
+        SceneManager::ProcessPendingLoad();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Application::Step();
+    }
+    // Steps until the flow is in `state`, at most `seconds` of frames.
+    bool RunUntil(State state, double seconds = 30.0) {
+        const int frames = static_cast<int>(seconds * 60.0);
+        for (int i = 0; i < frames; ++i) {
+            if (GameManager::Instance && GameManager::Instance->GetState() == state) return true;
+            Application::Step();
+        }
+        return GameManager::Instance && GameManager::Instance->GetState() == state;
+    }
+    GameManager* gm() const { return GameManager::Instance.get(); }
+    // The title is up once its windows are in and the input is free.
+    void ToTitle() {
+        Load();
+        Frames(150);
+        ASSERT_EQ(gm()->GetState(), State::Prepare);
+    }
+    // A run in PLAY whose runner dies at once, as a screen-out would.
+    void DieNow() {
+        ASSERT_EQ(gm()->GetState(), State::PLAY);
+        gm()->playerController->EventDie();
+    }
+
+    HeadlessBackend backend{1280, 720};
+};
+
+TEST_F(MainSceneTest, TitleRunDeathResultAndTheNextRun) {
+    ToTitle();
+    EXPECT_EQ(announced(), std::vector<State>{State::Prepare});
+    ASSERT_TRUE(UiMenuButtons::ins);
+    EXPECT_TRUE(UiMenuButtons::ins->gameObject()->activeSelf());
+
+    // A new player (best map 1) goes straight to map 1.
+    gm()->BtnPlayGame();
+    EXPECT_EQ(gm()->GetState(), State::GameReady);
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    EXPECT_EQ(announced(), (std::vector<State>{State::Prepare, State::GameReady, State::PLAY}));
+    EXPECT_EQ(gm()->mPlayCount, 1);
+    EXPECT_EQ(gm()->listTrunk.size(), 15u) << "the first blocks";
+    Frames(120);
+    EXPECT_GT(ScoreManager::Instance->Score(), 0);
+    EXPECT_GT(gm()->count, 0) << "the generator adds trunks while playing";
+
+    DieNow();
+    // Death and its screens announce nothing.
+    EXPECT_EQ(gm()->GetState(), State::GameOver_Continue);
+    EXPECT_EQ(announced().size(), 3u);
+    ASSERT_TRUE(RunUntil(State::GameOver_Reward, 20)) << "the count-down runs out";
+    EXPECT_EQ(announced().size(), 3u);
+    ASSERT_EQ(RunRecord::finished().size(), 1u);
+    EXPECT_EQ(RunRecord::finished().back().score, ScoreManager::Instance->Score());
+
+    // The result screen's play button loads a new Main; its manager starts over at Prepare.
+    Frames(60);
+    Ref<GameManager> first = gm();
+    gm()->BtnPlayGame();
+    Frames(2);
+    EXPECT_FALSE(first) << "the old manager went with its scene";
+    ASSERT_TRUE(gm());
+    EXPECT_EQ(gm()->GetState(), State::Prepare);
+    EXPECT_EQ(announced().back(), State::Prepare);
+    EXPECT_EQ(gm()->mPlayCount, 0);
+}
+
+TEST_F(MainSceneTest, FromMapTwoOnThePlayerIsAskedWhereToStart) {
+    PlayerPrefs::SetInt(Const::Key_BestMap, 2);
+    ToTitle();
+    gm()->BtnPlayGame();
+    EXPECT_EQ(gm()->GetState(), State::GameSkipAsk);
+    Frames(90);
+    ASSERT_TRUE(UiMapSkip::ins);
+    EXPECT_TRUE(UiMapSkip::ins->gameObject()->activeSelf());
+    // Cancel starts on map 1.
+    UiMapSkip::ins->Btn_Cancel();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    EXPECT_EQ(ConceptManager::ins->Concept(), 1);
+    EXPECT_EQ(announced(), (std::vector<State>{State::Prepare, State::GameSkipAsk, State::GameReady, State::PLAY}));
+}
+
+TEST_F(MainSceneTest, AStartOnMapThreeBeginsAt160WithoutEvents) {
+    int scoreEvents = 0, conceptEvents = 0;
+    auto onScore = ScoreManager::ScoreUpdated.Add([&](int) { ++scoreEvents; });
+    auto onConcept = GameMessage::onChangedConcept.Add([&](int) { ++conceptEvents; });
+    PlayerPrefs::SetInt(Const::Key_BestMap, 3);
+    PlayerPrefs::SetInt(Const::Key_PPK_COINS, 500);
+    ToTitle();
+    gm()->BtnPlayGame();
+    Frames(90);
+    // Paying the skip price starts on the best map.
+    UiMapSkip::ins->Btn_ByGold();
+    EXPECT_EQ(CoinManager::Instance->DisplayCoin(), 500 - UiMapSkip::GetMapSkipCost(3));
+    EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_PPK_COINS, 0), 500 - UiMapSkip::GetMapSkipCost(3));
+    ASSERT_TRUE(RunUntil(State::GameReady, 1));
+    Frames(1);
+    EXPECT_EQ(ScoreManager::Instance->Score(), 160);
+    EXPECT_EQ(ConceptManager::ins->Concept(), 3);
+    EXPECT_EQ(scoreEvents, 0);
+    EXPECT_EQ(conceptEvents, 0);
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    EXPECT_EQ(gm()->m_lastDifficulty, 3);
+    ScoreManager::ScoreUpdated.Remove(onScore);
+    GameMessage::onChangedConcept.Remove(onConcept);
+}
+
+TEST_F(MainSceneTest, AContinueByCoinsPaysOnceAndResumesTheRun) {
+    PlayerPrefs::SetInt(Const::Key_PPK_COINS, 100);
+    ToTitle();
+    gm()->BtnPlayGame();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    Frames(200);
+    gm()->SetStartDifficulty(4);
+    const int score = ScoreManager::Instance->Score();
+    const int price = ContinueCost::GetContinueCost(score);
+    DieNow();
+    EXPECT_EQ(LocalPlayer::ins->BestMap, 1);
+    Frames(4 * 60);  // the offers are in
+    gm()->Continue_Coin();
+    EXPECT_EQ(gm()->GetState(), State::GameContinue);
+    EXPECT_EQ(CoinManager::Instance->DisplayCoin(), 100 - price);
+    EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_PPK_COINS, 0), 100 - price);
+    EXPECT_EQ(ContinueCost::mContinueCost, 2 * price);
+    // A second tap finds the state moved on: nothing more is paid.
+    gm()->Continue_Coin();
+    EXPECT_EQ(CoinManager::Instance->DisplayCoin(), 100 - price);
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    EXPECT_EQ(gm()->mPlayCount, 2);
+    EXPECT_EQ(ScoreManager::Instance->Score(), score) << "the run goes on at its score";
+    EXPECT_EQ(gm()->m_lastDifficulty, 4) << "a continue keeps the difficulty";
+    EXPECT_EQ(gm()->listTrunk.size(), 15u) << "15 fresh bare trunks";
+    EXPECT_EQ(announced().back(), State::PLAY);
+}
+
+TEST_F(MainSceneTest, ACoinTapAfterTheCountDownRanOutPaysNothing) {
+    PlayerPrefs::SetInt(Const::Key_PPK_COINS, 100);
+    ToTitle();
+    gm()->BtnPlayGame();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    DieNow();
+    ASSERT_TRUE(RunUntil(State::GameOver_Reward, 20));
+    gm()->Continue_Coin();
+    EXPECT_EQ(CoinManager::Instance->DisplayCoin(), 100);
+    EXPECT_EQ(gm()->GetState(), State::GameOver_Reward);
+}
+
+TEST_F(MainSceneTest, PauseStopsTimeAndToMainShowsHiddenCoinsBeforeTheReload) {
+    ToTitle();
+    gm()->BtnPlayGame();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    gm()->OnPuaseGame();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(UiPause::ins && UiPause::ins->IsActive());
+    gm()->OnPuaseGame();  // a second request does nothing
+    Frames(30);
+    const int score = ScoreManager::Instance->Score();
+    Frames(120);
+    EXPECT_EQ(ScoreManager::Instance->Score(), score) << "no point while time stands still";
+    UiPause::ins->Btn_Resume();
+    Frames(30);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    CoinManager::Instance->AddCoins_Hide(40);
+    EXPECT_EQ(CoinManager::Instance->coinsHide(), 40);
+    gm()->OnPuaseGame();
+    Frames(30);
+    UiPause::ins->Btn_ToMain();
+    Frames(30);
+    EXPECT_EQ(CoinManager::Instance->coinsHide(), 0);
+    EXPECT_EQ(gm()->GetState(), State::Prepare) << "a new Main";
+    Frames(5);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(MainSceneTest, TheBackKeyPausesARunAndAsksToQuitOnTheTitle) {
+    ToTitle();
+    PBackKey::Ins->OnBackKey();
+    Frames(30);
+    ASSERT_TRUE(UiMsg::ins);
+    EXPECT_TRUE(UiMsg::ins->gameObject()->activeSelf()) << "the title asks whether to quit";
+    UiMsg::ins->BtnCancel();
+    Frames(30);
+    gm()->BtnPlayGame();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    Frames(40);  // the pause button's entrance holds the input for a moment
+    PBackKey::Ins->OnBackKey();
+    Frames(2);
+    EXPECT_TRUE(UiPause::ins->IsActive());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+// Nothing but taps through the input: the play button where it is drawn, then taps on the
+// screen roll the line during the run.
+TEST_F(MainSceneTest, TapsStartARunAndRollTheLine) {
+    ToTitle();
+    auto tap = [](float x, float y) {
+        Input::QueueEvent(InputEvent::TouchDown(0, {x, y}));
+        Input::QueueEvent(InputEvent::TouchUp(0, {x, y}));
+    };
+    // The play button sits at the bottom centre of the title.
+    tap(640, 65);
+    Frames(2);
+    EXPECT_EQ(gm()->GetState(), State::GameReady);
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    Frames(30);
+    tap(640, 360);
+    Frames(30);
+    EXPECT_EQ(gm()->playerController->fixedAngle, 90.0f);
+    EXPECT_EQ(gm()->transform()->localEulerAngles().x, 90.0f);
+}
+
+}  // namespace
