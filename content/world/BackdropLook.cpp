@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "content/world/LookCache.h"
 #include "content/world/LookKit.h"
@@ -86,8 +87,8 @@ float Peaks(float x, float base, float spacing, float height, float width, int s
 // with distance (0 near .. 1 far).
 void Land(Painter& p, const std::function<float(float)>& top, const Color& c, const Color& haze, float far) {
     const Color base = Mix(c, haze, far * 0.75f);
-    p.FillBelow(top, [&](float x, float y) {
-        const float t = std::clamp(y / std::max(top(x), 1.0f), 0.0f, 1.0f);
+    p.FillBelow(top, [&](float, float y, float height) {
+        const float t = std::clamp(y / std::max(height, 1.0f), 0.0f, 1.0f);
         return Mix(LookKit::Shade(base, -0.12f), base, t);
     });
 }
@@ -227,33 +228,39 @@ void Bamboo(Painter& p, const SkyColors& s) {
 void Fjord(Painter& p, const SkyColors& s) {
     Sky(p, s, H(0x6A98D8));
     // Faint bands of aurora.
-    p.Shade([](float x, float y, Color& c) {
+    p.Shade(0, static_cast<int>(Hh * 0.55f), kTexWidth, kTexHeight, [](float x, float y, Color& c) {
         const float band = std::exp(-std::pow((y - Hh * (0.78f + 0.06f * std::sin(x / 140.0f))) / 26.0f, 2.0f));
         c = Mix(c, H(0x9AF0D0), band * 0.35f);
     });
-    Land(p, [](float x) { return Peaks(x, kHorizon + 10, 180, 190, 70, 41, 1.3f); }, H(0x8AA0C0), s.fog, 0.6f);
-    // Snow on the far peaks.
-    p.FillBelow([](float x) { return Peaks(x, kHorizon + 10, 180, 190, 70, 41, 1.3f); },
-                [](float x, float y) {
-                    const float peak = Peaks(x, kHorizon + 10, 180, 190, 70, 41, 1.3f);
-                    return Color(0.95f, 0.97f, 1.0f, Smooth(peak - 60.0f, peak - 30.0f, y + 12.0f * Painter::Noise(x / 9, 0.3f, 0, 42)));
-                });
+    // Far mountains of blue rock with snow on their heights only.
+    auto far = [](float x) { return Peaks(x, kHorizon + 10, 150, 170, 60, 41, 1.2f); };
+    p.FillBelow(far, [&](float x, float y, float) {
+        const Color rock = Mix(H(0x6A7A9A), s.fog, 0.45f);
+        const float snowLine = kHorizon + 105.0f + 18.0f * Painter::Noise(x / 14.0f, 0.3f, 0, 42);
+        const float shade = Painter::Fbm(x / 40.0f, y / 60.0f, 3, 0, 48);
+        return Mix(Mix(rock, LookKit::Shade(rock, -0.15f), shade * 0.4f), H(0xF4F8FF), Smooth(snowLine - 4.0f, snowLine + 4.0f, y));
+    });
     // The water of the fjord.
     p.Shade(0, 0, kTexWidth, static_cast<int>(kHorizon), [](float x, float y, Color& c) {
         c = Mix(H(0x3A5A80), H(0x8AB0D0), y / kHorizon);
         c = Mix(c, H(0xE0F0FF), Smooth(0.85f, 0.95f, Painter::Noise(x / 20.0f, y / 2.5f, 0, 43)) * 0.5f);
         c.a = 1.0f;
     });
-    Land(p, [](float x) {
-        return x < W * 0.5f ? Ridge(x, kHorizon + 80 - x * 0.25f, 60, 3, 44) : Ridge(x, kHorizon - 40 + (x - W * 0.5f) * 0.35f, 60, 3, 45);
-    }, H(0x4A5870), s.fog, 0.2f);
-    // Icebergs.
-    for (int i = 0; i < 3; ++i) {
-        const float cx = 380.0f + static_cast<float>(i) * 120.0f, r = 26.0f - 6.0f * static_cast<float>(i);
-        p.Polygon({{cx - r, kHorizon - 30}, {cx - r * 0.4f, kHorizon - 30 + r}, {cx + r * 0.2f, kHorizon - 30 + r * 0.8f},
-                   {cx + r, kHorizon - 30}},
-                  H(0xE8F4FF));
+    // Floes of ice on the water.
+    for (int i = 0; i < 5; ++i) {
+        const float cx = 300.0f + static_cast<float>(i) * 110.0f + 40.0f * Painter::Hash(i, 1, 46);
+        const float w = 18.0f + 14.0f * Painter::Hash(i, 2, 46), y = kHorizon - 8.0f - 30.0f * Painter::Hash(i, 3, 46);
+        p.RoundRect(cx - w, y, cx + w, y + 6, 3, H(0xE8F4FF));
+        p.RoundRect(cx - w * 0.9f, y - 3, cx + w * 0.9f, y, 2, H(0x9AC0E0));
     }
+    // Steep dark walls on either side, snow along their rims.
+    auto walls = [](float x) {
+        return x < W * 0.5f ? Ridge(x, kHorizon + 60 - x * 0.22f, 50, 4, 44) : Ridge(x, kHorizon - 50 + (x - W * 0.5f) * 0.3f, 50, 4, 45);
+    };
+    p.FillBelow(walls, [](float x, float y, float top) {
+        const Color rock = Mix(H(0x2E3A52), H(0x4E5E7C), Painter::Fbm(x / 60.0f, y / 90.0f, 3, 0, 47) * 1.3f - 0.15f);
+        return Mix(rock, H(0xE8F2FF), Smooth(top - 10.0f, top - 4.0f, y));
+    });
 }
 
 void Volcano(Painter& p, const SkyColors& s) {
@@ -301,7 +308,7 @@ void Marsh(Painter& p, const SkyColors& s) {
         p.Line(x + 30, kHorizon + h * 0.75f, x + 38, kHorizon + h * 0.95f, 3, c);
     }
     // Mist over the water.
-    p.Shade([](float x, float y, Color& c) {
+    p.Shade(0, 0, kTexWidth, static_cast<int>(kHorizon + 140), [](float x, float y, Color& c) {
         const float mist = Smooth(0.3f, 0.7f, Painter::Fbm(x / 160.0f, y / 40.0f, 3, 0, 63)) * (1.0f - Smooth(kHorizon, kHorizon + 140, y));
         c = Mix(c, H(0xD8E4DA), mist * 0.6f);
     });
@@ -337,7 +344,7 @@ void Temple(Painter& p, const SkyColors& s) {
     for (int layer = 0; layer < 3; ++layer) {
         const float base = kHorizon + 30.0f - 45.0f * static_cast<float>(layer);
         const Color c = Mix(H(0xFFFFFF), H(0xF0D8E8), 0.3f * static_cast<float>(layer));
-        p.FillBelow([base, layer](float x) { return Bumps(x, base, 60, 34, 72 + layer); }, [c](float, float) { return c; });
+        p.FillBelow([base, layer](float x) { return Bumps(x, base, 60, 34, 72 + layer); }, [c](float, float, float) { return c; });
     }
 }
 
@@ -346,10 +353,13 @@ void Caverns(Painter& p, const SkyColors& s) {
     p.VerticalGradient({{0.0f, H(0x1A1430)}, {0.35f, s.fog}, {0.55f, H(0x3A2E60)}, {1.0f, H(0x140E26)}});
     p.Ellipse(W * 0.5f, kHorizon + 60, 300, 130, Color(0.55f, 0.4f, 0.9f, 0.35f), 80.0f);
     Land(p, [](float x) { return Peaks(x, kHorizon - 20, 90, 120, 22, 81, 1.0f); }, H(0x3A3058), s.fog, 0.4f);
-    // Stalactites from the roof.
-    p.Shade([](float x, float y, Color& c) {
-        const float roof = Hh - 40.0f - Peaks(x, 0, 60, 150, 14, 82, 1.0f);
-        if (y > roof) c = Mix(c, H(0x1E1836), std::clamp((y - roof) + 0.5f, 0.0f, 1.0f));
+    // Stalactites from the roof (its edge worked out once a column).
+    std::vector<float> roof(static_cast<std::size_t>(kTexWidth));
+    for (int x = 0; x < kTexWidth; ++x)
+        roof[static_cast<std::size_t>(x)] = Hh - 40.0f - Peaks(static_cast<float>(x) + 0.5f, 0, 60, 150, 14, 82, 1.0f);
+    p.Shade(0, static_cast<int>(Hh * 0.4f), kTexWidth, kTexHeight, [&roof](float x, float y, Color& c) {
+        const float edge = roof[static_cast<std::size_t>(x)];
+        if (y > edge - 1.0f) c = Mix(c, H(0x1E1836), std::clamp((y - edge) + 0.5f, 0.0f, 1.0f));
     });
     // Clusters of glowing crystals.
     for (int i = 0; i < 9; ++i) {

@@ -64,8 +64,8 @@ void Motif(int conceptId, Painter& p) {
         case 3:
             Sky(p, 0xF2C98A, 0xF8E4C0);
             IconPainter::Sun(p, 86, 86, 16, H(0xFFE070), H(0xFFFFFF), 0);
-            p.FillBelow([](float x) { return 52.0f + 14.0f * std::sin(x / 22.0f); }, [](float, float) { return H(0xE8B870); });
-            p.FillBelow([](float x) { return 34.0f + 12.0f * std::sin(x / 16.0f + 2.0f); }, [](float, float) { return H(0xD89A48); });
+            p.FillBelow([](float x) { return 52.0f + 14.0f * std::sin(x / 22.0f); }, [](float, float, float) { return H(0xE8B870); });
+            p.FillBelow([](float x) { return 34.0f + 12.0f * std::sin(x / 16.0f + 2.0f); }, [](float, float, float) { return H(0xD89A48); });
             break;
         case 4:
             Sky(p, 0xA8DCC8, 0xDDF2E0);

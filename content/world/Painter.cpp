@@ -82,14 +82,14 @@ void Painter::VerticalGradient(const std::vector<std::pair<float, Color>>& stops
     });
 }
 
-void Painter::FillBelow(const std::function<float(float)>& top, const std::function<Color(float, float)>& colour) {
+void Painter::FillBelow(const std::function<float(float)>& top, const std::function<Color(float, float, float)>& colour) {
     for (int x = 0; x < mWidth; ++x) {
         const float fx = static_cast<float>(x) + 0.5f;
         const float t = top(fx);
         const int yTop = std::min(static_cast<int>(std::ceil(t + 1.0f)), mHeight);
         for (int y = 0; y < yTop; ++y) {
             const float fy = static_cast<float>(y) + 0.5f;
-            Blend(x, y, colour(fx, fy), Coverage(fy - t));
+            Blend(x, y, colour(fx, fy, t), Coverage(fy - t));
         }
     }
 }

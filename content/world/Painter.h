@@ -33,9 +33,10 @@ public:
 
     // A vertical gradient through the stops (height 0..1, colour), bottom first.
     void VerticalGradient(const std::vector<std::pair<float, engine::Color>>& stops);
-    // Fills below `top(x)` (a height in pixels for each column) with `colour(x, y)`.
+    // Fills below `top(x)` (a height in pixels for each column, asked once a column) with
+    // `colour(x, y, top)`.
     void FillBelow(const std::function<float(float x)>& top,
-                   const std::function<engine::Color(float x, float y)>& colour);
+                   const std::function<engine::Color(float x, float y, float top)>& colour);
     void Disc(float cx, float cy, float r, const engine::Color& c, float feather = 1.0f);
     void Ellipse(float cx, float cy, float rx, float ry, const engine::Color& c, float feather = 1.0f);
     // Any simple polygon (even-odd), in pixels.

@@ -15,7 +15,7 @@ class WorldAtlas {
 public:
     WorldAtlas() = delete;
 
-    static constexpr int kSize = 512;
+    static constexpr int kSize = 256;
 
     // The map's atlas, painted on first use (any thread). std::invalid_argument for a concept
     // outside 1..10.
