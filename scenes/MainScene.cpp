@@ -43,6 +43,7 @@
 #include "game/world/GameDayNight.h"
 #include "game/world/GameDirectionalLight.h"
 #include "game/world/GameFlashLight.h"
+#include "scenes/MapSky.h"
 #include "scenes/WorldPrefabs.h"
 
 namespace loglark {
@@ -80,7 +81,7 @@ void BuildKeepers() {
     Keeper<SceneInfo>("SceneInfo")->scene = eScene::Main;
 }
 
-Light* BuildSun() {
+GameDirectionalLight* BuildSun() {
     GameObject* go = GameObject::Create("Sun");
     go->transform()->SetLocalEulerAngles({48.0f, -35.0f, 0.0f});
     auto* sun = go->AddComponent<Light>();
@@ -93,7 +94,7 @@ Light* BuildSun() {
     light->colorDay = sky.sunDay;
     light->colorDinner = sky.sunDinner;
     light->colorNight = sky.sunNight;
-    return sun;
+    return light;
 }
 
 struct CameraRig {
@@ -269,11 +270,15 @@ void BuildUi() {
 
 void BuildMain() {
     BuildKeepers();
-    BuildSun();
+    GameDirectionalLight* sun = BuildSun();
     GameObject::Create("GameDayNight")->AddComponent<GameDayNight>();
     GameObject::Create("ConceptManager")->AddComponent<ConceptManager>();
     const CameraRig rig = BuildCamera();
     rig.camera->SetBackgroundColor(loglark_content::SkyLook::ForConcept(1).sky);
+    auto* sky = rig.camera->gameObject()->AddComponent<MapSky>();
+    sky->cam = rig.camera;
+    sky->sun = sun->sun;
+    sky->sunClock = sun;
     BuildBackdrops(rig.camera);
     GameManager* gm = BuildWorldRoot();
     const Carrier carrier = BuildCarrier(gm);
