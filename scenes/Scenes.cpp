@@ -5,6 +5,7 @@
 #include "game/ui/UiPrefabs.h"
 #include "scenes/ContactSheet.h"
 #include "scenes/DemoScene.h"
+#include "scenes/LogoScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/WindowGallery.h"
 
@@ -15,6 +16,7 @@ void RegisterScenes() {
     RegisterUiPrefabs();
     RegisterRunWindowPrefabs();
     RegisterMainScene();
+    RegisterLogoScene();
     RegisterDemoScene();
     RegisterWindowGallery();
     RegisterContactSheets();

@@ -16,6 +16,8 @@ constexpr std::array kScreens{
     Entry{"PUI/UIManager", layout::BuildUIManager},
     Entry{"PUI/UiInputCheck", layout::BuildUiInputCheck},
     Entry{"PUI/UiMainHeader", layout::BuildUiMainHeader},
+    // Its dimming and tap area lie under the HUD and the offers, over the game.
+    Entry{"PUI/UiContinue", layout::BuildUiContinue},
     Entry{"PUI/UiLoadingBlind", layout::BuildUiLoadingBlind},
     Entry{"PUI/UiTitle", layout::BuildUiTitle},
     Entry{"PUI/UiMainScore", layout::BuildUiMainScore},
@@ -30,7 +32,6 @@ constexpr std::array kScreens{
     Entry{"PUI/UiBtnItem", layout::BuildUiBtnItem},
     Entry{"PUI/UiMenuButtons", layout::BuildUiMenuButtons},
     Entry{"PUI/UiDistVier", layout::BuildUiDistVier},
-    Entry{"PUI/UiContinue", layout::BuildUiContinue},
 };
 
 constexpr std::array kModals{

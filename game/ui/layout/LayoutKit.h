@@ -69,6 +69,17 @@ void AddSlash(RectTransform* icon, Color color);
 Button* IconButton(Transform* parent, const std::string& name, UiLook::ButtonColor color, Vector2 size,
                    Vector2 position, Icon icon, std::function<void()> onClick);
 
+// Keeps `follower` shown exactly while `leader` is (a shade behind a text that others show and
+// hide). It sits on an object that stays active.
+class ShownWith : public Component {
+public:
+    Ref<GameObject> leader;
+    Ref<GameObject> follower;
+    void LateUpdate() override {
+        if (leader && follower && follower->activeSelf() != leader->activeSelf()) follower->SetActive(leader->activeSelf());
+    }
+};
+
 // A round sprite of one colour with a lighter centre, `pixels` wide (map icons).
 std::shared_ptr<Sprite> DiscSprite(const std::string& name, Color color, int pixels);
 

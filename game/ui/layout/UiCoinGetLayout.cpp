@@ -14,6 +14,9 @@ GameObject* BuildUiCoinGet() {
     // Left of the coin counter, rising a little as it fades.
     RectTransform* body = UiLook::Rect("Body", rt, {180, 70});
     Pin(body, {1.0f, 1.0f}, {-306, -27});
+    // Centred on its place: the moving part's local zero is then the body's middle.
+    body->SetPivot({0.5f, 0.5f});
+    body->SetAnchoredPosition({-306 - 90, -27 - 35});
     // The part that moves: centred in the pinned body, so its resting place is zero.
     RectTransform* rise = UiLook::Rect("Rise", body, {180, 70});
     auto* group = rise->gameObject()->AddComponent<CanvasGroup>();

@@ -8,9 +8,9 @@ GameObject* BuildUiGuideBgm() {
     auto* window = MakeWindow<UiGuideBgm>("UiGuideBgm", {1280, 720}, true);
     AsScreenPart(window);
     CanvasGroup* group = nullptr;
-    // Above the menu, a small bubble with a note.
-    const Vector2 size{640, 74};
-    RectTransform* body = MakeBody(window, size, {0, -184}, &group);
+    // Under the title, clear of the runner and the menu: a small bubble with a note.
+    const Vector2 size{760, 74};
+    RectTransform* body = MakeBody(window, size, {0, 64}, &group);
     Image* bubble = UiLook::Picture("Bubble", body, UiLook::kSpritePanel, {0, 0, 0, 0.45f}, size);
     bubble->SetColor({0.0f, 0.0f, 0.0f, 0.45f});
     MakeIcon(body, Icon::Note, 44, UiLook::kCoin, {-size.x / 2 + 40, 0});

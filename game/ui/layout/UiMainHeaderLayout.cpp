@@ -11,14 +11,17 @@ GameObject* BuildUiMainHeader() {
     RectTransform* body = MakeStretchBody(header, &group);
     // A soft dark band, darkest at the top edge, under the HUD's white texts.
     constexpr float kBand = 150.0f;
-    constexpr int kSteps = 6;
+    constexpr int kSteps = 24;
     for (int i = 0; i < kSteps; ++i) {
         const float h = kBand * static_cast<float>(kSteps - i) / kSteps;
         RectTransform* strip = UiLook::Rect("Band", body, {0, h});
         strip->SetAnchors({0, 1}, {1, 1});
         strip->SetPivot({0.5f, 1.0f});
         strip->SetAnchoredPosition({0, 0});
-        strip->gameObject()->AddComponent<Image>()->SetColor({0.05f, 0.06f, 0.12f, 0.07f});
+        auto* image = strip->gameObject()->AddComponent<Image>();
+        image->SetColor({0.05f, 0.06f, 0.12f, 0.018f});
+        // A look only: presses go through to the game.
+        image->SetRaycastTarget(false);
     }
     PAnimBuilder::WindowFade(MakeAnimRoot(header), group);
     return header->gameObject();

@@ -17,10 +17,16 @@ GameObject* BuildUiMainScore() {
     // The run's score, big at the top centre (UIManager shows it from the first run on).
     RectTransform* scoreRt = UiLook::Rect("Score", body, {360, 100});
     Pin(scoreRt, {0.5f, 1.0f}, {0, -14});
+    // A soft dark cloud behind the number keeps it readable over bright skies.
+    Image* shade = UiLook::Picture("Shade", scoreRt, UiLook::kSpriteGlow, {0, 0, 0, 0.3f}, {420, 170});
+    shade->SetColor({0, 0, 0, 0.3f});
     Text* score = UiLook::Label("Label", scoreRt, {360, 100}, {0, 0}, 78, UiLook::kTextLight);
     score->SetFontStyle(FontStyle::Bold);
     score->SetText("0");
     window->lbScore = score;
+    auto* follow = scoreRt->gameObject()->AddComponent<ShownWith>();
+    follow->leader = score->gameObject();
+    follow->follower = shade->gameObject();
     // The pulse on each point ("NewScore").
     AddOneShotAnimator(score->gameObject(), "NewScore", 0.22f, [](GameObject& go, float t) {
         const float k = 1.0f + 0.22f * std::sin(3.14159265f * std::clamp(t / 0.22f, 0.0f, 1.0f));
@@ -28,10 +34,12 @@ GameObject* BuildUiMainScore() {
     });
 
     // The best score under the coin counter, behind a trophy.
-    RectTransform* best = UiLook::Rect("Best", body, {260, 48});
-    Pin(best, {1.0f, 1.0f}, {-24, -116});
-    MakeIcon(best, Icon::Trophy, 40, UiLook::kCoin, {-106, 0});
-    Text* bestLabel = UiLook::Label("BestScore", best, {200, 48}, {24, 0}, 34, UiLook::kTextLight,
+    RectTransform* best = UiLook::Rect("Best", body, {200, 56});
+    Pin(best, {1.0f, 1.0f}, {-24, -114});
+    Image* pill = UiLook::Picture("Face", best, UiLook::kSpritePanel, {0, 0, 0, 0.38f}, {200, 56});
+    pill->SetColor({0.0f, 0.0f, 0.0f, 0.38f});
+    MakeIcon(best, Icon::Trophy, 38, UiLook::kCoin, {-66, 0});
+    Text* bestLabel = UiLook::Label("BestScore", best, {130, 50}, {24, 0}, 34, UiLook::kTextLight,
                                     TextAnchor::MiddleLeft);
     bestLabel->SetFontStyle(FontStyle::Bold);
     bestLabel->SetText("0");

@@ -2,7 +2,12 @@
 // lifts), only while the game flow has it playing, and never for a press that a window above
 // it takes.
 
+#include "game/ui/UiCoinGet.h"
 #include "game/ui/UiInputCheck.h"
+#include "game/ui/UiMainCoin.h"
+#include "game/ui/UiMainHeader.h"
+#include "game/ui/UiMainScore.h"
+#include "game/ui/UiMapTitle.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
 namespace window_test {
@@ -86,6 +91,30 @@ TEST_F(InputBox, TheBackBlindOfAWindowTakesThePressesAroundIt) {
     Tap({80, 80});
     EXPECT_EQ(presses, 0);
     EXPECT_EQ(window->Count("BackKeyToDissMiss"), 1) << "the blind cancels the window instead";
+}
+
+TEST_F(InputBox, TheRunsHudLetsPressesThroughButOnItsButtons) {
+    UiInputCheck* check = MakeCheck();
+    auto* header = Make<UiMainHeader>(layout::BuildUiMainHeader);
+    auto* score = Make<UiMainScore>(layout::BuildUiMainScore);
+    auto* coins = Make<UiMainCoin>(layout::BuildUiMainCoin);
+    auto* title = Make<UiMapTitle>(layout::BuildUiMapTitle);
+    auto* pop = Make<UiCoinGet>(layout::BuildUiCoinGet);
+    for (PUiBase* w : std::initializer_list<PUiBase*>{header, score, coins}) w->In_BringIn();
+    check->Play();
+    title->Play(1);
+    pop->EffectGetCoin(3);
+    Run(0.5);
+    // The coin counter is a button (the shop); everything else is a look.
+    const auto onCounter = [](Vector2 p) { return p.x >= 986 && p.x <= 1256 && p.y >= 616 && p.y <= 700; };
+    int expected = 0;
+    for (float y = 20; y < 720; y += 50)
+        for (float x = 20; x < 1280; x += 60) {
+            const Vector2 p{x, y};
+            Tap(p);
+            if (!onCounter(p)) ++expected;
+            ASSERT_EQ(presses, expected) << "at " << x << ", " << y;
+        }
 }
 
 }  // namespace
