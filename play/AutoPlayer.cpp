@@ -35,6 +35,8 @@ namespace {
 constexpr double kMenuTapGap = 0.3;
 // While the continue offer counts down, a tap skips one number.
 constexpr double kHurryTapGap = 0.12;
+// After taking an offer: time for what it opens (an ad, a message) to come up first.
+constexpr double kOfferTapGap = 1.0;
 
 // The offers, one bit each, so that each is tried once per visit of a screen.
 enum Offer : unsigned {
@@ -146,12 +148,11 @@ bool AutoPlayer::TakeOffer(loglark::PUiBase* window, std::string_view bar, int o
     if (!bar.empty()) root = FindNamed(root, bar);
     if (!TapButton(root, "Btn")) return false;
     mOffersTried |= static_cast<unsigned>(offer);
+    mNextMenuTap = Time::unscaledTime() + kOfferTapGap;
     return true;
 }
 
 void AutoPlayer::MenuFrame(loglark::GameManager& gm) {
-    if (Time::unscaledTime() < mNextMenuTap) return;
-    if (CloseDialogs()) return;
     using namespace loglark;
     switch (gm.GetState()) {
         case State::Prepare:
@@ -201,6 +202,12 @@ void AutoPlayer::Pump() {
         mOffersTried = 0;
         mHand.Reset();
         mHasBoxPoint = false;
+    }
+    // A message left over the game (an offer's answer) is closed first, whatever the state.
+    if (Time::unscaledTime() < mNextMenuTap) {
+        if (gm->GetState() != State::PLAY) return;
+    } else if (CloseDialogs()) {
+        return;
     }
     if (gm->GetState() == State::PLAY) {
         PlayFrame(*gm);

@@ -20,7 +20,7 @@ struct BotSkill {
     float reaction = 0.18f;        // seconds from a need in the open to the tap, on average
     float reactionSpread = 0.06f;  // the reaction varies this much either way
     float followUp = 0.07f;        // between the taps of one series of rolls
-    float jitter = 0.04f;          // spread (standard deviation) of an anticipated tap
+    float jitter = 0.055f;         // spread (standard deviation) of an anticipated tap
     float aimFraction = 0.5f;      // where in the free stretch an anticipated tap aims
     float aimCap = 0.12f;          // but never further in than this (seconds)
 };

@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/WallClock.h"
 #include "engine/runtime/Application.h"
+#include "game/core/GameManager.h"
 #include "game/util/GameTrace.h"
 #include "play/AutoPlayer.h"
 #include "play/DataSetHash.h"
@@ -175,6 +176,9 @@ void PlaySession::Start(std::shared_ptr<engine::InputSource> script, int screenW
     mRunsEnded = 0;
     loglark::RunRecord::onRunEnded = &PlaySession::OnRunEnded;
 
+    // Through the map skip, with the map's start score.
+    loglark::GameManager::startMapForTesting = mRun.startMap;
+
     std::shared_ptr<engine::InputSource> inner = std::move(script);
     if (mReplay) {
         inner = std::make_shared<engine::ScriptedInput>(mReplay->events);
@@ -223,6 +227,7 @@ bool PlaySession::Finish(std::ostream& out, std::string& error) {
         sActive = nullptr;
         loglark::RunRecord::onRunEnded = nullptr;
     }
+    loglark::GameManager::startMapForTesting = 0;
     return ok;
 }
 

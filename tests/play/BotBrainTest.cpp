@@ -196,9 +196,10 @@ TEST(BotHandTest, AnAnticipatedTapScattersAroundTheMiddleOfTheFreeStretch) {
     }
     const float aim = std::min(hand.skill().aimCap, hand.skill().aimFraction * (toNext - toSafe));
     EXPECT_NEAR(sum / n, toSafe + aim, 0.005);
+    // Aimed at the middle, as often too early as too late, and mostly neither.
     EXPECT_GT(early, 0);
     EXPECT_LT(early, n / 10);
-    EXPECT_LT(late, n / 50) << "late beyond the stretch only in the far tail";
+    EXPECT_NEAR(early, late, n / 50);
 }
 
 TEST(BotHandTest, APlanIsDroppedWhenTheTrunkItWasForIsNoLongerNext) {
