@@ -161,12 +161,12 @@ void BuildFigures() {
     Camera* cam = MakeCamera("Main Camera", {0, 2.2f, -20}, {0, 0.0f, 0}, 30, LookKit::Hex(0xFFF7EA), true);
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(5.55f);
-    SheetBackdrop(*cam, 60.0f, 0.2f);
+    SheetBackdrop(*cam, 60.0f, 0.24f);
     GameObject* canvas = OverlayCanvas();
     const int count = loglark_content::CharacterLook::Count();
     for (int i = 0; i < count; ++i) {
         const int col = i % static_cast<int>(cols), row = i / static_cast<int>(cols);
-        const Vector3 at((static_cast<float>(col) - (cols - 1) * 0.5f) * dx, 2.75f - static_cast<float>(row) * dy, 0);
+        const Vector3 at((static_cast<float>(col) - (cols - 1) * 0.5f) * dx, 3.05f - static_cast<float>(row) * dy, 0);
         Figure(i + 1, at, 1.0f, 60.0f);
         const Vector3 s = cam->WorldToScreenPoint(at + Vector3(0, -0.12f, 0));
         Label(canvas, NameOf(names, 1001 + i, "Character " + std::to_string(i + 1)), {s.x, s.y - 8}, 14,
@@ -180,8 +180,8 @@ void BuildFigures() {
         root->transform()->SetLocalScale({1.8f, 1.8f, 1.8f});
         loglark_content::LanternLook::BuildForUI(i + 1, root);
         const Vector3 s = cam->WorldToScreenPoint(at + Vector3(0, -0.1f, 0));
-        Label(canvas, NameOf(names, 2001 + i, "Lantern " + std::to_string(i + 1)), {s.x, s.y - 8}, 14,
-              LookKit::Hex(0xE8ECFF), 120);
+        Label(canvas, NameOf(names, 2001 + i, "Lantern " + std::to_string(i + 1)), {s.x, s.y - 8}, 12,
+              LookKit::Hex(0xE8ECFF), 104);
     }
 }
 

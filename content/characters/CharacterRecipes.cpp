@@ -65,6 +65,13 @@ void Bird(FigureKit& f, const Color& feather, const Color& belly, const Color& b
     f.MakeLeg(beak, legs, 0.22f, 0.55f);
 }
 
+// A full beard round the chin and jaw, with a moustache over the mouth.
+void Beard(FigureKit& f, const Color& c, float size = 1.0f) {
+    f.FacePatch(-0.62f, Vector2(0.26f, 0.16f) * size, c, 2.0f);
+    f.Spot(f.OnHead(0.55f, -0.88f, 0.0f, 0.86f), Vector3(0.1f, 0.09f, 0.17f) * size, c);
+    f.Spot(f.OnHead(0.93f, -0.3f, 0.0f, 1.0f), {0.03f, 0.03f, 0.11f}, LookKit::Shade(c, -0.15f));
+}
+
 // A hat: a brim (may be 0) and a crown from the brim up, on the head.
 void Hat(FigureKit& f, const Color& crown, const Color& brim, float height, float brimRadius, float crownRadius,
          float top = 0.8f, float lift = 0.72f) {
@@ -173,8 +180,7 @@ void Lumberjack(FigureKit& f) {
     // Plaid: dark bands across the shirt.
     f.Spot({0.02f, 0.1f, 0.0f}, {0.192f, 0.03f, 0.202f}, H(0x5A1A18));
     f.Spot({0.02f, 0.22f, 0.0f}, {0.18f, 0.025f, 0.19f}, H(0x5A1A18));
-    f.Spot(f.OnHead(0.8f, -0.55f, 0.0f, 0.85f), {0.14f, 0.12f, 0.2f}, H(0x8A4A22));  // beard
-    f.Smile();
+    Beard(f, H(0x8A4A22));
     f.HairCap(H(0x7A4220), -0.02f);
     f.Dome(H(0x2E6A3A), 0.3f, 1.1f);  // a knitted cap with a bobble
     f.Band(f.head, f.headRadius * 1.1f, f.headRadius * 0.36f, 0, 0, H(0x24552E), 0.05f);
@@ -222,7 +228,7 @@ void Raccoon(FigureKit& f) {
     const Color fur = H(0x8A8A94);
     Animal(f, fur, H(0xD8D8DC), H(0x3A3A40));
     f.Muzzle(H(0xF0F0F2), kInk, 1.0f, 0.85f);
-    f.FacePatch(0.28f, {0.24f, 0.07f}, H(0x2A2A30));  // the mask
+    f.FacePatch(0.12f, {0.25f, 0.085f}, H(0x2A2A30));  // the mask
     f.Eyes(kInk, 1.0f, 1.0f, 0.0f, 1.0f);
     f.RoundEars(fur, H(0x3A3A40), 0.85f);
     f.RingTail(fur, H(0x3A3A40));
@@ -279,7 +285,7 @@ void Ninja(FigureKit& f) {
     Human(f, kSkin, suit, suit, H(0x1E2034), false);
     f.Dome(suit, -1.0f, 1.04f);  // the hood over everything ...
     f.headRadius *= 1.04f;
-    f.FacePatch(0.2f, {0.21f, 0.07f}, kSkin);  // ... but the eyes
+    f.FacePatch(0.12f, {0.2f, 0.075f}, kSkin);  // ... but the eyes
     f.Eyes(kInk, 0.85f, 1.0f, 0.0f, 1.0f);
     f.headRadius /= 1.04f;
     f.Spot({0.0f, 0.02f, 0.0f}, {0.2f, 0.03f, 0.205f}, H(0xC8342E));  // belt
@@ -293,8 +299,7 @@ void Ninja(FigureKit& f) {
 
 void PirateCaptain(FigureKit& f) {
     Human(f, kSkin, H(0xB02A2A), H(0x2A2A3A), H(0x1E1A1A));
-    f.Spot(f.OnHead(0.8f, -0.55f, 0.0f, 0.85f), {0.13f, 0.1f, 0.19f}, H(0x2A1E1A));  // beard
-    f.Smile();
+    Beard(f, H(0x2A1E1A), 0.9f);
     f.Spot(f.OnHead(0.86f, 0.08f, 0.42f, 0.99f), {0.02f, 0.05f, 0.05f}, kInk);  // eye patch
     f.Spot(f.head + Vector3(0, 0.08f, 0), {0.285f, 0.015f, 0.29f}, kInk);
     // The tricorn: a wide flattened hat turned up at three corners.
@@ -334,8 +339,7 @@ void Chef(FigureKit& f) {
 
 void Viking(FigureKit& f) {
     Human(f, kSkin, H(0x3A5AA8), H(0x6A4A2A), H(0x8A6A4A));
-    f.Spot(f.OnHead(0.55f, -0.8f, 0.0f, 0.88f), {0.13f, 0.15f, 0.22f}, H(0xE07A2A));  // a big beard
-    f.Spot(f.OnHead(0.9f, -0.34f, 0.0f, 1.0f), {0.03f, 0.03f, 0.12f}, H(0xC8621E));
+    Beard(f, H(0xE07A2A), 1.15f);
     f.Dome(H(0x9AA0AA), 0.15f, 1.08f);
     f.Spot(f.head + Vector3(0, f.headRadius * 0.15f, 0), {0.3f, 0.03f, 0.31f}, H(0x6A707A));
     f.Horns(H(0xF2E8D0), 0.2f, 0.25f, 0.2f);
@@ -462,7 +466,7 @@ void Mummy(FigureKit& f) {
         f.Spot({0, -0.18f + 0.12f * static_cast<float>(i), 0}, {0.285f, 0.012f, 0.29f}, shadow);
         f.body.Pop();
     }
-    f.FacePatch(0.3f, {0.2f, 0.045f}, H(0x4A3E30));  // the gap for the eyes
+    f.FacePatch(0.12f, {0.19f, 0.05f}, H(0x4A3E30));  // the gap for the eyes
     f.Eyes(H(0x2A2A30), 0.75f, 1.0f, 0.0f, 1.0f);
     f.trail = H(0xF0E8B8);
 }

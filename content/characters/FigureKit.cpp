@@ -1,6 +1,8 @@
 #include "content/characters/FigureKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace loglark_content {
 
@@ -46,13 +48,29 @@ void FigureKit::Eyes(const Color& c, float size, float spread, float lift, float
 }
 
 void FigureKit::FacePatch(float y, const Vector2& size, const Color& c, float forward) {
+    // A patch of the head's own surface lifted a hair off it, round the point of the face at
+    // height y (in head radii): it hugs the face and never stands off it at the sides, and the
+    // eyes, a little proud of the head, stay on top of it.
     body.SetSmooth(true);
     body.SetColor(c);
-    // Its front stays just inside the eyes' fronts, so the eyes show on it.
-    const float front = headRadius * 0.97f + 0.02f;
-    const float depth = 0.04f * forward;
-    const Vector3 at = head + Vector3(front - depth, y * headRadius, 0.0f);
-    body.Ellipsoid(at, {depth + 0.02f, size.y, size.x}, 14, 8);
+    const Vector3 shape(headRadius, headRadius * 0.95f, headRadius * 1.04f);  // as Head draws it
+    const float lift = 1.01f + 0.004f * forward;
+    const Vector3 pole = glm::normalize(Vector3(1.0f, y, 0.0f));
+    const Vector3 across(0.0f, 0.0f, 1.0f);
+    const Vector3 up = glm::normalize(glm::cross(across, pole));
+    const float aw = std::asin(std::min(size.x / headRadius, 0.95f));
+    const float ah = std::asin(std::min(size.y / headRadius, 0.95f));
+    constexpr int rings = 6, segments = 24;
+    std::vector<Vector3> points, normals;
+    for (int i = 0; i <= rings; ++i)
+        for (int k = 0; k <= segments; ++k) {
+            const float t = static_cast<float>(i) / rings;
+            const float phi = 2.0f * Mathf::PI * static_cast<float>(k) / segments;
+            const Vector3 d = glm::normalize(pole + across * std::tan(aw * t * std::cos(phi)) + up * std::tan(ah * t * std::sin(phi)));
+            points.push_back(head + d * (shape / headRadius) * headRadius * lift);
+            normals.push_back(glm::normalize(d / shape));
+        }
+    body.Surface(points, normals, rings + 1, segments + 1);
 }
 
 void FigureKit::Band(const Vector3& centre, float radius, float y, float tiltX, float tiltZ, const Color& c, float width) {

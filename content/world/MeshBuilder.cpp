@@ -320,6 +320,22 @@ void MeshBuilder::Torus(float radius, float tubeRadius, int segments, int sides)
         }
 }
 
+void MeshBuilder::Surface(const std::vector<Vector3>& points, const std::vector<Vector3>& normals, int rows, int cols) {
+    if (rows < 2 || cols < 2 || static_cast<int>(points.size()) < rows * cols || normals.size() < points.size()) return;
+    auto corner = [&](int r, int c) {
+        const std::size_t i = static_cast<std::size_t>(r * cols + c);
+        return Corner{points[i], normals[i],
+                      {static_cast<float>(c) / static_cast<float>(cols - 1), static_cast<float>(r) / static_cast<float>(rows - 1)}};
+    };
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int c = 0; c + 1 < cols; ++c) {
+            const Corner a = corner(r, c), b = corner(r + 1, c), cc = corner(r + 1, c + 1), d = corner(r, c + 1);
+            const Vector3 out = a.normal + b.normal + cc.normal + d.normal;
+            Face(a, b, cc, out);
+            Face(a, cc, d, out);
+        }
+}
+
 void MeshBuilder::Add(const Mesh& mesh) {
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();

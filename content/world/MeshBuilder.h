@@ -78,6 +78,11 @@ public:
     // A torus about the local y axis.
     void Torus(float radius, float tubeRadius, int segments = 16, int sides = 6);
 
+    // A patch of surface through a grid of points (rows x cols, row by row) with their normals;
+    // faces look the way the normals point.
+    void Surface(const std::vector<engine::Vector3>& points, const std::vector<engine::Vector3>& normals, int rows,
+                 int cols);
+
     // Adds an existing mesh (vertices, normals, uvs; its colours times the current colour).
     void Add(const engine::Mesh& mesh);
 
