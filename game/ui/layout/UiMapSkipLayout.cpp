@@ -33,7 +33,7 @@ GameObject* BuildUiMapSkip() {
     window->m_lbCost = CoinPrice(coin.button->transform(), {0, 4}, 42, UiLook::kTextLight);
 
     Text* cancel = nullptr;
-    UiLook::MakeButton("BtnCancel", body, UiLook::ButtonColor::Grey, {520, UiLook::kButtonHeight}, {0, -235},
+    UiLook::MakeButton("BtnCancel", body, UiLook::ButtonColor::Grey, {600, UiLook::kButtonHeight}, {0, -235},
                        [self] { if (self) self->Btn_Cancel(); }, &cancel);
     window->m_lbBtnCancel = cancel;
 

@@ -69,8 +69,9 @@ GameObject* BuildUiResultRewardBox() {
     // What a box holds, revealed by "BoxOpen".
     RectTransform* reveal = UiLook::Rect("Reveal", stage, {360, 300});
     RectTransform* coin = UiLook::Rect("Coin", reveal, {360, 300});
-    UiLook::Picture("CoinIcon", coin, UiLook::kSpriteCoin, UiLook::kCoin, {150, 150}, {0, 50});
-    Text* amount = UiLook::Label("Amount", coin, {360, 110}, {0, -80}, 72, UiLook::kTextDark);
+    UiLook::Picture("CoinIcon", coin, UiLook::kSpriteCoin, UiLook::kCoin, {130, 130}, {0, 78});
+    // The amount and its large "C" (size 117) on one line.
+    Text* amount = UiLook::Label("Amount", coin, {460, 150}, {0, -70}, 100, UiLook::kTextDark);
     amount->SetFontStyle(FontStyle::Bold);
     window->lbCoin = amount;
     window->coin = coin->gameObject();

@@ -2,13 +2,17 @@
 // shop rule by state, the pause button, and the map-skip offer's prices and three choices by
 // the best map reached. The game flow stands in its state without running its own start-up.
 
+#include "engine/core/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/data/Msg.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/LocalPlayer.h"
+#include "game/progress/ScoreManager.h"
 #include "game/ui/PResult.h"
 #include "game/ui/UiBtnPause.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiMainCoin.h"
+#include "game/ui/UiMainScore.h"
 #include "game/ui/UiMapSkip.h"
 #include "game/ui/UiMenuButtons.h"
 #include "game/ui/UiMsg.h"
@@ -179,6 +183,46 @@ TEST_F(FlowWindows, ThePauseButtonClicksAndPausesOnlyARun) {
     Run(0.5);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EndFlow();
+}
+
+// ---- screen switcher ----
+
+TEST_F(FlowWindows, TheSwitcherShowsTheScoreFromTheFirstRunAndWritesBothScores) {
+    auto* scores = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+    auto* panel = Make<UiMainScore>(layout::BuildUiMainScore);
+    auto* ui = Make<UIManager>(layout::BuildUIManager);
+    panel->In_BringIn();
+    Frame();
+    ASSERT_EQ(ui->score.get(), panel->lbScore.get()) << "it found the score panel";
+    EXPECT_FALSE(panel->lbScore->gameObject()->activeSelf()) << "hidden on the title";
+    for (State s : {State::Prepare, State::GameSkipAsk, State::GameReady}) {
+        GameManager::GameStateChanged.Raise(s, State::Null);
+        EXPECT_FALSE(panel->lbScore->gameObject()->activeSelf()) << static_cast<int>(s);
+    }
+    GameManager::GameStateChanged.Raise(State::PLAY, State::GameReady);
+    EXPECT_TRUE(panel->lbScore->gameObject()->activeSelf());
+    scores->UpdateHighScore(250);
+    scores->AddScore(12);
+    Frame();
+    EXPECT_EQ(panel->lbScore->text(), "12");
+    EXPECT_EQ(panel->lbBestScore->text(), "250");
+    EXPECT_TRUE(ui->scoreAnimator->GetCurrentAnimatorStateInfo().IsName("NewScore")) << "a point pulses the score";
+}
+
+TEST_F(FlowWindows, CollectionButtonsOnlyClickWhileTheirScenesAreMissing) {
+    SoundManager* sm = MakeCountingSoundManager();
+    Make<UIManager>(layout::BuildUIManager);
+    auto* menu = Make<UiMenuButtons>(layout::BuildUiMenuButtons);
+    menu->BtnCharacter();
+    Frame();
+    EXPECT_EQ(sm->button.simultaneousPlayCount, 1);
+    EXPECT_FALSE(PUiSuperBlind::ins->gameObject()->activeSelf()) << "no scene to wait for: input stays free";
+    int built = 0;
+    SceneManager::RegisterScene("CharacterSelection", [&built] { ++built; });
+    menu->BtnCharacter();
+    EXPECT_TRUE(PUiSuperBlind::ins->IsOnwer(menu)) << "input blocked until the scene changes";
+    Frame();
+    EXPECT_EQ(built, 1);
 }
 
 // ---- map skip ----
