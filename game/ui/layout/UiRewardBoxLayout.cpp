@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/ui/UiRewardBox.h"
+#include "game/ui/UiRewardBoxBlink.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 
@@ -24,6 +25,10 @@ GameObject* BuildUiRewardBox() {
         .SetUpdate(true)
         .SetTarget(glow);
     window->whiteEffect = glow->gameObject();
+    // A sparkle over the box's corner, blinking while the present waits.
+    Image* sparkle = UiLook::Picture("Sparkle", glow->transform(), "", UiLook::kTextLight, {26, 26}, {78, 78});
+    sparkle->transform()->SetLocalEulerAngles({0, 0, 45});
+    sparkle->gameObject()->AddComponent<UiRewardBoxBlink>()->image = sparkle;
 
     Text* label = nullptr;
     Button* box = UiLook::MakeButton("BtnBox", body, UiLook::ButtonColor::Orange, {200, 200}, {0, 0},

@@ -17,6 +17,7 @@
 #include "game/ui/UiMenuButtons.h"
 #include "game/ui/UiMsg.h"
 #include "game/ui/UiPause.h"
+#include "game/util/CommonSystem.h"
 #include "game/world/ConceptManager.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
@@ -223,6 +224,16 @@ TEST_F(FlowWindows, CollectionButtonsOnlyClickWhileTheirScenesAreMissing) {
     EXPECT_TRUE(PUiSuperBlind::ins->IsOnwer(menu)) << "input blocked until the scene changes";
     Frame();
     EXPECT_EQ(built, 1);
+}
+
+TEST_F(FlowWindows, AdsAskedForAScreenAnswerAtOnceWhenNoneIsReady) {
+    std::vector<PResult> results;
+    CommonSystem::Ready()->ShowAds([&results](const PResult& r) { results.push_back(r); });
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].isSuccess);
+    EXPECT_EQ(results[0].message, Msg::ADS_NOT_READY());
+    EXPECT_FALSE(PUiSuperBlind::ins->gameObject()->activeSelf()) << "nothing to wait for";
+    EXPECT_EQ(CommonSystem::Ready(), CommonSystem::mIns.get()) << "one service";
 }
 
 // ---- map skip ----

@@ -10,8 +10,11 @@
 #include "game/progress/DailyRewardController.h"
 #include "game/progress/GameSystem.h"
 #include "game/ui/UiCoinGet.h"
+#include "game/ui/RewardUIController.h"
 #include "game/ui/UiResultRewardBox.h"
 #include "game/ui/UiRewardBox.h"
+#include "game/ui/UiRewardBoxBlink.h"
+#include "game/ui/UiRewardUI.h"
 #include "game/util/Format.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
@@ -193,6 +196,61 @@ TEST_F(FreeCoinBox, TheCountDownTicksEverySecondAndTurnsReadyWhenThePresentIsDue
     EXPECT_EQ(freeBox->lbRemainTime->text(), "FREE COIN");
     EXPECT_TRUE(freeBox->btnBox->interactable());
     EXPECT_TRUE(freeBox->whiteEffect->activeSelf());
+}
+
+TEST_F(FreeCoinBox, TheSparkleBlinksEveryThreeTenthsOfARealSecondWhilePaused) {
+    freeBox->In_BringIn();
+    Frame();
+    auto* blink = freeBox->whiteEffect->GetComponentInChildren<UiRewardBoxBlink>();
+    ASSERT_NE(blink, nullptr);
+    Time::SetTimeScale(0.0f);
+    std::vector<bool> seen;
+    for (int i = 0; i < 6; ++i) {
+        seen.push_back(blink->image->enabled());
+        Run(0.3);
+    }
+    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+class RewardPanel : public RewardBox {
+protected:
+    void SetUp() override {
+        RewardBox::SetUp();
+        panel = Make<UiRewardUI>(layout::BuildUiRewardUI);
+        ASSERT_EQ(UiRewardUI::ins.get(), panel);
+        controller = panel->rewardUiController.get();
+    }
+    UiRewardUI* panel = nullptr;
+    RewardUIController* controller = nullptr;
+};
+
+TEST_F(RewardPanel, CountsUpTickByTickAddsTheCoinsOnceAndCannotBeClosedMeanwhile) {
+    SoundManager* sm = MakeCountingSoundManager();
+    EXPECT_FALSE(panel->gameObject()->activeSelf()) << "hidden until brought in";
+    const int before = wallet->DisplayCoin();
+    panel->BringIn(100);
+    EXPECT_TRUE(controller->isRewarding);
+    EXPECT_TRUE(controller->animatedGiftBox->gameObject()->activeSelf());
+    EXPECT_FALSE(controller->reward->activeSelf());
+    Run(2.3);  // the shake and the burst
+    EXPECT_FALSE(controller->animatedGiftBox->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->reward->activeSelf());
+    controller->Close();
+    EXPECT_TRUE(panel->gameObject()->activeSelf()) << "no closing while it counts";
+    panel->BringIn(500);  // ignored while rewarding
+    Run(3.6);  // a hundred ticks of 0.03 s (two frames each), and a breath
+    EXPECT_EQ(controller->rewardText->text(), "100");
+    EXPECT_EQ(sm->tick.simultaneousPlayCount, 100) << "a tick for each coin";
+    EXPECT_EQ(wallet->DisplayCoin(), before + 100) << "added once";
+    EXPECT_TRUE(controller->congratsText->activeSelf());
+    EXPECT_TRUE(controller->isRewarding) << "still cheering";
+    controller->Reward(7);
+    Run(3.0);
+    EXPECT_FALSE(controller->isRewarding);
+    EXPECT_EQ(wallet->DisplayCoin(), before + 100) << "the requests during the show were dropped";
+    controller->Close();
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
 }  // namespace
