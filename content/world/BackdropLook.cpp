@@ -404,7 +404,6 @@ void Ruins(Painter& p, const SkyColors& s) {
                    {cx - 4, kHorizon + h + 3}, {cx - 16, kHorizon + h + 12}},
                   stone);
     }
-    p.RoundRect(440, kHorizon + 150, 590, kHorizon + 175, 4, stone);
     Land(p, [](float x) { return Ridge(x, kHorizon - 60, 50, 5, 95); }, H(0x2A2450), s.fog, 0.0f);
 }
 

@@ -24,7 +24,6 @@ namespace {
 // sinks into the round trunk) to the branch's length, within half the collider's thickness
 // on x and z.
 constexpr float L = WorldMetrics::kBranchLength;
-constexpr float W = WorldMetrics::kBranchThickness * 0.5f;
 constexpr float kSink = -0.1f;
 
 Color H(unsigned rgb) { return LookKit::Hex(rgb); }

@@ -150,13 +150,12 @@ Color BarkVolcano(float u, float v) {
 }
 
 Color BarkMarsh(float u, float v) {
+    // A waterlogged log: dark, soft furrows under a blanket of moss, a few pale lichens.
     const float f = Furrows(u, v, 11, 81, 1.0f);
-    Color c = Mix(H(0x231E14), H(0x4E4430), 0.3f + 0.6f * f);
-    const float moss = Smooth(0.4f, 0.55f, F(u, v, 6, 3.0f, 4, 82));
-    c = Mix(c, Mix(H(0x2E5A3A), H(0x5E8E4E), F(u, v, 48, 16.0f, 2, 83)), moss);
-    // Pale lichen rosettes and a few bright fungus spots.
-    c = Mix(c, H(0xA8B888), Smooth(0.8f, 0.84f, N(u, v, 36, 12.0f, 84)) * 0.8f);
-    return Mix(c, H(0xD8A84A), Smooth(0.9f, 0.92f, N(u, v, 40, 14.0f, 85)));
+    Color c = Mix(H(0x2A241A), H(0x564A34), 0.3f + 0.6f * f);
+    const float moss = Smooth(0.5f, 0.62f, F(u, v, 6, 3.0f, 4, 82));
+    c = Mix(c, Mix(H(0x34563E), H(0x5A7E52), F(u, v, 24, 8.0f, 2, 83)), moss * 0.9f);
+    return Mix(c, H(0xA8B890), Smooth(0.88f, 0.91f, N(u, v, 30, 10.0f, 84)) * 0.6f);
 }
 
 Color BarkTemple(float u, float v) {
@@ -189,13 +188,13 @@ Color BarkRuins(float u, float v) {
     // A fluted stone drum: grooves round the column, a carved band, cracks and moss.
     const float flute = 0.5f + 0.5f * std::cos(u * 2.0f * Mathf::PI * 16.0f);
     const float stone = F(u, v, 16, 5.0f, 3, 111);
-    Color c = Mix(H(0x6E6682), H(0xC4BACE), 0.2f + 0.5f * (1.0f - flute * flute * flute) + 0.3f * stone);
+    Color c = Mix(H(0x7A7068), H(0xB8AC9C), 0.3f + 0.35f * (1.0f - flute * flute * flute) + 0.35f * stone);
     const float d = std::min(v, 1.0f - v);
-    c = Mix(c, H(0xB0A6BE), 1.0f - Smooth(0.07f, 0.08f, d));
-    c = Mix(c, H(0x6E6680), (1.0f - Smooth(0.0f, 0.006f, std::fabs(d - 0.075f))) * 0.7f);
-    c = Mix(c, H(0x4A4258), Crack(u, v, 5, 1.5f, 113, 0.012f) * 0.9f);
-    const float moss = Smooth(0.6f, 0.7f, F(u, v, 6, 3.0f, 4, 114)) * Smooth(0.3f, 0.0f, std::fabs(v - 0.5f) - 0.2f);
-    return Mix(c, Mix(H(0x3E6A48), H(0x6A9A5A), stone), moss);
+    c = Mix(c, H(0xA89C8C), 1.0f - Smooth(0.07f, 0.08f, d));
+    c = Mix(c, H(0x6A6058), (1.0f - Smooth(0.0f, 0.006f, std::fabs(d - 0.075f))) * 0.7f);
+    c = Mix(c, H(0x463E38), Crack(u, v, 5, 1.5f, 113, 0.012f) * 0.9f);
+    const float moss = Smooth(0.66f, 0.74f, F(u, v, 6, 3.0f, 4, 114));
+    return Mix(c, Mix(H(0x3A5A44), H(0x5A7A50), stone), moss * 0.85f);
 }
 
 Color Bark(int conceptId, float u, float v) {
