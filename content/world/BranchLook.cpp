@@ -156,9 +156,9 @@ void IslandFrond(Parts& p) {
     for (int i = 0; i < 9; ++i) {
         const float t = static_cast<float>(i) / 8.0f;
         const Vector3 at(0.02f + 0.05f * t * t, 0.2f + 0.9f * t, 0);
-        const float len = 0.2f - 0.07f * std::fabs(t - 0.4f);
+        const float len = 0.22f - 0.07f * std::fabs(t - 0.4f);
         for (float side : {-1.0f, 1.0f})
-            Leaf(b, at, {0.3f, 0.75f, side * 0.62f}, len, 0.06f, i % 2 ? H(0x3E8A32) : H(0x5EA83A));
+            Leaf(b, at, {0.3f, 0.75f, side * 0.62f}, len, 0.075f, i % 2 ? H(0x3E8A32) : H(0x5EA83A));
         Leaf(b, at, {side(i) * 0.7f, 0.7f, 0.1f}, len * 0.9f, 0.06f, H(0x4E9A36));
     }
 }
@@ -229,7 +229,7 @@ void DunesThorn(Parts& p) {
     MeshBuilder& b = p.lit;
     WoodUv(b);
     const std::vector<Vector3> path = {{0, kSink, 0}, {0.05f, 0.3f, 0}, {-0.05f, 0.6f, 0.02f}, {0.06f, 0.9f, 0}, {0.0f, 1.15f, 0}};
-    Stick(b, path, 0.11f, 0.04f, 5);
+    Stick(b, path, 0.13f, 0.05f, 5);
     for (int i = 1; i < 9; ++i) {
         const float t = static_cast<float>(i) / 9.0f;
         const float y = kSink + (1.15f - kSink) * t;
@@ -325,7 +325,7 @@ void FjordIcicles(Parts& p) {
 void FjordSnowBranch(Parts& p) {
     MeshBuilder& b = p.lit;
     WoodUv(b);
-    Stick(b, {{0, kSink, 0}, {0.03f, 0.4f, 0}, {-0.03f, 0.8f, 0}, {0.0f, 1.12f, 0}}, 0.11f, 0.04f);
+    Stick(b, {{0, kSink, 0}, {0.03f, 0.4f, 0}, {-0.03f, 0.8f, 0}, {0.0f, 1.12f, 0}}, 0.13f, 0.05f);
     Stick(b, {{0.02f, 0.55f, 0}, {0.1f, 0.78f, 0.02f}}, 0.045f, 0.025f, 5);
     const Color snow = H(0xF4FAFF), shade = H(0xD0E2F2);
     for (int i = 0; i < 5; ++i) {
@@ -417,7 +417,7 @@ void MarshCattails(Parts& p) {
     for (int i = 0; i < 3; ++i) {
         const Vector3 top = roots[i] * 1.6f + Vector3(0, heights[i], 0);
         Paint(b, H(0x6A8A3A));
-        b.Tube(roots[i], top, 0.032f, 0.02f, 5);
+        b.Tube(roots[i], top, 0.04f, 0.025f, 5);
         Paint(b, H(0x6A4424));
         b.Push(MeshBuilder::TRS(top - Vector3(0, 0.32f, 0)));
         b.Lathe({{0.0f, 0.0f}, {0.06f, 0.03f}, {0.06f, 0.22f}, {0.0f, 0.26f}}, 7);
@@ -503,8 +503,8 @@ void TempleBeam(Parts& p) {
 void TempleFlags(Parts& p) {
     MeshBuilder& b = p.lit;
     Paint(b, H(0xE8B84A));
-    b.Tube({0, kSink, 0}, {0, 1.12f, 0}, 0.045f, 0.035f, 6);
-    b.Ellipsoid({0, 1.14f, 0}, {0.06f, 0.06f, 0.06f}, 6, 4);
+    b.Tube({0, kSink, 0}, {0, 1.12f, 0}, 0.06f, 0.045f, 6);
+    b.Ellipsoid({0, 1.14f, 0}, {0.07f, 0.07f, 0.07f}, 6, 4);
     const unsigned colors[5] = {0x3A8AE0, 0xF6F0E0, 0xE03A3A, 0x3AB86A, 0xF6C83A};
     for (int i = 0; i < 5; ++i) {
         const float y = 0.22f + 0.18f * static_cast<float>(i);
@@ -582,7 +582,7 @@ void RuinsColumn(Parts& p) {
 void RuinsStar(Parts& p) {
     MeshBuilder& b = p.lit;
     Paint(b, H(0x8A809A));
-    b.Lathe({{0.0f, kSink}, {0.14f, kSink}, {0.12f, 0.12f}, {0.05f, 0.2f}, {0.035f, 0.8f}, {0.0f, 0.82f}}, 6);
+    b.Lathe({{0.0f, kSink}, {0.15f, kSink}, {0.13f, 0.12f}, {0.07f, 0.2f}, {0.05f, 0.8f}, {0.0f, 0.82f}}, 6);
     Paint(b, H(0xE8B84A));
     b.Torus(0.06f, 0.015f, 10, 4);
     MeshBuilder& g = p.glow;

@@ -70,7 +70,7 @@ std::shared_ptr<Mesh> DashCoinMesh() {
 }
 
 std::shared_ptr<Material> CoinMaterial() {
-    return LookKit::Lit("Coin", nullptr, 0.75f, H(0x4A3008));
+    return LookKit::Lit("Coin", nullptr, 0.75f, H(0x6A4610));
 }
 
 std::shared_ptr<Material> DashMaterial() { return LookKit::Unlit("Dash Coin"); }

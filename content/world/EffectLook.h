@@ -3,10 +3,11 @@
 //
 // Carrier: running dust (a particle system, not playing until told), the dash trail (a
 // TrailRenderer set up with its material, not emitting until told), and three signs over the
-// runner's head: "wet" (sweat drops: the runner is near the left edge), "joy" (a burst of
-// little hearts and sparkles), and the slow warning (a ring of blinking chevrons whose sprites
-// are faded in and out by their alpha). Each sign is built under the given root and hides by
-// itself: the wet and joy signs play a short pop and bob for as long as they are active.
+// runner's head: "wet" (sweat drops: the runner is near the left edge), "joy" (hearts and a
+// sparkle), and the slow warning (an hourglass with chevrons pointing back, sprites that a fade
+// can reach through their colour's alpha). The signs are built under the given root, whose
+// placement stays the caller's: their parts pop in when shown and bob while active; the wet
+// sign hides itself 0.6 s after it was shown, the joy sign after 1.2 s.
 //
 // Emotion signs: the direction-change warning (two curved arrows round an exclamation mark)
 // has an Animator whose controller takes the trigger "eff_change"; the coin-joy sign and the
