@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,7 @@
 #include "game/ui/UiMenuButtons.h"
 #include "game/ui/UiMsg.h"
 #include "game/ui/UiPause.h"
+#include "engine/ui/Text.h"
 #include "game/world/ConceptManager.h"
 #include "scenes/Scenes.h"
 #include "tests/support/EngineFixture.h"
@@ -267,6 +272,39 @@ TEST_F(MainSceneTest, TheBackKeyPausesARunAndAsksToQuitOnTheTitle) {
     Frames(2);
     EXPECT_TRUE(UiPause::ins->IsActive());
     EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+// A store that could not be read was set aside when it was opened: the title tells the player,
+// in their language, naming the file that was kept.
+TEST_F(MainSceneTest, TheTitleSaysWhenTheSavedProgressCouldNotBeRead) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("loglark-damaged-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream f(folder / "prefs.sqlite3", std::ios::binary);
+        f << std::string(4096, 'x');
+    }
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(folder);
+    ASSERT_FALSE(PlayerPrefs::damagedFile().empty());
+    const std::string kept = PlayerPrefs::damagedFile().filename().string();
+
+    ToTitle();
+    ASSERT_TRUE(UiMsg::ins);
+    EXPECT_TRUE(UiMsg::ins->gameObject()->activeSelf());
+    const std::string shown = UiMsg::ins->lbAsk->text();
+    EXPECT_NE(shown.find(kept), std::string::npos) << shown;
+    EXPECT_NE(shown.find("couldn't be read"), std::string::npos) << shown;
+
+    // Once: the next title says nothing.
+    UiMsg::ins->BtnOk();
+    Frames(30);
+    Load();
+    Frames(150);
+    EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf());
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(folder);
 }
 
 // Nothing but taps through the input: the play button where it is drawn, then taps on the
