@@ -189,17 +189,22 @@ void Dunes(Painter& p, const SkyColors& s) {
     }
     Land(p, [](float x) { return Peaks(x, kHorizon - 10, 260, 60, 180, 22, 1.4f); }, H(0xE8B870), s.fog, 0.6f);
     Land(p, [](float x) { return Peaks(x, kHorizon - 50, 220, 70, 140, 23, 1.2f); }, H(0xE0A050), s.fog, 0.3f);
-    Land(p, [](float x) {
-        float top = Peaks(x, kHorizon - 90, 300, 60, 200, 24, 1.1f);
-        // Cacti on the near dune.
-        for (int i = 0; i < 4; ++i) {
-            const float cx = 100.0f + static_cast<float>(i) * 260.0f + 60.0f * Painter::Hash(i, 3, 25);
-            const float dx = std::fabs(x - cx), h = kHorizon - 20.0f + 30.0f * Painter::Hash(i, 4, 25);
-            if (dx < 7.0f) top = std::max(top, h + 7.0f - dx * 0.3f);
-            if (dx > 10.0f && dx < 17.0f) top = std::max(top, h - 18.0f);
+    Land(p, [](float x) { return Peaks(x, kHorizon - 90, 300, 60, 200, 24, 1.1f); }, H(0xC88A3A), s.fog, 0.0f);
+    // Saguaros on the near dune: a stem and an arm or two turned up.
+    const Color cactus = H(0x7A8A3A);
+    for (int i = 0; i < 4; ++i) {
+        const float cx = 100.0f + static_cast<float>(i) * 260.0f + 60.0f * Painter::Hash(i, 3, 25);
+        const float base = Peaks(cx, kHorizon - 90, 300, 60, 200, 24, 1.1f) - 4.0f;
+        const float h = 46.0f + 22.0f * Painter::Hash(i, 4, 25);
+        p.RoundRect(cx - 6, base, cx + 6, base + h, 6, cactus);
+        for (int side = -1; side <= 1; side += 2) {
+            if (side > 0 && i % 2) continue;
+            const float y = base + h * (0.35f + 0.15f * Painter::Hash(i, 5 + side, 25));
+            const float sx = static_cast<float>(side);
+            p.RoundRect(std::min(cx, cx + sx * 16.0f), y, std::max(cx, cx + sx * 16.0f), y + 9, 4.5f, cactus);
+            p.RoundRect(cx + sx * 16.0f - 4.5f, y, cx + sx * 16.0f + 4.5f, y + h * 0.45f, 4.5f, cactus);
         }
-        return top;
-    }, H(0xC88A3A), s.fog, 0.0f);
+    }
 }
 
 void Bamboo(Painter& p, const SkyColors& s) {
@@ -296,7 +301,7 @@ void Volcano(Painter& p, const SkyColors& s) {
 
 void Marsh(Painter& p, const SkyColors& s) {
     Sky(p, s, H(0x7A988A));
-    Land(p, [](float x) { return Bumps(x, kHorizon + 10, 60, 30, 61); }, H(0x5A7A6A), s.fog, 0.75f);
+    Land(p, [](float x) { return Bumps(x, kHorizon + 10, 40, 32, 61); }, H(0x5A7A6A), s.fog, 0.75f);
     // Dead trees: crooked trunks with bare limbs.
     for (int i = 0; i < 5; ++i) {
         const float x = 80.0f + static_cast<float>(i) * 210.0f + 60.0f * Painter::Hash(i, 1, 62);
@@ -344,7 +349,7 @@ void Temple(Painter& p, const SkyColors& s) {
     for (int layer = 0; layer < 3; ++layer) {
         const float base = kHorizon + 30.0f - 45.0f * static_cast<float>(layer);
         const Color c = Mix(H(0xFFFFFF), H(0xF0D8E8), 0.3f * static_cast<float>(layer));
-        p.FillBelow([base, layer](float x) { return Bumps(x, base, 60, 34, 72 + layer); }, [c](float, float, float) { return c; });
+        p.FillBelow([base, layer](float x) { return Bumps(x, base, 38, 34, 72 + layer); }, [c](float, float, float) { return c; });
     }
 }
 
