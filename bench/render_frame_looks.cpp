@@ -1,7 +1,8 @@
 // The world's looks through the SDL/OpenGL backend, offscreen at 1280 x 720:
-//   BM_LooksFirstFrame   from making the backend to the first drawn frame of a run on map 1,
-//                        with the looks made ahead on their worker (as the game starts) or all
-//                        on the game thread first (arg 0);
+//   BM_LooksFirstFrame   from start-up (the looks' worker started, then the backend made) to
+//                        the first drawn frame of a run on map 1, or with every look made on the
+//                        game thread first (arg 0); compare BM_FirstFrame of the render test for
+//                        what the backend alone takes;
 //   BM_LooksRunFrame     a frame shaped like a run on each map (60 trunks dressed as the
 //                        generator dresses them, coins, a dash coin, the runner with its lantern,
 //                        dust, the backdrop), by day and by night: draw calls (to stay at 100 at
@@ -128,12 +129,11 @@ void BM_LooksFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         LookCache::Reset();
         const auto t0 = std::chrono::steady_clock::now();
+        // As the game starts: the worker begins before the window opens.
+        if (ahead) LookAhead::Start();
         auto backend = MakeBackend();
         Application::Init(*backend);
-        if (ahead)
-            LookAhead::Start();
-        else
-            LookAhead::MakeAll();
+        if (!ahead) LookAhead::MakeAll();
         BuildRun(1, false);
         Application::Step();
         backend->Finish();
