@@ -207,6 +207,29 @@ void BuildFigurePage(int page) {
     }
 }
 
+// The lanterns large, lit, as the lantern carousel shows them.
+void BuildLanterns() {
+    BuildScope scope;
+    const auto names = EnglishNames();
+    RenderSettings::SetAmbientLight(LookKit::Hex(0x3A4468));
+    MakeSun(LookKit::Hex(0xB8C4FF), 0.5f, {30.0f, -40.0f, 0.0f});
+    Camera* cam = MakeCamera("Main Camera", {0, 1.2f, -10}, {0, 0.6f, 0}, 34, LookKit::Hex(0x1C2348), true);
+    SheetBackdrop(*cam, 40.0f, 1.0f);
+    GameObject* canvas = OverlayCanvas();
+    for (int i = 0; i < loglark_content::LanternLook::Count(); ++i) {
+        const int col = i % 6, row = i / 6;
+        const Vector3 at((static_cast<float>(col) - 2.5f) * 1.75f, 1.35f - static_cast<float>(row) * 2.6f, 0);
+        GameObject* root = GameObject::Create("Lantern " + LookKit::Two(i + 1));
+        root->transform()->SetPosition(at);
+        root->transform()->SetEulerAngles({0, 25, 0});
+        root->transform()->SetLocalScale({2.8f, 2.8f, 2.8f});
+        loglark_content::LanternLook::BuildForUI(i + 1, root);
+        const Vector3 s = cam->WorldToScreenPoint(at + Vector3(0, -0.15f, 0));
+        Label(canvas, NameOf(names, 2001 + i, "Lantern " + std::to_string(i + 1)), {s.x, s.y - 10}, 18,
+              LookKit::Hex(0xE8ECFF), 200);
+    }
+}
+
 // A short stretch of one map dressed as a run dresses it, with a runner on top.
 void Stretch(int conceptId, const Vector3& origin, bool night, int character) {
     GameObject* world = GameObject::Create("World " + LookKit::Two(conceptId));
@@ -377,6 +400,7 @@ void BuildSigns() {
 
 void RegisterContactSheets() {
     SceneManager::RegisterScene("signs", &BuildSigns);
+    SceneManager::RegisterScene("lanterns", &BuildLanterns);
     SceneManager::RegisterScene("figures", &BuildFigures);
     for (int page = 0; page < 6; ++page)
         SceneManager::RegisterScene("figures" + std::to_string(page + 1), [page] { BuildFigurePage(page); });

@@ -3,6 +3,7 @@
 // renders them as pictures):
 //   "figures"            every character in a grid with its name, and every lantern lit;
 //   "figures1" .. "figures6"  the characters eight at a time, large, as the carousels show them;
+//   "lanterns"           the twelve lanterns large and lit;
 //   "maps" / "maps-night"     a short stretch of every map (trunks, branches, a coin, a dash
 //                        coin, a runner, the backdrop) by day / by night with the lantern on;
 //   "map01" .. "map10" and "map01-night" ..  one map at a time, large;

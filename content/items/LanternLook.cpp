@@ -9,6 +9,7 @@
 #include "content/world/LookCache.h"
 #include "content/world/LookKit.h"
 #include "content/world/MeshBuilder.h"
+#include "content/world/Painter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
@@ -133,13 +134,13 @@ void FireflyJar(Parts& p) {
     Handle(b, 0.3f, 0.05f, H(0x5A4A3A));
     // The glass glows faintly green; fireflies dance in it.
     p.glow.SetSmooth(true);
-    p.glow.SetColor(H(0x3A6A48));
+    p.glow.SetColor(H(0x4A7A5E));
     p.glow.Lathe({{0.0f, 0.0f}, {0.09f, 0.0f}, {0.11f, 0.04f}, {0.11f, 0.18f}, {0.085f, 0.24f}, {0.0f, 0.24f}}, 14);
-    const Vector3 flies[6] = {{0.05f, 0.08f, 0.03f}, {-0.04f, 0.13f, 0.06f}, {0.02f, 0.18f, -0.06f},
-                              {-0.06f, 0.06f, -0.03f}, {0.07f, 0.15f, -0.02f}, {0.0f, 0.1f, 0.09f}};
-    for (const Vector3& f : flies) {
-        p.glow.SetColor(H(0xE8FF7A));
-        p.glow.Ellipsoid(f + Vector3(0.03f, 0, 0), Vector3(0.018f), 6, 4);
+    // Fireflies glowing through the glass, all round the jar.
+    p.glow.SetColor(H(0xF0FF8A));
+    for (int i = 0; i < 9; ++i) {
+        const float a = static_cast<float>(i) * 2.4f, y = 0.05f + 0.16f * Painter::Hash(i, 1, 3);
+        p.glow.Ellipsoid({std::cos(a) * 0.108f, y, std::sin(a) * 0.108f}, Vector3(0.02f), 6, 4);
     }
     p.heart = {0, 0.13f, 0};
 }
@@ -249,7 +250,7 @@ void MoonShard(Parts& p) {
         const float a = -1.5f + 3.0f * static_cast<float>(i) / 10.0f;
         crescent.emplace_back(0.05f + std::cos(a) * 0.09f, 0.22f + std::sin(a) * 0.095f);
     }
-    p.glow.Push(MeshBuilder::TRS({0, 0, 0}, {0, 90, 0}));
+    p.glow.Push(MeshBuilder::TRS({0, 0, 0}, {0, 0, 0}));
     // A crescent is not star-shaped about its centre: drawn as thin slices around the arc.
     for (std::size_t i = 0; i + 1 < 11; ++i) {
         const Vector2 o0 = crescent[i], o1 = crescent[i + 1];
@@ -288,15 +289,11 @@ void StarLantern(Parts& p) {
         star.emplace_back(std::cos(a) * (i % 2 ? 0.07f : 0.16f), 0.19f + std::sin(a) * (i % 2 ? 0.07f : 0.16f));
         inner.emplace_back(std::cos(a) * (i % 2 ? 0.055f : 0.125f), 0.19f + std::sin(a) * (i % 2 ? 0.055f : 0.125f));
     }
-    b.Push(MeshBuilder::TRS({0, 0, 0}, {0, 90, 0}));
     b.Prism(star, 0.06f);
-    b.Pop();
     b.Tube({0, 0.35f, 0}, {0, 0.4f, 0}, 0.01f, 0.01f, 4);
     b.Tube({0, 0.0f, 0}, {0, 0.04f, 0}, 0.01f, 0.01f, 4);
     p.glow.SetColor(H(0xFFF0A0));
-    p.glow.Push(MeshBuilder::TRS({0, 0, 0}, {0, 90, 0}));
     p.glow.Prism(inner, 0.08f);
-    p.glow.Pop();
     p.heart = {0, 0.19f, 0};
     p.halo = 0.9f;
 }
@@ -318,8 +315,8 @@ void SunOrb(Parts& p) {
     p.glow.SetColor(H(0xFFA02A));
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * Mathf::PI / 4.0f;
-        const Vector3 base(0, 0.19f + std::sin(a) * 0.105f, std::cos(a) * 0.105f);
-        p.glow.Cone(base, base + Vector3(0, std::sin(a) * 0.07f, std::cos(a) * 0.07f), 0.02f, 4);
+        const Vector3 base(std::cos(a) * 0.105f, 0.19f + std::sin(a) * 0.105f, 0);
+        p.glow.Cone(base, base + Vector3(std::cos(a) * 0.06f, std::sin(a) * 0.06f, 0), 0.02f, 4);
     }
     p.heart = {0, 0.19f, 0};
     p.halo = 1.0f;
