@@ -123,9 +123,9 @@ void Woods(Painter& p, const SkyColors& s) {
     Sky(p, s, H(0x5AB4EC));
     Clouds(p, 7, Hh * 0.6f, Hh * 0.9f, Color(1, 1, 1, 0.85f), 1);
     Land(p, [](float x) { return Ridge(x, kHorizon + 40, 70, 4, 2); }, H(0x6A9AA8), s.fog, 0.8f);
-    Land(p, [](float x) { return Bumps(x, kHorizon + 10, 46, 30, 3); }, H(0x4E8A5A), s.fog, 0.5f);
+    Land(p, [](float x) { return Bumps(x, kHorizon + 10, 30, 30, 3); }, H(0x4E8A5A), s.fog, 0.5f);
     Land(p, [](float x) { return Firs(x, kHorizon - 40, 38, 120, 4); }, H(0x2E6A3E), s.fog, 0.2f);
-    Land(p, [](float x) { return Bumps(x, kHorizon - 90, 70, 40, 5); }, H(0x3E7A3A), s.fog, 0.0f);
+    Land(p, [](float x) { return Bumps(x, kHorizon - 90, 40, 40, 5); }, H(0x3E7A3A), s.fog, 0.0f);
 }
 
 void Island(Painter& p, const SkyColors& s) {
