@@ -13,6 +13,7 @@
 #include "game/core/RunRecord.h"
 #include "game/data/Chart_Reader.h"
 #include "game/data/Msg.h"
+#include "game/progress/AchievementsManager.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ContinueCost.h"
@@ -214,6 +215,7 @@ Routine GameManager::Co_Prepare() {
     UiLoadingBlind::SetRandomColor(false);
     if (UiLoadingBlind::ins) UiLoadingBlind::ins->In_BringIn("BringIn_Now");
     if (UiTitle::ins) UiTitle::ins->In_BringIn("BringIn_Now");
+    AchievementsManager::Ready();
     CharacterManager::Ready()->LoadCharacter();
     if (ParentPlayerController::ins) ParentPlayerController::ins->Initlize();
     if (playerController) playerController->Initlize();
@@ -916,6 +918,9 @@ Routine GameManager::Co_GameOver_Reward() {
     }
     if (UiMenuButtons::ins) UiMenuButtons::ins->In_BringIn(State::GameOver_Reward);
     co_await WaitForSecondsRealtime(0.5f);
+    // The achievements completed during the run show their rewards.
+    if (AchievementsManager::ins && AchievementsManager::ins->HasRewardShowEvent() && UiResultRewardBox::ins)
+        UiResultRewardBox::ins->In_BringIn(AchievementsManager::ins->PopShowEventList());
     SuperBlindOut(this);
 }
 

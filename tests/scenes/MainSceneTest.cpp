@@ -204,7 +204,8 @@ TEST_F(MainSceneTest, AContinueByCoinsPaysOnceAndResumesTheRun) {
     gm()->Continue_Coin();
     EXPECT_EQ(gm()->GetState(), State::GameContinue);
     EXPECT_EQ(CoinManager::Instance->DisplayCoin(), 100 - price);
-    EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_PPK_COINS, 0), 100 - price);
+    // The store also holds the coins of an achievement the continue completed, still hidden.
+    EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_PPK_COINS, 0), 100 - price + CoinManager::Instance->coinsHide());
     EXPECT_EQ(ContinueCost::mContinueCost, 2 * price);
     // A second tap finds the state moved on: nothing more is paid.
     gm()->Continue_Coin();
