@@ -1,7 +1,9 @@
 // The real game drawn by the SDL/OpenGL backend offscreen at 1280 x 720 (Mesa's software GL
 // where there is no GPU), the bot playing (seed 1, a new player), 1/60 s a frame:
 //   BM_RunDrawCalls   draw calls per frame of play (mean, 99th percentile and most), and of
-//                     every other frame (title, windows, result screen), over two runs.
+//                     every other frame (title, windows), over the first half minute of game time
+//                     of a run started on map 1 and of one started on map 10 (the first and
+//                     the last backdrop).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/GameRig.h"
+#include "game/core/GameManager.h"
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
@@ -26,11 +29,12 @@ void BM_RunDrawCalls(benchmark::State& state) {
         o.vsync = false;
         o.fixedStep = 1.0 / 60.0;
         SdlBackend backend(o);
+        loglark::GameManager::startMapForTesting = static_cast<int>(state.range(0));
         loglark_bench::GameRig rig(backend, 1, gExecutable);
         std::vector<int> play, other;
         std::int64_t frames = 0;
-        // Two runs, or four minutes of game time at most (software GL is slow).
-        while (rig.runsEnded() < 2 && frames < 60 * 240) {
+        // Half a minute of game time: software GL draws a dozen frames a second.
+        while (rig.runsEnded() < 1 && frames < 60 * 30) {
             const bool playing = loglark_bench::GameRig::Playing();
             Application::Step();
             (playing ? play : other).push_back(backend.glStats().drawCalls);
@@ -48,13 +52,14 @@ void BM_RunDrawCalls(benchmark::State& state) {
         summary(play, "play_frame");
         summary(other, "other_frame");
         state.counters["frames"] = static_cast<double>(frames);
-        state.counters["runs"] = static_cast<double>(rig.runsEnded());
+        state.counters["map"] = static_cast<double>(state.range(0));
+        loglark::GameManager::startMapForTesting = 0;
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_RunDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunDrawCalls)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc > 0) gExecutable = argv[0];
