@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "content/audio/GameAudio.h"
+#include "content/world/LookAhead.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/RenderTestScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -23,6 +24,8 @@
 #include "engine/runtime/Application.h"
 #include "game/data/DataCheck.h"
 #include "game/data/DataError.h"
+#include "game/progress/CharacterManager.h"
+#include "game/progress/ItemManager.h"
 #include "play/PlaySession.h"
 #include "scenes/DemoScene.h"
 #include "scenes/Scenes.h"
@@ -132,6 +135,11 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
 
     // The game's sounds; with a window they are made on workers ahead of need.
     loglark_content::GameAudio::Register(!o.headless);
+    // With a window the looks are made on a worker ahead of need, the player's runner and
+    // lantern first; headless runs make each when it is first built.
+    if (!o.headless)
+        loglark_content::LookAhead::Start(loglark::CharacterManager::CurrentCharacterIndex(),
+                                          loglark::ItemManager::CurrentLightItemId());
 
     // The window when there is one (SDL's offscreen driver draws the same frames without a
     // display); --headless runs on the virtual clock with nothing drawn.

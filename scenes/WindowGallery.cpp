@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/Common.h"
 #include "game/data/Msg.h"
+#include "game/progress/ContinueCost.h"
 #include "game/ui/PBackKey.h"
 #include "game/ui/PUi.h"
 #include "game/ui/PUiBase.h"
@@ -62,18 +63,14 @@ public:
         PBackKey::Ins->SetOnQuit([this] {
             if (UiMsg::ins) UiMsg::ins->In_BringIn(Msg::ASK_EXIT_APP(), [this](AskResult r) { Answered(r); });
         });
-        UiSimpleAsk_CoinForContinue::GetCurrentCost = [] { return 1250LL; };
-        UiSimpleAsk_FreePresentNext::GetDesc_RemainTime = [] {
-            const long long left = 4 * 3600 + 7 * 60 + 9 - static_cast<long long>(Time::unscaledTime());
-            return Format(Msg::Result_NextFreeCoin(), left / 3600, left / 60 % 60, left % 60);
-        };
+        // A price of four digits shows how the bar takes a long number.
+        ContinueCost::mContinueCost = 1250;
         BuildPages();
         Show(0);
     }
 
     void OnDestroy() override {
-        UiSimpleAsk_CoinForContinue::GetCurrentCost = nullptr;
-        UiSimpleAsk_FreePresentNext::GetDesc_RemainTime = nullptr;
+        ContinueCost::Reset();
         Time::SetTimeScale(1.0f);
     }
 

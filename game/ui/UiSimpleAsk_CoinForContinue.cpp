@@ -1,6 +1,8 @@
 #include "game/ui/UiSimpleAsk_CoinForContinue.h"
 
 #include "game/data/Msg.h"
+#include "game/progress/ContinueCost.h"
+#include "game/progress/ScoreManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/util/Format.h"
 #include "game/util/PUtil.h"
@@ -30,7 +32,9 @@ void UiSimpleAsk_CoinForContinue::BtnUseCoin() {
 }
 
 void UiSimpleAsk_CoinForContinue::Update_Cost() {
-    const long long cost = GetCurrentCost ? GetCurrentCost() : 0;
+    // The price the continue would take now: the run's score and the floor of this run.
+    const int score = ScoreManager::Instance ? ScoreManager::Instance->Score() : 0;
+    const long long cost = ContinueCost::GetContinueCost(score);
     const std::string money = PUtil::ToMoney(cost);
     if (lbCost) lbCost->SetText(money);
     if (lbDescCost) lbDescCost->SetText(Format(Msg::ContinueDesc(), money));

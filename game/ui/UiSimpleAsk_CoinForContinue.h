@@ -14,10 +14,6 @@ class UiSimpleAsk_CoinForContinue : public PUiBase {
 public:
     static inline Ref<UiSimpleAsk_CoinForContinue> ins;
 
-    // Where the price comes from: the continue cost for the current score. The game flow sets
-    // it; without it the price shows as 0.
-    static inline std::function<long long()> GetCurrentCost;
-
     std::function<void()> mOnUseCoin;
     // The price alone, and the sentence with the price.
     Ref<Text> lbCost;

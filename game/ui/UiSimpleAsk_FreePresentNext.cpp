@@ -1,5 +1,7 @@
 #include "game/ui/UiSimpleAsk_FreePresentNext.h"
 
+#include "game/progress/DailyRewardController.h"
+
 namespace loglark {
 
 void UiSimpleAsk_FreePresentNext::On_Awake() {
@@ -13,7 +15,7 @@ void UiSimpleAsk_FreePresentNext::On_Destroy() {
 }
 
 void UiSimpleAsk_FreePresentNext::UpdateTime() {
-    if (lbCountDown && GetDesc_RemainTime) lbCountDown->SetText(GetDesc_RemainTime());
+    if (lbCountDown) lbCountDown->SetText(DailyRewardController::Ready()->GetDesc_RemainTime());
 }
 
 void UiSimpleAsk_FreePresentNext::On_BringInBefore() {

@@ -15,10 +15,6 @@ class UiSimpleAsk_FreePresentNext : public PUiBase {
 public:
     static inline Ref<UiSimpleAsk_FreePresentNext> ins;
 
-    // Where the text comes from: the present timer's remaining-time message. The game flow
-    // sets it; without it the text stays as it is.
-    static inline std::function<std::string()> GetDesc_RemainTime;
-
     Ref<Text> lbCountDown;
 
     void UpdateTime();

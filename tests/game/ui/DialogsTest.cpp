@@ -2,7 +2,11 @@
 // arrive, messages that come while the box is busy, texts from the language table, and the
 // dialogs' buttons and refreshes.
 
+#include "engine/platform/WallClock.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/data/Msg.h"
+#include "game/progress/ContinueCost.h"
+#include "game/progress/DailyRewardController.h"
 #include "game/ui/UiMsg.h"
 #include "game/ui/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/UiSimpleAsk_CoinForContinue.h"
@@ -204,8 +208,8 @@ protected:
             PUtil::InstanceGameObject(path, root);
     }
     void TearDown() override {
-        UiSimpleAsk_CoinForContinue::GetCurrentCost = nullptr;
-        UiSimpleAsk_FreePresentNext::GetDesc_RemainTime = nullptr;
+        ContinueCost::Reset();
+        WallClock::Reset();
         WindowTest::TearDown();
     }
 };
@@ -262,13 +266,13 @@ TEST_F(AskDialogs, TemplateButtonsReachTheirHandlers) {
 }
 
 TEST_F(AskDialogs, ContinueCostIsTakenWhenTheDialogComesIn) {
-    long long cost = 1234;
-    UiSimpleAsk_CoinForContinue::GetCurrentCost = [&cost] { return cost; };
+    // No score here: the floor of the run decides the price.
+    ContinueCost::mContinueCost = 1234;
     auto* ask = UiSimpleAsk_CoinForContinue::ins.get();
     ask->In_BringIn(nullptr);
     EXPECT_EQ(ask->lbCost->text(), "1,234");
     EXPECT_EQ(ask->lbDescCost->text(), Format(Msg::ContinueDesc(), std::string("1,234")));
-    cost = 5000;
+    ContinueCost::mContinueCost = 5000;
     Run(1.0);
     EXPECT_EQ(ask->lbCost->text(), "1,234") << "not refreshed while shown";
     ask->In_DissMiss();
@@ -304,21 +308,31 @@ TEST_F(AskDialogs, GainButtonsGreyOutAndComeBackWhenShownAgain) {
 }
 
 TEST_F(AskDialogs, NextPresentCountdownTicksEveryRealSecondWhilePaused) {
-    int calls = 0;
-    UiSimpleAsk_FreePresentNext::GetDesc_RemainTime = [&calls] { return "left " + std::to_string(calls++); };
+    // The present was just taken: five hours to wait, on the wall clock that runs with the
+    // frame loop's real time.
+    PlayerPrefs::OpenInMemory();
+    WallClock::Set(WallClock::Now());
+    DailyRewardController* present = DailyRewardController::Ready();
+    present->ResetNextRewardTime();
     auto* next = UiSimpleAsk_FreePresentNext::ins.get();
     Time::SetTimeScale(0.0f);
     next->In_BringIn();
-    EXPECT_EQ(next->lbCountDown->text(), "left 0") << "filled before it shows";
+    const std::string first = next->lbCountDown->text();
+    EXPECT_EQ(first, present->GetDesc_RemainTime()) << "filled before it shows";
+    EXPECT_TRUE(first.find("4h 59m 59s") != std::string::npos || first.find("5h 00m 00s") != std::string::npos)
+        << first;
     Run(0.4);
-    EXPECT_EQ(next->lbCountDown->text(), "left 1") << "refreshed when the bring-in ends";
+    EXPECT_EQ(next->lbCountDown->text(), present->GetDesc_RemainTime()) << "refreshed when the bring-in ends";
+    const std::string second = next->lbCountDown->text();
     Run(1.0);
-    EXPECT_EQ(next->lbCountDown->text(), "left 2");
-    Run(1.0);
-    EXPECT_EQ(next->lbCountDown->text(), "left 3");
+    EXPECT_EQ(next->lbCountDown->text(), present->GetDesc_RemainTime()) << "and every real second";
+    EXPECT_NE(next->lbCountDown->text(), second);
     next->In_DissMiss();
+    Run(0.5);
+    const std::string last = next->lbCountDown->text();
     Run(3.0);
-    EXPECT_EQ(calls, 4) << "dismissing stops the refresh";
+    EXPECT_EQ(next->lbCountDown->text(), last) << "dismissing stops the refresh";
+    PlayerPrefs::Close();
 }
 
 }  // namespace
