@@ -36,6 +36,7 @@ constexpr std::array kScreens{
 
 constexpr std::array kModals{
     Entry{"PUI/UiMapSkip", layout::BuildUiMapSkip},
+    Entry{"PUI/UiShop", layout::BuildUiShop},
     Entry{"PUI/UiResultRewardBox", layout::BuildUiResultRewardBox},
     Entry{"PUI/UiRewardUI", layout::BuildUiRewardUI},
     Entry{"PUI/UiOption", layout::BuildUiOption},

@@ -6,7 +6,7 @@
 //            UiMainCoin, UiCoinGet, UiBtnPause, UiMapTitle, UiDistVier
 //   title    UiLoadingBlind, UiTitle, UiMenuButtons, UiRewardBox, UiBtnAchievements,
 //            UiBtnCharacter, UiBtnItem, UiGuideBgm
-//   run      UiContinue, UiMapSkip, UiPause, UiOption, UiResultRewardBox, UiRewardUI
+//   run      UiContinue, UiMapSkip, UiShop, UiPause, UiOption, UiResultRewardBox, UiRewardUI
 //   logo     UiLogo
 //
 // RunScreenPaths and RunModalPaths list them in the order to create them under the UI root:

@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/ui/UiBits.h"
+#include "game/ui/UiShop.h"
 #include "game/util/CommonSystem.h"
 #include "game/util/PUtil.h"
 
@@ -40,7 +41,7 @@ void UiMainCoin::On_BringInBefore() {
 }
 
 bool UiMainCoin::CanOpenShopState() const {
-    // (A shown shop window will keep this false once the shop is in the game.)
+    if (UiShop::ins && UiShop::ins->IsActive()) return false;
     if (!GameManager::Instance) return false;
     const State s = GameManager::Instance->GetState();
     return s == State::Prepare || s == State::GameOver_Continue || s == State::GameOver_Reward;

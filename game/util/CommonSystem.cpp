@@ -3,7 +3,10 @@
 #include "game/data/Msg.h"
 #include "game/services/PGameAds.h"
 #include "game/ui/PResult.h"
+#include "game/ui/PUiRoot.h"
 #include "game/ui/PUiSuperBlind.h"
+#include "game/ui/UiShop.h"
+#include "game/util/PUtil.h"
 
 namespace loglark {
 
@@ -17,7 +20,8 @@ CommonSystem* CommonSystem::Ready() {
 }
 
 void CommonSystem::OpenShop() {
-    // The shop window comes with the shop; nothing to bring in before it.
+    if (!UiShop::ins && PUiRoot::Ins) PUtil::InstanceGameObject("PUI/UiShop", PUiRoot::Ins->Transform());
+    if (UiShop::ins) UiShop::ins->In_BringIn();
 }
 
 void CommonSystem::ShowAds(OnResult onFinish) {

@@ -5,7 +5,7 @@
 //   CommonSystem::Ready()->ShowAds([](const PResult& r) { if (r.isSuccess) ... });
 //   CommonSystem::OpenShop();
 //
-// The shop window is not in the game yet: until it is, OpenShop shows nothing.
+// OpenShop brings in the scene's shop window, made under the UI root when the scene has none.
 
 #include <functional>
 

@@ -20,6 +20,7 @@ GameObject* BuildUiMenuButtons();
 GameObject* BuildUiDistVier();
 GameObject* BuildUiMapTitle();
 GameObject* BuildUiMapSkip();
+GameObject* BuildUiShop();
 GameObject* BuildUiContinue();
 GameObject* BuildUiResultRewardBox();
 GameObject* BuildUiRewardBox();

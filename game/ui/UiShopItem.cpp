@@ -1,0 +1,99 @@
+#include "game/ui/UiShopItem.h"
+
+#include "game/core/GameMessage.h"
+#include "game/data/Msg.h"
+#include "game/data/MsgFixed.h"
+#include "game/progress/AchievementsBatch.h"
+#include "game/progress/AchievementsManager.h"
+#include "game/progress/CoinManager.h"
+#include "game/services/PGameAds.h"
+#include "game/ui/PResult.h"
+#include "game/ui/PUiSuperBlind.h"
+#include "game/ui/UiBits.h"
+#include "game/ui/UiMsg.h"
+#include "game/ui/UiResultRewardBox.h"
+#include "game/ui/UiShop.h"
+#include "game/util/Format.h"
+#include "game/util/PUtil.h"
+
+namespace loglark {
+
+using namespace uibits;
+
+void UiShopItem::SetData(const ChartData_Inapp& _data) {
+    data = _data;
+    hasData = true;
+}
+
+void UiShopItem::UpdateDisplay() {
+    gameObject()->SetActive(hasData);
+    if (!hasData) return;
+    SetShown(bg_ads, data.is_ads);
+    SetShown(btn_ads, data.is_ads);
+    SetShown(bg_inapp, !data.is_ads);
+    SetShown(btn_inapp, !data.is_ads);
+    SetLabel(lbValue, Format(MsgFixed::Plus_X, PUtil::ToMoney(data.value)));
+}
+
+void UiShopItem::ShowMessage(const std::string& message, std::function<void(AskResult)> onResult) {
+    if (!UiMsg::ins) {
+        if (onResult) onResult(AskResult::Null);
+        return;
+    }
+    if (UiShop::ins) UiShop::ins->ShowOver(UiMsg::ins.get());
+    UiMsg::ins->In_BringIn(message, std::move(onResult));
+}
+
+void UiShopItem::Btn_ShowAds() {
+    Click();
+    PGameAds* ads = PGameAds::Ready();
+    if (!ads->IsReady()) {
+        ShowMessage(Msg::ADS_NOT_READY(), nullptr);
+        return;
+    }
+    if (PUiSuperBlind::ins) PUiSuperBlind::ins->BringIn(this);
+    ads->Show([self = Ref<UiShopItem>(this)](const PResult& r) {
+        if (self) self->Btn_ShowAds_Result(r);
+    });
+}
+
+void UiShopItem::Btn_ShowAds_Result(const PResult& r) {
+    if (PUiSuperBlind::ins) PUiSuperBlind::ins->DissMiss(this);
+    if (!r.isSuccess) {
+        ShowMessage(r.message, nullptr);
+        return;
+    }
+    if (CoinManager::Instance) CoinManager::Instance->AddCoins(data.value);
+    ShowMessage(Format(Msg::GAIN_COIN_X(), PUtil::ToMoney(data.value)), nullptr);
+}
+
+void UiShopItem::Btn_Purchase() {
+    Click();
+    CoinManager* wallet = CoinManager::Instance.get();
+    if (!wallet || !hasData) return;
+    {
+        // The coins, the shop achievement's count and whatever its completion hands out (the
+        // bonus character) land together.
+        AchievementsBatch batch;
+        wallet->AddCoins(data.value);
+        GameMessage::Event_PurchaseInapp(data.id);
+        batch.Commit();
+    }
+    ShowMessage(Format(Msg::GAIN_COIN_X(), PUtil::ToMoney(data.value)),
+                [self = Ref<UiShopItem>(this)](AskResult r) {
+                    if (self) self->After_PurchaseSuccess(r);
+                });
+}
+
+void UiShopItem::After_PurchaseSuccess(AskResult) {
+    AchievementsManager* achievements = AchievementsManager::ins.get();
+    UiResultRewardBox* box = UiResultRewardBox::ins.get();
+    // Without a reward box in this scene the rewards keep waiting for the next one.
+    if (achievements && box && achievements->HasRewardShowEvent()) {
+        if (UiShop::ins) UiShop::ins->ShowOver(box);
+        box->In_BringIn(achievements->PopShowEventList());
+    }
+    if (UiShop::ins) UiShop::ins->Update_BonusChar();
+}
+
+}  // namespace loglark
