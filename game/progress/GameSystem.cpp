@@ -13,6 +13,7 @@
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
 #include "game/progress/RewardEventData.h"
+#include "game/util/GameTrace.h"
 #include "game/util/PUtil.h"
 
 namespace loglark {
@@ -27,6 +28,11 @@ const CoinManager* Wallet() {
 // never given away for it.
 bool HasPrice(int gold) {
     return gold > 0;
+}
+
+// After the store took the has-key: a line present means the thing is owned on disk.
+void TraceOwned(const char* kind, int id) {
+    GameTrace::Emit("own", {{"kind", kind}, {"id", id}});
 }
 
 const Prefab& CharacterPrefab(int charId) {
@@ -101,6 +107,7 @@ bool GameSystem::UnLockCharacter_Gold(const ChartData_Character& data) {
     // Owned and paid for land together: a kill leaves the purchase whole or not begun.
     wallet->AddCoinsWith(-data.gold, 0,
                          [&] { PlayerPrefs::SetInt(Character::CharacterHasKey(data.id), Const::INT_HAS); });
+    TraceOwned("character", data.id);
     PlayerPrefs::Save();
     GameMessage::Event_PurchaseChar(data.id);
     return true;
@@ -108,12 +115,14 @@ bool GameSystem::UnLockCharacter_Gold(const ChartData_Character& data) {
 
 bool GameSystem::UnLockCharacter_Ads(const ChartData_Character& data) {
     PlayerPrefs::SetInt(Character::CharacterHasKey(data.id), Const::INT_HAS);
+    TraceOwned("character", data.id);
     PlayerPrefs::Save();
     return true;
 }
 
 bool GameSystem::UnLockCharacter_Achievement(const ChartData_Character& data) {
     PlayerPrefs::SetInt(Character::CharacterHasKey(data.id), Const::INT_HAS);
+    TraceOwned("character", data.id);
     PlayerPrefs::Save();
     return true;
 }
@@ -133,6 +142,7 @@ bool GameSystem::UnLock_LightItem(const ChartData_Item& data) {
         default:
             return false;  // no rule opens it: it stays locked
     }
+    TraceOwned("item", data.id);
     PlayerPrefs::Save();
     GameMessage::Event_LightItemAdded(data.id);
     return true;

@@ -3,6 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Const.h"
 #include "game/core/GameSetting.h"
+#include "game/util/GameTrace.h"
 
 namespace loglark {
 
@@ -30,6 +31,7 @@ void LocalPlayer::UpdateBestMap(int n) {
     if (BestMap >= n) return;
     BestMap = n;
     PlayerPrefs::SetInt(Const::Key_BestMap, BestMap);
+    GameTrace::Emit("bestmap", {{"value", BestMap}});
 }
 
 void LocalPlayer::OnDestroy() {

@@ -46,6 +46,7 @@ void ScoreManager::UpdateHighScore(int newHighScore) {
     if (mHighScore >= newHighScore) return;
     mHighScore = newHighScore;
     PlayerPrefs::SetInt(Const::Key_HighScore, mHighScore);
+    GameTrace::Emit("highscore", {{"value", mHighScore}});
     HighscoreUpdated.Raise(newHighScore);
 }
 

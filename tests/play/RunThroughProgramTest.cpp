@@ -110,7 +110,8 @@ TEST_F(RunThroughProgramTest, AReplayGivesTheRecordedRunLineForLine) {
     for (const char* e : {"state", "trunk", "score", "turn", "death", "run"})
         EXPECT_GT(seen.count(e) ? seen.at(e) : 0, 0) << "no '" << e << "' line in the trace";
     const std::set<std::string> known = {"state", "trunk", "score", "coins", "pickup", "concept", "daynight",
-                                         "dash",  "flip",  "turn",  "death", "run", "achievement"};
+                                         "dash",  "flip",  "turn",  "death", "run", "achievement",
+                                         "highscore", "bestmap", "own"};
     for (const auto& [event, n] : seen) EXPECT_TRUE(known.count(event)) << "unknown trace event " << event;
     std::string counts;
     for (const auto& [event, n] : seen) counts += " " + event + "=" + std::to_string(n);
