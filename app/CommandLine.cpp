@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalGameService.h"
 
 namespace loglark_app {
 
@@ -20,6 +22,22 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) return false;
     return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 320 && h >= 200 &&
            w <= 16384 && h <= 16384;
+}
+
+// "signin=hang": settings of the local game service, separated by commas.
+bool ParseGameService(const std::string& text, std::string& signIn) {
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, comma - at);
+        const auto eq = item.find('=');
+        if (eq == std::string::npos || item.substr(0, eq) != "signin") return false;
+        const std::string mode = item.substr(eq + 1);
+        if (!engine::LocalGameService::ParseSignInMode(mode)) return false;
+        signIn = mode;
+        at = comma + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,6 +66,8 @@ std::string Usage() {
            "  --trace FILE         write a line to FILE for each happening of the game\n"
            "  --report             print a JSON summary of the runs when the program ends\n"
            "  --start-map N        runs start on map N (1 to 10) with its start score\n"
+           "  --game-service S     how the local game service answers: signin=ok|fail|hang\n"
+           "  --list-notifications print the scheduled notifications (time, id, title, text) and exit\n"
            "  --verbose            log what the engine does\n"
            "  --help               show this text\n";
 }
@@ -150,6 +170,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--start-map wants a map from 1 to 10, not \"" + v + "\"";
                 return r;
             }
+        } else if (a == "--game-service") {
+            if (!value(v)) return r;
+            if (!ParseGameService(v, o.gameServiceSignIn)) {
+                r.error = "--game-service wants signin=ok, signin=fail or signin=hang, not \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--list-notifications") {
+            o.listNotifications = true;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;

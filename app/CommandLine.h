@@ -35,6 +35,9 @@ struct Options {
     std::string trace;            // write the game's trace lines to this file
     bool report = false;          // print a JSON summary of the runs at the end
     int startMap = 0;             // a run starts on this map (0: where the game starts it)
+    // Platform services.
+    std::string gameServiceSignIn;  // --game-service signin=ok|fail|hang ("": the settings file's)
+    bool listNotifications = false;  // print the scheduled notifications and exit
 };
 
 struct ParseResult {

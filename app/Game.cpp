@@ -19,6 +19,9 @@
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalGameService.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/runtime/Application.h"
@@ -39,6 +42,24 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// --list-notifications: what the platform holds for the player, from the store alone.
+int ListNotifications(const std::string& playerDataDir) {
+    using namespace engine;
+    std::filesystem::path file;
+    try {
+        if (!playerDataDir.empty()) DataFolder::SetOverride(playerDataDir);
+        file = DataFolder::Current() / LocalNotifications::kStoreFile;
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    std::vector<std::string> warnings;
+    const auto pending = LocalNotifications::ReadStore(file, WallClock::Now(), &warnings);
+    for (const std::string& w : warnings) std::cerr << "loglark: " << w << "\n";
+    if (pending.empty()) std::cout << "no notifications are scheduled (" << file.string() << ")\n";
+    for (const auto& r : pending) std::cout << LocalNotifications::Describe(r) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunGame(const std::string& executablePath, const std::vector<std::string>& args) {
@@ -55,6 +76,7 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
     }
 
     Log::SetVerbose(o.verbose);
+    if (o.listNotifications) return ListNotifications(o.playerDataDir);
     Resources::SetDataDir(o.dataDir.empty() ? Resources::FindDataDir(executablePath) : o.dataDir);
     Device::SetLanguageOverride(o.language);
     const std::uint64_t seed =
@@ -99,6 +121,7 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         Log::Info("replay: random seed " + std::to_string(run.seed));
     }
 
+    LocalGameService::SetSignInOverride(LocalGameService::ParseSignInMode(o.gameServiceSignIn));
     try {
         // A recording or a replay plays as a new player, on a store of its own.
         if (play.privateStore()) {
@@ -106,6 +129,9 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         } else {
             if (!o.playerDataDir.empty()) DataFolder::SetOverride(o.playerDataDir);
             PlayerPrefs::Open(DataFolder::Current());
+            // The service stand-ins keep their state beside the player's.
+            LocalGameService::SetDataFolder(DataFolder::Current());
+            LocalNotifications::SetStoreFile(DataFolder::Current() / LocalNotifications::kStoreFile);
         }
     } catch (const std::exception& e) {
         return Fail(e.what());
@@ -163,7 +189,10 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
             return Fail(std::string("cannot open the game's window: ") + e.what() +
                         " (--headless runs without one)");
         }
-        if (!window->offscreen()) AddressOpener::SetMode(AddressOpener::Mode::Desktop);
+        if (!window->offscreen()) {
+            AddressOpener::SetMode(AddressOpener::Mode::Desktop);
+            LocalNotifications::SetMode(LocalNotifications::Mode::Desktop);
+        }
     }
 
     Application::Init(*backend);

@@ -49,7 +49,8 @@ std::string Tail(const std::string& text, std::size_t n = 2000) {
 // Files the game may leave in a player folder; anything else (a damaged store moved aside) fails.
 bool KnownPlayerFile(const std::string& name) {
     return name == "prefs.sqlite3" || name == "prefs.sqlite3-wal" || name == "prefs.sqlite3-shm" ||
-           name == "prefs.lock" || name.rfind("gameservice", 0) == 0 || name.rfind("settings", 0) == 0;
+           name == "prefs.lock" || name.rfind("gameservice", 0) == 0 || name.rfind("settings", 0) == 0 ||
+           name.rfind("game-service", 0) == 0 || name.rfind("notifications.txt", 0) == 0;
 }
 
 bool IsSavedLine(const std::string& line) {

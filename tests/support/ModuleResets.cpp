@@ -3,6 +3,8 @@
 
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/InstalledApps.h"
+#include "engine/platform/LocalGameService.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
@@ -18,6 +20,8 @@ struct InstallModuleResets {
             Screen::Reset();
             AddressOpener::Reset();
             InstalledApps::Reset();
+            LocalGameService::ResetSettings();
+            LocalNotifications::Reset();
             PlayerPrefs::OpenInMemory();
         });
     }

@@ -1,0 +1,206 @@
+#include "engine/platform/GameServiceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "tests/engine/platform/PlatformTestSupport.h"
+
+namespace {
+
+using engine::GameServiceStore;
+using Result = GameServiceStore::ScoreResult;
+
+const GameServiceStore::Player kAda{"pada", "Ada"};
+const GameServiceStore::Player kBo{"pbo", "Bo"};
+const GameServiceStore::Player kCy{"pcy", "Cy"};
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool HasWarning(const GameServiceStore::Notes& notes, const std::string& fragment) {
+    return std::any_of(notes.begin(), notes.end(), [&](const auto& n) {
+        return n.first == engine::LogLevel::Warning && n.second.find(fragment) != std::string::npos;
+    });
+}
+
+std::string Ranking(const GameServiceStore& store, const std::string& board) {
+    std::string out;
+    for (const auto& s : store.Board(board)) out += (out.empty() ? "" : " ") + s.playerName + "=" + std::to_string(s.value);
+    return out;
+}
+
+TEST(GameServiceStoreTest, APlayerKeepsTheBestScoreAndTheBoardRanksByScoreThenByWhoCameFirst) {
+    struct Step {
+        GameServiceStore::Player player;
+        long long score;
+        std::int64_t time;
+        Result result;
+        const char* ranking;
+    };
+    const Step steps[] = {
+        {kAda, 50, 100, Result::NewBest, "Ada=50"},
+        {kAda, 40, 101, Result::NotBetter, "Ada=50"},
+        {kAda, 50, 102, Result::NotBetter, "Ada=50"},  // equal is not better: the earlier time stays
+        {kBo, 50, 103, Result::NewBest, "Ada=50 Bo=50"},  // a tie goes to who got there first
+        {kCy, 0, 104, Result::NewBest, "Ada=50 Bo=50 Cy=0"},
+        {kBo, 51, 105, Result::NewBest, "Bo=51 Ada=50 Cy=0"},
+        {kCy, -1, 106, Result::Refused, "Bo=51 Ada=50 Cy=0"},
+        {{"", "Nobody"}, 10, 107, Result::Refused, "Bo=51 Ada=50 Cy=0"},
+    };
+    GameServiceStore store({});
+    for (const Step& s : steps) {
+        EXPECT_EQ(store.SubmitScore("best", s.player, s.score, s.time), s.result) << s.player.name << " " << s.score;
+        EXPECT_EQ(Ranking(store, "best"), s.ranking) << s.player.name << " " << s.score;
+    }
+    // Only the board named changes.
+    EXPECT_TRUE(store.Board("other").empty());
+    for (const char* bad : {"", "has blank", "tab\there"})
+        EXPECT_EQ(store.SubmitScore(bad, kAda, 5, 1), Result::Refused) << bad;
+    EXPECT_EQ(store.SubmitScore(std::string(129, 'b'), kAda, 5, 1), Result::Refused);
+    EXPECT_EQ(store.SubmitScore(std::string(128, 'b'), kAda, 5, 1), Result::NewBest);
+}
+
+TEST(GameServiceStoreTest, AFullBoardKeepsItsBestEntries) {
+    GameServiceStore store({});
+    for (std::size_t i = 0; i < GameServiceStore::kMaxEntries; ++i)
+        store.SubmitScore("best", {"p" + std::to_string(i), "P"}, 100 + static_cast<long long>(i), 1);
+    EXPECT_EQ(store.SubmitScore("best", kAda, 100, 2), Result::OffTheBoard) << "below the lowest kept";
+    EXPECT_EQ(store.SubmitScore("best", kAda, 150, 2), Result::NewBest);
+    const auto board = store.Board("best");
+    ASSERT_EQ(board.size(), GameServiceStore::kMaxEntries);
+    EXPECT_EQ(board.back().value, 101) << "the lowest entry made room";
+    EXPECT_TRUE(std::any_of(board.begin(), board.end(), [](const auto& s) { return s.playerId == "pada"; }));
+}
+
+TEST(GameServiceStoreTest, ReportsKeptWhileSignedOutAreSentOnceAsThePlayer) {
+    GameServiceStore store({});
+    EXPECT_TRUE(store.KeepScore("best", 30));
+    EXPECT_TRUE(store.KeepScore("best", 80));
+    EXPECT_TRUE(store.KeepScore("best", 60));  // the best kept one goes
+    EXPECT_TRUE(store.KeepAchievement("ach_a"));
+    EXPECT_TRUE(store.KeepAchievement("ach_a"));
+    EXPECT_FALSE(store.KeepScore("best", -5));
+    EXPECT_FALSE(store.KeepAchievement("no good"));
+    EXPECT_EQ(store.keptCount(), 2);
+
+    store.SubmitScore("best", kAda, 70, 1);
+    const auto& player = store.SignInPlayer("pada", "Ada");
+    EXPECT_EQ(store.SendKept(player, 9), 2);
+    EXPECT_EQ(Ranking(store, "best"), "Ada=80");
+    ASSERT_EQ(store.achievements().size(), 1u);
+    EXPECT_EQ(store.achievements()[0].id, "ach_a");
+    EXPECT_EQ(store.keptCount(), 0);
+    EXPECT_EQ(store.SendKept(player, 10), 0);
+}
+
+TEST(GameServiceStoreTest, EverythingComesBackFromItsFiles) {
+    platform_test::TempFolder dir;
+    GameServiceStore::Notes notes;
+    {
+        GameServiceStore store(dir.path());
+        store.Load(notes);
+        const auto player = store.SignInPlayer("pada", "Ada");
+        store.SubmitScore("best", player, 120, 1000);
+        store.SubmitScore("best", kBo, 90, 1001);
+        store.Unlock("ach_b", 1002);
+        store.Unlock("ach_a", 1003);
+        store.KeepScore("weekly", 7);
+        store.KeepAchievement("ach_c");
+        store.Save(notes);
+    }
+    GameServiceStore again(dir.path());
+    again.Load(notes);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(again.player().id, "pada");
+    EXPECT_EQ(again.player().name, "Ada");
+    EXPECT_EQ(Ranking(again, "best"), "Ada=120 Bo=90");
+    EXPECT_EQ(again.Board("best")[0].time, 1000);
+    ASSERT_EQ(again.achievements().size(), 2u);
+    EXPECT_EQ(again.achievements()[0].id, "ach_b");
+    EXPECT_EQ(again.achievements()[1].time, 1003);
+    EXPECT_EQ(again.keptCount(), 2);
+    // A known player keeps the id; a new name shows on the board at the next report.
+    EXPECT_EQ(again.SignInPlayer("pother", "Ada L.").id, "pada");
+    EXPECT_EQ(again.SubmitScore("best", again.player(), 100, 1004), Result::NotBetter);
+    EXPECT_EQ(Ranking(again, "best"), "Ada L.=120 Bo=90");
+}
+
+TEST(GameServiceStoreTest, ADamagedFileKeepsItsGoodLinesAndACopyOfItself) {
+    platform_test::TempFolder dir;
+    dir.Write("leaderboard.txt",
+              "loglark-leaderboard 1\n"
+              "best\tpada\t120\t1000\tAda\n"
+              "best\tpbo\tlots\t1001\tBo\n"
+              "garbage\n"
+              "best\tpcy\t80\t1002\tCy\n");
+    dir.Write("achievements.txt", "something else entirely\nach_a\t1\n");
+    GameServiceStore store(dir.path());
+    GameServiceStore::Notes notes;
+    store.Load(notes);
+    EXPECT_EQ(Ranking(store, "best"), "Ada=120 Cy=80");
+    EXPECT_TRUE(store.achievements().empty()) << "a file of another kind is not read at all";
+    EXPECT_TRUE(HasWarning(notes, "leaderboard.txt:3: unreadable line skipped"));
+    EXPECT_TRUE(HasWarning(notes, "leaderboard.txt:4: unreadable line skipped"));
+    EXPECT_TRUE(HasWarning(notes, "achievements.txt:1: not a file of this service"));
+    int copies = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with("leaderboard.txt.damaged-")) {
+            ++copies;
+            EXPECT_NE(Read(e.path()).find("lots"), std::string::npos) << "the copy is the file as it was";
+        }
+        if (name.starts_with("achievements.txt.damaged-")) ++copies;
+    }
+    EXPECT_EQ(copies, 2);
+}
+
+TEST(GameServiceStoreTest, AFolderThatCannotBeWrittenKeepsTheChangeUntilItCan) {
+    platform_test::TempFolder dir;
+    // A file where the service's folder should be: nothing can be made inside it.
+    const auto folder = dir.path() / "game-service";
+    dir.Write("game-service", "in the way\n");
+    GameServiceStore store(folder);
+    GameServiceStore::Notes notes;
+    store.Load(notes);
+    store.SubmitScore("best", kAda, 120, 1);
+    store.Save(notes);
+    EXPECT_TRUE(HasWarning(notes, "cannot write " + (folder / "leaderboard.txt").string()));
+    EXPECT_EQ(Ranking(store, "best"), "Ada=120") << "nothing is lost in memory";
+
+    // Once the disk takes it, the next save writes what was kept.
+    std::filesystem::remove(folder);
+    notes.clear();
+    store.Unlock("ach_a", 2);
+    store.Save(notes);
+    EXPECT_TRUE(notes.empty());
+    GameServiceStore again(folder);
+    again.Load(notes);
+    EXPECT_EQ(Ranking(again, "best"), "Ada=120");
+    EXPECT_EQ(again.achievements().size(), 1u);
+}
+
+TEST(GameServiceStoreTest, NamesAreCleanedForTheBoard) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"Ada", "Ada"},
+        {"  Ada  ", "Ada"},
+        {"", "Player"},
+        {"\t\n", "Player"},
+        {"A\tda\n", "Ada"},
+        {std::string(40, 'x'), std::string(32, 'x')},
+        // 33 two-byte letters: cut after the 32nd, never inside one.
+        {[] { std::string s; for (int i = 0; i < 33; ++i) s += "\xc3\xa9"; return s; }(),
+         [] { std::string s; for (int i = 0; i < 32; ++i) s += "\xc3\xa9"; return s; }()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameServiceStore::CleanName(c.in), c.out) << c.in;
+}
+
+}  // namespace
