@@ -1,5 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -59,7 +60,8 @@ std::vector<InputEvent> ParseEvent(const std::vector<std::string_view>& w, LineE
         if (w.size() != 4 && w.size() != 6)
             return fail("'" + std::string(verb) + "' takes x y, then optionally 'finger N' or 'button N'");
         double x, y;
-        if (!ParseDouble(w[2], x) || !ParseDouble(w[3], y))
+        // A position is kept as floats: one beyond their range would become infinite.
+        if (!ParseDouble(w[2], x) || !ParseDouble(w[3], y) || std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX)
             return fail("position '" + std::string(w[2]) + " " + std::string(w[3]) + "' is not two numbers");
         int pointer = InputEvent::kMouseLeft;
         if (w.size() == 6) {

@@ -119,6 +119,7 @@ TEST_F(ScriptedInputTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"1.0 jump 1 1\n", "unknown event 'jump'"},
         {"1.0 down 1\n", "'down' takes x y"},
         {"1.0 down one 2\n", "position 'one 2'"},
+        {"1.0 down 1e39 2\n", "position '1e39 2'"},
         {"1.0 down 1 2 finger -3\n", "'-3' is not a finger"},
         {"1.0 down 1 2 thumb 1\n", "expected 'finger' or 'button'"},
         {"1.0 down 1 2 button 5\n", "mouse buttons are 0, 1 and 2"},
