@@ -19,10 +19,12 @@
 #include "game/ui/UiMenuButtons.h"
 #include "game/ui/UiMsg.h"
 #include "game/ui/UiResultRewardBox.h"
+#include "game/ui/UiRewardBox.h"
 #include "game/ui/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/UiSimpleAsk_CoinForContinue.h"
 #include "game/ui/UiSimpleAsk_FreeCoin.h"
 #include "game/ui/UiSimpleAsk_FreePresent.h"
+#include "game/ui/UiTestAd.h"
 
 namespace loglark_play {
 
@@ -46,6 +48,7 @@ enum Offer : unsigned {
     kContinueByCoin = 1u << 3,
     kFreePresent = 1u << 4,
     kFreeCoin = 1u << 5,
+    kTitlePresent = 1u << 6,
 };
 
 bool Up(const loglark::PUiBase* window) {
@@ -130,6 +133,12 @@ bool AutoPlayer::TapInputBox() {
 }
 
 bool AutoPlayer::CloseDialogs() {
+    // A test ad is watched to its end: its close button shows only then. Nothing else is
+    // tapped while it is up.
+    if (loglark::UiTestAd* ad = loglark::UiTestAd::ins; ad && ad->IsShowing()) {
+        TapButton(ad->gameObject(), "BtnClose");
+        return true;
+    }
     // A message (an ad not ready, too few coins for the shop) is answered "no" or "OK".
     if (loglark::UiMsg* msg = loglark::UiMsg::ins; Up(msg)) {
         GameObject* root = msg->gameObject();
@@ -142,11 +151,11 @@ bool AutoPlayer::CloseDialogs() {
     return false;
 }
 
-bool AutoPlayer::TakeOffer(loglark::PUiBase* window, std::string_view bar, int offer) {
+bool AutoPlayer::TakeOffer(loglark::PUiBase* window, std::string_view bar, int offer, std::string_view button) {
     if (!mSettings.acceptOffers || (mOffersTried & static_cast<unsigned>(offer)) || !Up(window)) return false;
     GameObject* root = window->gameObject();
     if (!bar.empty()) root = FindNamed(root, bar);
-    if (!TapButton(root, "Btn")) return false;
+    if (!TapButton(root, button)) return false;
     mOffersTried |= static_cast<unsigned>(offer);
     mNextMenuTap = Time::unscaledTime() + kOfferTapGap;
     return true;
@@ -156,6 +165,8 @@ void AutoPlayer::MenuFrame(loglark::GameManager& gm) {
     using namespace loglark;
     switch (gm.GetState()) {
         case State::Prepare:
+            // The title's free-coin box opens the present when it is due (else it only clicks).
+            if (TakeOffer(UiRewardBox::ins, "", kTitlePresent, "BtnBox")) break;
             if (Up(UiMenuButtons::ins)) TapButton(UiMenuButtons::ins->gameObject(), "BtnPlay");
             break;
         case State::GameSkipAsk:

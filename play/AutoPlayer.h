@@ -58,7 +58,7 @@ private:
     void PlayFrame(loglark::GameManager& gm);
     void MenuFrame(loglark::GameManager& gm);
     bool CloseDialogs();
-    bool TakeOffer(loglark::PUiBase* window, std::string_view bar, int offer);
+    bool TakeOffer(loglark::PUiBase* window, std::string_view bar, int offer, std::string_view button = "Btn");
     // Taps the button at or below `root` named `name` if a finger could press it now.
     bool TapButton(engine::GameObject* root, std::string_view name);
     bool TapButtonObject(engine::GameObject* button);
