@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/LocalAdNetwork.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -111,6 +112,8 @@ void Application::ResetModules() {
     UiSystem::Reset();
     AudioSystem::Reset();
     Input::Reset();
+    // The ad networks' threads end here, before the objects that listen to them go.
+    LocalAdNetwork::ResetAll();
 }
 
 }  // namespace engine

@@ -804,7 +804,10 @@ void GameManager::Continue_Ads() {
     if (PGameAds::ins && PGameAds::ins->IsReady()) {
         SuperBlindIn(this);
         if (UiContinue::ins) UiContinue::ins->PauseCount();
-        PGameAds::ins->Show([this](const PResult& r) { Continue_Ads_Result(r); });
+        // The answer may come after this scene has gone.
+        PGameAds::ins->Show([self = Ref<GameManager>(this)](const PResult& r) {
+            if (self) self->Continue_Ads_Result(r);
+        });
     } else if (UiMsg::ins) {
         UiMsg::ins->In_BringIn(Msg::ADS_NOT_READY(), nullptr);
     }
@@ -940,7 +943,9 @@ void GameManager::GameOver_Reward_FreePresent() {
 void GameManager::GameOver_Reward_AdsGain() {
     if (PGameAds::ins && PGameAds::ins->IsReady()) {
         SuperBlindIn(this);
-        PGameAds::ins->Show([this](const PResult& r) { GameOver_Reward_AdsGain_Result(r); });
+        PGameAds::ins->Show([self = Ref<GameManager>(this)](const PResult& r) {
+            if (self) self->GameOver_Reward_AdsGain_Result(r);
+        });
         if (UiSimpleAsk_FreeCoin::ins) UiSimpleAsk_FreeCoin::ins->DisableBtn();
     } else if (UiMsg::ins) {
         UiMsg::ins->In_BringIn(Msg::ADS_NOT_READY(), nullptr);

@@ -1,0 +1,81 @@
+#include "engine/platform/InterstitialAd.h"
+
+#include "engine/platform/AdScreen.h"
+#include "engine/platform/LocalAdNetwork.h"
+
+namespace engine {
+
+std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string adUnitId) {
+    return std::shared_ptr<InterstitialAd>(new InterstitialAd(std::move(adUnitId)));
+}
+
+InterstitialAd::Stage InterstitialAd::stage() const {
+    std::lock_guard lock(mMutex);
+    return mStage;
+}
+
+void InterstitialAd::SetStage(Stage stage) {
+    std::lock_guard lock(mMutex);
+    mStage = stage;
+}
+
+bool InterstitialAd::IsLoaded() const { return stage() == Stage::Loaded; }
+
+void InterstitialAd::LoadAd(const AdRequest&) {
+    LocalAdNetwork& net = LocalAdNetwork::First();
+    auto self = shared_from_this();
+    if (mDestroyed) return;
+    if (stage() != Stage::New) {
+        net.thread().Post(net.Now(), [self] { self->OnAdFailedToLoad.Raise("This ad was loaded before: make a new one"); });
+        return;
+    }
+    SetStage(Stage::Loading);
+    const LocalAdNetwork::LoadAnswer answer = net.DrawLoad();
+    using Kind = LocalAdNetwork::LoadAnswer::Kind;
+    if (answer.kind == Kind::Silent) return;
+    net.thread().Post(answer.at, [self, answer] {
+        if (answer.kind == Kind::Loaded) {
+            self->SetStage(Stage::Loaded);
+            self->OnAdLoaded.Raise();
+        } else {
+            self->SetStage(Stage::Done);
+            self->OnAdFailedToLoad.Raise(answer.message);
+        }
+    });
+}
+
+void InterstitialAd::Show() {
+    if (mDestroyed) return;
+    {
+        std::lock_guard lock(mMutex);
+        if (mStage != Stage::Loaded) return;
+        mStage = Stage::Showing;
+    }
+    LocalAdNetwork& net = LocalAdNetwork::First();
+    LocalAdNetwork::ShowAnswer answer = net.DrawShow(AdShowing::Kind::Interstitial);
+    AdPresenter* screen = AdScreen::presenter();
+    if (answer.fails || !screen) {
+        SetStage(Stage::Done);
+        return;
+    }
+    auto showing = std::make_shared<AdShowing>(std::move(answer.plan), nullptr, [self = shared_from_this()] {
+        LocalAdNetwork& n = LocalAdNetwork::First();
+        n.thread().Post(n.Now(), [self] {
+            self->SetStage(Stage::Done);
+            self->OnAdClosed.Raise();
+        });
+    });
+    if (!screen->ShowFullScreen(showing)) {
+        SetStage(Stage::Done);
+        return;
+    }
+    mShowing = showing;
+    net.thread().Post(net.Now(), [self = shared_from_this()] { self->OnAdOpening.Raise(); });
+}
+
+void InterstitialAd::Destroy() {
+    mDestroyed = true;
+    if (auto showing = mShowing.lock()) showing->Close();
+}
+
+}  // namespace engine
