@@ -132,6 +132,9 @@ bool PlaySession::Prepare(const PlayRequest& request, const std::string& dataDir
         if (mReplay) {
             engine::WallClock::Set(engine::WallClock::time_point(seconds(mReplay->header.clock)));
             engine::WallClock::SetUtcOffset(seconds(mReplay->header.utcOffset));
+            // Recorded again, a replay keeps its clock.
+            mHeader.clock = mReplay->header.clock;
+            mHeader.utcOffset = mReplay->header.utcOffset;
         } else {
             // Whole seconds, so that the file holds the clock exactly.
             const auto now = floor<seconds>(engine::WallClock::Now());

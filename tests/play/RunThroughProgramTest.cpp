@@ -92,7 +92,9 @@ TEST_F(RunThroughProgramTest, AReplayGivesTheRecordedRunLineForLine) {
                   "recorded.json"),
               0)
         << ReadAll(dir / "recorded.json.err");
-    ASSERT_EQ(Run("--replay " + Quote(Path("run.replay")) + " --trace " + Quote(Path("replayed.trace")) + " --report",
+    // Replayed, and recorded again on the way.
+    ASSERT_EQ(Run("--replay " + Quote(Path("run.replay")) + " --trace " + Quote(Path("replayed.trace")) +
+                      " --record " + Quote(Path("again.replay")) + " --report",
                   "replayed.json"),
               0)
         << ReadAll(dir / "replayed.json.err");
@@ -104,6 +106,13 @@ TEST_F(RunThroughProgramTest, AReplayGivesTheRecordedRunLineForLine) {
         ASSERT_EQ(recorded[i], replayed[i]) << "the runs part at trace line " << i + 1;
     EXPECT_EQ(recorded.size(), replayed.size());
     EXPECT_EQ(ReadAll(dir / "recorded.json"), ReadAll(dir / "replayed.json"));
+    // Recording a replay gives the same file, but for the comment that names it.
+    auto body = [&](const std::string& name) {
+        auto l = Lines(ReadAll(dir / name));
+        if (!l.empty() && l.front().rfind("#", 0) == 0) l.erase(l.begin());
+        return l;
+    };
+    EXPECT_EQ(body("run.replay"), body("again.replay"));
 
     // The run was played and ended by a death; the lines the game writes are well formed.
     const auto seen = CheckTrace(recorded);
