@@ -8,7 +8,7 @@ namespace {
 constexpr Vector2 kSize{780, 640};
 constexpr Vector2 kRowSize{680, 62};
 constexpr float kRowTop = 150.0f;
-constexpr float kRowStep = 72.0f;
+constexpr float kRowStep = 68.0f;
 }  // namespace
 
 GameObject* BuildUiAchievementsList() {
@@ -44,15 +44,15 @@ GameObject* BuildUiAchievementsList() {
     }
 
     Text* label = nullptr;
-    window->btnPrev = UiLook::MakeButton("BtnPrev", body, UiLook::ButtonColor::Blue, {120, 80}, {-200, -272},
+    window->btnPrev = UiLook::MakeButton("BtnPrev", body, UiLook::ButtonColor::Blue, {120, 80}, {-200, -276},
                                          [self] { if (self) self->Btn_Prev(); }, &label)
                           ->gameObject();
     label->SetText("<");
-    window->btnNext = UiLook::MakeButton("BtnNext", body, UiLook::ButtonColor::Blue, {120, 80}, {200, -272},
+    window->btnNext = UiLook::MakeButton("BtnNext", body, UiLook::ButtonColor::Blue, {120, 80}, {200, -276},
                                          [self] { if (self) self->Btn_Next(); }, &label)
                           ->gameObject();
     label->SetText(">");
-    window->m_lbPage = UiLook::Label("Page", body, {200, 60}, {0, -272}, UiLook::kFontSmall, UiLook::kTextDark);
+    window->m_lbPage = UiLook::Label("Page", body, {200, 60}, {0, -276}, UiLook::kFontSmall, UiLook::kTextDark);
 
     PAnimBuilder::WindowPopIn(MakeAnimRoot(window), body, group);
     return window->gameObject();

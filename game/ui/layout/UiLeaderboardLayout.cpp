@@ -8,7 +8,7 @@ namespace {
 constexpr Vector2 kSize{780, 640};
 constexpr Vector2 kRowSize{680, 54};
 constexpr float kRowTop = 150.0f;
-constexpr float kRowStep = 62.0f;
+constexpr float kRowStep = 58.0f;
 }  // namespace
 
 GameObject* BuildUiLeaderboard() {
@@ -43,15 +43,15 @@ GameObject* BuildUiLeaderboard() {
     window->m_lbEmpty = UiLook::Label("Empty", body, {600, 60}, {0, 0}, UiLook::kFontBody, UiLook::kTextDark);
 
     Text* label = nullptr;
-    window->btnPrev = UiLook::MakeButton("BtnPrev", body, UiLook::ButtonColor::Blue, {120, 80}, {-200, -272},
+    window->btnPrev = UiLook::MakeButton("BtnPrev", body, UiLook::ButtonColor::Blue, {120, 80}, {-200, -276},
                                          [self] { if (self) self->Btn_Prev(); }, &label)
                           ->gameObject();
     label->SetText("<");
-    window->btnNext = UiLook::MakeButton("BtnNext", body, UiLook::ButtonColor::Blue, {120, 80}, {200, -272},
+    window->btnNext = UiLook::MakeButton("BtnNext", body, UiLook::ButtonColor::Blue, {120, 80}, {200, -276},
                                          [self] { if (self) self->Btn_Next(); }, &label)
                           ->gameObject();
     label->SetText(">");
-    window->m_lbPage = UiLook::Label("Page", body, {200, 60}, {0, -272}, UiLook::kFontSmall, UiLook::kTextDark);
+    window->m_lbPage = UiLook::Label("Page", body, {200, 60}, {0, -276}, UiLook::kFontSmall, UiLook::kTextDark);
 
     PAnimBuilder::WindowPopIn(MakeAnimRoot(window), body, group);
     return window->gameObject();
