@@ -184,6 +184,29 @@ TEST(GameServiceStoreTest, AFolderThatCannotBeWrittenKeepsTheChangeUntilItCan) {
     EXPECT_EQ(again.achievements().size(), 1u);
 }
 
+TEST(GameServiceStoreTest, AFullDiskLeavesTheOldFileAsItWas) {
+    platform_test::TempFolder dir;
+    GameServiceStore::Notes notes;
+    GameServiceStore store(dir.path());
+    store.Load(notes);
+    store.SubmitScore("best", kAda, 120, 1);
+    store.Save(notes);
+    const std::string before = Read(dir.path() / "leaderboard.txt");
+    ASSERT_NE(before.find("120"), std::string::npos);
+    // The new text goes to the temporary file first: here that file is a disk with no room.
+    std::filesystem::create_symlink("/dev/full", dir.path() / "leaderboard.txt.tmp");
+    store.SubmitScore("best", kAda, 130, 2);
+    store.Save(notes);
+    EXPECT_TRUE(HasWarning(notes, "No space left on device"));
+    EXPECT_EQ(Read(dir.path() / "leaderboard.txt"), before) << "never half a file";
+    EXPECT_EQ(Ranking(store, "best"), "Ada=130");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.path() / "leaderboard.txt.tmp")));
+    notes.clear();
+    store.Save(notes);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_NE(Read(dir.path() / "leaderboard.txt").find("130"), std::string::npos) << "written once there is room";
+}
+
 TEST(GameServiceStoreTest, NamesAreCleanedForTheBoard) {
     struct Case {
         std::string in;
