@@ -1,9 +1,11 @@
 #pragma once
-// BotHand: when the bot's finger comes down, given what the brain wants. A flawless hand taps
-// the first frame a wanted roll is safe, and the runner never dies; a player's hand is late
-// when something new needs a tap and, when it anticipates the moment the runner clears a
-// trunk, off by a little either way. Early kills; late costs ground. So the faster the runner
-// and the closer the trunks, the likelier a death, as for a person.
+// BotHand: when the bot's finger comes down, given what the brain wants. It never taps while
+// a roll would sweep a branch through the runner. A flawless hand taps the first frame a
+// wanted roll is safe, and the runner never dies; a player's hand reacts a little late to each
+// new need, and now and then a good deal later (attention lapses): the runner is then held
+// back by a branch while the screen scrolls on, and a few of those close together leave it
+// behind. So the faster the runner and the closer the trunks, the likelier a death, as for a
+// person.
 //
 // The hand draws from a stream of its own (seeded from the run's seed), never from the game's:
 // the bot changes a run only through its taps, which a recording holds.
@@ -17,12 +19,12 @@ namespace loglark_play {
 
 struct BotSkill {
     bool flawless = false;
-    float reaction = 0.18f;        // seconds from a need in the open to the tap, on average
+    float reaction = 0.18f;        // seconds from a new need to the tap, on average
     float reactionSpread = 0.06f;  // the reaction varies this much either way
     float followUp = 0.07f;        // between the taps of one series of rolls
-    float jitter = 0.055f;         // spread (standard deviation) of an anticipated tap
-    float aimFraction = 0.5f;      // where in the free stretch an anticipated tap aims
-    float aimCap = 0.12f;          // but never further in than this (seconds)
+    float lapseChance = 0.05f;     // the share of taps that come after a lapse of attention
+    float lapseMin = 0.3f;         // which adds this much to the reaction ...
+    float lapseMax = 1.0f;         // ... up to this much
 };
 
 class BotHand {
@@ -40,9 +42,6 @@ public:
     double plannedAt() const { return mAt; }
 
 private:
-    // About normal, mean 0 and deviation 1, from plain arithmetic (the same on every target).
-    float Normal();
-
     BotSkill mSkill;
     engine::RandomStream mRandom;
     bool mPending = false;

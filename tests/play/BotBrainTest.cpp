@@ -164,42 +164,36 @@ TEST(BotHandTest, AFlawlessHandTapsTheFirstSafeFrame) {
     EXPECT_FALSE(hand.Update(BotDecision{}, true, 0.3)) << "nothing wanted";
 }
 
-TEST(BotHandTest, APlayersHandReactsLateInTheOpen) {
+// A player's finger comes down a reaction after the need, now and then after a lapse as well.
+TEST(BotHandTest, APlayersHandReactsLateAndSometimesMuchLater) {
     BotHand hand(7);
     const auto& s = hand.skill();
-    EXPECT_FALSE(hand.Update(Need(true), true, 10.0));
-    ASSERT_TRUE(hand.pending());
-    EXPECT_GE(hand.plannedAt(), 10.0 + s.reaction - s.reactionSpread - 1e-6);
-    EXPECT_LE(hand.plannedAt(), 10.0 + s.reaction + s.reactionSpread + 1e-6);
+    const int n = 4000;
+    int lapses = 0;
+    for (int i = 0; i < n; ++i) {
+        hand.Reset();
+        EXPECT_FALSE(hand.Update(Need(true), true, 10.0));
+        ASSERT_TRUE(hand.pending());
+        const double delay = hand.plannedAt() - 10.0;
+        ASSERT_GE(delay, s.reaction - s.reactionSpread - 1e-6);
+        ASSERT_LE(delay, s.reaction + s.reactionSpread + s.lapseMax + 1e-6);
+        if (delay > s.reaction + s.reactionSpread + 1e-6) ++lapses;
+    }
+    EXPECT_NEAR(static_cast<double>(lapses) / n, s.lapseChance, 0.015);
     const double at = hand.plannedAt();
     EXPECT_FALSE(hand.Update(Need(true), true, at - 0.01));
     EXPECT_TRUE(hand.Update(Need(true), true, at));
     EXPECT_FALSE(hand.pending());
 }
 
-// Anticipating the moment the runner clears a trunk, the hand is sometimes early (a roll that
-// would kill) and sometimes late, around the middle of the free stretch.
-TEST(BotHandTest, AnAnticipatedTapScattersAroundTheMiddleOfTheFreeStretch) {
-    BotHand hand(3);
-    const float toSafe = 0.1f, toNext = 0.3f;
-    int early = 0, late = 0;
-    double sum = 0;
-    const int n = 2000;
-    for (int i = 0; i < n; ++i) {
-        hand.Reset();
-        hand.Update(Need(false, toSafe, toNext), true, 0.0);
-        ASSERT_TRUE(hand.pending());
-        const double t = hand.plannedAt();
-        sum += t;
-        if (t < toSafe) ++early;
-        if (t > toNext) ++late;
-    }
-    const float aim = std::min(hand.skill().aimCap, hand.skill().aimFraction * (toNext - toSafe));
-    EXPECT_NEAR(sum / n, toSafe + aim, 0.005);
-    // Aimed at the middle, as often too early as too late, and mostly neither.
-    EXPECT_GT(early, 0);
-    EXPECT_LT(early, n / 10);
-    EXPECT_NEAR(early, late, n / 50);
+// However late, the finger waits while a roll would sweep a branch through the runner.
+TEST(BotHandTest, APlayersHandNeverTapsIntoABranch) {
+    BotHand hand(9);
+    EXPECT_FALSE(hand.Update(Need(false, 0.5f), true, 0.0));
+    const double at = hand.plannedAt();
+    EXPECT_FALSE(hand.Update(Need(false, 0.2f), true, at + 0.3));
+    EXPECT_TRUE(hand.pending());
+    EXPECT_TRUE(hand.Update(Need(true), true, at + 0.5)) << "the first safe frame after the planned one";
 }
 
 TEST(BotHandTest, APlanIsDroppedWhenTheTrunkItWasForIsNoLongerNext) {
@@ -217,7 +211,7 @@ TEST(BotHandTest, TheSameSeedPlansTheSameTaps) {
     for (int i = 0; i < 20; ++i) {
         for (BotHand* h : {&a, &b, &c}) {
             h->Reset();
-            h->Update(Need(false, 0.1f, 0.3f), true, i);
+            h->Update(Need(true), true, i);
         }
         pa.push_back(a.plannedAt());
         pb.push_back(b.plannedAt());
