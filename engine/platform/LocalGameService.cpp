@@ -249,21 +249,22 @@ LocalGameService::Reply LocalGameService::Work(const Job& job) {
         case Kind::SignOut:
             mSignedIn = false;
             break;
-        case Kind::Score:
-            if (!mSignedIn) {
-                if (!mStore.KeepScore(job.id, job.value))
-                    r.notes.emplace_back(LogLevel::Warning, "score " + std::to_string(job.value) + " for \"" + job.id +
-                                                                "\" refused: not a board id or not a score");
-            } else if (mStore.SubmitScore(job.id, mStore.player(), job.value, job.time) ==
-                       GameServiceStore::ScoreResult::Refused) {
+        case Kind::Score: {
+            const bool taken = mSignedIn ? mStore.SubmitScore(job.id, mStore.player(), job.value, job.time) !=
+                                               GameServiceStore::ScoreResult::Refused
+                                         : mStore.KeepScore(job.id, job.value);
+            if (!taken)
                 r.notes.emplace_back(LogLevel::Warning, "score " + std::to_string(job.value) + " for \"" + job.id +
                                                             "\" refused: not a board id or not a score");
-            }
             break;
+        }
         case Kind::Achievement:
-            if (!(mSignedIn ? (mStore.Unlock(job.id, job.time) || GameServiceStore::IsId(job.id))
-                            : mStore.KeepAchievement(job.id)))
+            if (!GameServiceStore::IsId(job.id))
                 r.notes.emplace_back(LogLevel::Warning, "achievement \"" + job.id + "\" refused: not an achievement id");
+            else if (mSignedIn)
+                mStore.Unlock(job.id, job.time);  // unlocked once: a second report changes nothing
+            else
+                mStore.KeepAchievement(job.id);
             break;
     }
     mStore.Save(r.notes);

@@ -91,6 +91,13 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     }
 }
 
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size();
+}
+
 // The store's requests; `due` gets those at or before `now`.
 std::vector<Request> Parse(std::string_view text, const std::string& name, WallClock::time_point now,
                            std::vector<Request>* due, std::vector<std::string>& warnings) {
@@ -116,11 +123,8 @@ std::vector<Request> Parse(std::string_view text, const std::string& name, WallC
         const auto f = SplitTabs(line);
         Request r;
         std::int64_t ms = 0;
-        const bool ok = f.size() == 5 && std::from_chars(f[0].data(), f[0].data() + f[0].size(), r.id).ptr ==
-                                             f[0].data() + f[0].size() && !f[0].empty() &&
-                        std::from_chars(f[1].data(), f[1].data() + f[1].size(), ms).ptr == f[1].data() + f[1].size() &&
-                        !f[1].empty() && Unescape(f[2], r.smallIcon) && Unescape(f[3], r.title) &&
-                        Unescape(f[4], r.text);
+        const bool ok = f.size() == 5 && ParseNumber(f[0], r.id) && ParseNumber(f[1], ms) &&
+                        Unescape(f[2], r.smallIcon) && Unescape(f[3], r.title) && Unescape(f[4], r.text);
         if (!ok) {
             warnings.push_back(name + ":" + std::to_string(number) + ": unreadable request skipped");
             continue;

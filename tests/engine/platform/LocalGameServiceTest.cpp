@@ -169,8 +169,14 @@ TEST_F(LocalGameServiceTest, ReportsMadeSignedOutAreKeptOnDiskAndSentAtTheNextSi
     // Signed in, a report goes straight to the board; a lower one changes nothing.
     service.SubmitScore("best", 151);
     service.SubmitScore("best", 20);
+    loglark_test::LogCapture log;
+    service.UnlockAchievement("not an id");
+    service.SubmitScore("best", -1);
     Frames(service, 60);
     EXPECT_EQ(service.Leaderboard("best")[0].value, 151);
+    EXPECT_EQ(service.Achievements().size(), 1u);
+    EXPECT_TRUE(log.Contains("game service: achievement \"not an id\" refused"));
+    EXPECT_TRUE(log.Contains("game service: score -1 for \"best\" refused"));
 }
 
 TEST_F(LocalGameServiceTest, AFolderThatCannotBeWrittenIsALogLineAndTheScoreStandsForTheSession) {
