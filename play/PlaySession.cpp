@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "engine/core/Time.h"
@@ -204,12 +205,15 @@ void PlaySession::Start(std::shared_ptr<engine::InputSource> script, int screenW
     }
 }
 
-void PlaySession::OnRunEnded(const loglark::RunSummary&) {
+void PlaySession::OnRunEnded(const loglark::RunSummary& run) {
     PlaySession* s = sActive;
     if (!s) return;
     ++s->mRunsEnded;
-    if (s->mRequest.autoplay && s->mRequest.autoplayRuns > 0 && s->mRunsEnded >= s->mRequest.autoplayRuns)
-        engine::Application::Quit();
+    if (!s->mRequest.autoplay || s->mRequest.autoplayRuns <= 0) return;
+    // Thousands of runs take a while: each one says it is done.
+    std::cerr << "loglark: run " << s->mRunsEnded << " of " << s->mRequest.autoplayRuns << ": score " << run.score
+              << ", map " << run.maps << ", " << (run.death.empty() ? "ended" : run.death + " death") << "\n";
+    if (s->mRunsEnded >= s->mRequest.autoplayRuns) engine::Application::Quit();
 }
 
 bool PlaySession::Finish(std::ostream& out, std::string& error) {

@@ -150,6 +150,9 @@ TEST_F(RunThroughProgramTest, TheBotPlaysTheAskedNumberOfRunsAndReportsThem) {
         EXPECT_GT(std::stol((*it)[5]), 0);
     }
     EXPECT_EQ(runs, 2) << report;
+    const std::string said = ReadAll(dir / "report.json.err");
+    EXPECT_NE(said.find("loglark: run 1 of 2: score "), std::string::npos) << said;
+    EXPECT_NE(said.find("loglark: run 2 of 2: score "), std::string::npos) << said;
 }
 
 TEST_F(RunThroughProgramTest, AStartMapStartsTheRunThereWithItsStartScore) {
