@@ -1,5 +1,8 @@
 # Loglark: `make play` plays, `make test` runs the tests, `make bench` runs the benchmarks.
 # Each target installs what is missing (tools/setup.sh), configures and builds first.
+# Proof under stress: `make asan` and `make tsan` run the tests under the sanitizers, `make fuzz`
+# runs the fuzz targets (FUZZ_SECONDS each), `make soak` plays for SOAK_HOURS of game time under
+# AddressSanitizer and runs the long kill test.
 
 BUILD   ?= build
 CONFIG  ?= RelWithDebInfo
@@ -10,7 +13,30 @@ ARGS    ?=
 COMPILER ?=
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DLOGLARK_WERROR=$(WERROR) $(if $(COMPILER),-DCMAKE_CXX_COMPILER=$(COMPILER))
 
-.PHONY: all setup configure build play test bench clean
+# Sanitizer and fuzz builds: clang, warnings as errors, no benchmarks; -O1 with line tables keeps
+# them quick to build and their reports readable.
+ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_HOURS ?= 1
+SOAK_KILLS ?= 120
+SAN_FLAGS = -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DLOGLARK_WERROR=ON -DLOGLARK_BENCH=OFF
+# The tests of the parts that run threads: sound workers, ads and services hand-offs.
+TSAN_TESTS ?= test_engine_audio test_content_audio test_game_sound test_engine_platform test_game_services
+# Reports fail the run: UBSan stops at the first, ASan and LSan do by default. Mesa's software
+# driver is kept loaded: unloaded at exit, what it still holds would read as leaks of an unknown
+# module.
+empty :=
+space := $(empty) $(empty)
+MULTIARCH := $(shell gcc -dumpmachine 2>/dev/null)
+MESA_KEEP := $(wildcard /usr/lib/$(MULTIARCH)/dri/swrast_dri.so /usr/lib/$(MULTIARCH)/libEGL_mesa.so.0)
+SAN_ENV = UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
+	$(if $(MESA_KEEP),LD_PRELOAD=$(subst $(space),:,$(MESA_KEEP)))
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+.PHONY: all setup configure build play test bench clean asan tsan fuzz soak
 
 all: build
 
@@ -34,3 +60,23 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+asan: setup
+	cmake -S . -B $(ASAN_BUILD) $(SAN_FLAGS) -DLOGLARK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+tsan: setup
+	cmake -S . -B $(TSAN_BUILD) $(SAN_FLAGS) -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+		-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+	tools/tsan.sh $(TSAN_BUILD) $(JOBS) $(TSAN_TESTS)
+
+fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) $(SAN_FLAGS) -DLOGLARK_FUZZ=ON -DLOGLARK_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+soak: setup
+	cmake -S . -B $(ASAN_BUILD) $(SAN_FLAGS) -DLOGLARK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target loglark test_stress
+	tools/soak.sh $(ASAN_BUILD) $(SOAK_HOURS) $(SOAK_KILLS)

@@ -9,7 +9,18 @@
 
 #include "engine/audio/AudioClip.h"
 
-#if defined(__GLIBC__)
+// Under a sanitizer the allocator is the sanitizer's: glibc's heap, which malloc_trim walks, was
+// never set up, and trimming it crashes.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define LOGLARK_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LOGLARK_SANITIZER_ALLOCATOR 1
+#endif
+#if defined(__GLIBC__) && !defined(LOGLARK_SANITIZER_ALLOCATOR)
+#define LOGLARK_TRIM_HEAP 1
 #include <malloc.h>
 #endif
 #if defined(__linux__)
@@ -111,7 +122,7 @@ struct Shared {
                 // in the process unless asked to give them back.
                 trimDue = false;
                 lock.unlock();
-#if defined(__GLIBC__)
+#if defined(LOGLARK_TRIM_HEAP)
                 malloc_trim(0);
 #endif
                 lock.lock();

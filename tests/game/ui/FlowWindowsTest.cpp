@@ -52,8 +52,10 @@ protected:
         flow = nullptr;
     }
     CoinManager* Wallet(int coins) {
-        auto* wallet = GameObject::Create("CoinManager")->AddComponent<CoinManager>();
+        GameObject::Create("CoinManager")->AddComponent<CoinManager>();
         Frame();
+        // A second wallet destroys itself: the first one made is the wallet.
+        CoinManager* wallet = CoinManager::Instance.get();
         wallet->AddCoins(coins - wallet->DisplayCoin());
         return wallet;
     }

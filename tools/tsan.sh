@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the named test binaries in a ThreadSanitizer build folder and runs each of them; a race
+# (or any other report) fails the run. Names with no such target yet are skipped, saying so.
+#   tools/tsan.sh build-tsan 4 test_engine_audio test_game_sound
+set -euo pipefail
+build=${1:?usage: tools/tsan.sh BUILD JOBS TEST...}
+jobs=${2:?usage: tools/tsan.sh BUILD JOBS TEST...}
+shift 2
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+known=$(ninja -C "$build" -t targets all 2>/dev/null | sed -n 's/^\([A-Za-z0-9_]*\): .*/\1/p')
+targets=()
+for t in "$@"; do
+  if grep -qx "$t" <<<"$known"; then targets+=("$t"); else echo "tsan: no target $t yet, skipped"; fi
+done
+[ ${#targets[@]} -gt 0 ] || { echo "tsan: none of the tests exist" >&2; exit 1; }
+
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+
+# Reports fail at once; the tests run from the source folder, as ctest runs them.
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+export LOGLARK_SOURCE_DIR="$here"
+cd "$here"
+status=0
+for t in "${targets[@]}"; do
+  if "$build/tests/$t" --gtest_brief=1 > "$build/$t.tsan.log" 2>&1; then
+    echo "ok   $t ($(grep -o '[0-9]* tests\? from' "$build/$t.tsan.log" | head -1 | grep -o '^[0-9]*') tests)"
+  else
+    echo "FAIL $t under ThreadSanitizer:"
+    grep -A30 -m1 'WARNING: ThreadSanitizer\|FAILED\|ERROR' "$build/$t.tsan.log" || tail -40 "$build/$t.tsan.log"
+    status=1
+  fi
+done
+exit $status
