@@ -196,6 +196,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (o.language) r.error = "--replay brings the recorded language: leave out --lang";
         else if (!o.scene.empty()) r.error = "--replay brings the recorded scene: leave out --scene";
     }
+    // The service's answers change what its buttons do: a recording and its replay both sign in.
+    if (!o.gameServiceSignIn.empty() && (!o.record.empty() || !o.replay.empty()))
+        r.error = "--record and --replay sign in to the game service as a new player does: leave out --game-service";
     return r;
 }
 
