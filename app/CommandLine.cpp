@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/platform/AdSettings.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/LocalGameService.h"
 
@@ -68,6 +69,7 @@ std::string Usage() {
            "  --start-map N        runs start on map N (1 to 10) with its start score\n"
            "  --game-service S     how the local game service answers: signin=ok|fail|hang\n"
            "  --list-notifications print the scheduled notifications (time, id, title, text) and exit\n"
+           "  --ads SETTINGS       how the local ad networks answer, e.g. fill=0.8,fail=0.1,silent=0.05,close=0.1\n"
            "  --verbose            log what the engine does\n"
            "  --help               show this text\n";
 }
@@ -178,6 +180,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--list-notifications") {
             o.listNotifications = true;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return r;
+            if (!engine::AdSettings::CheckOption(o.ads, r.error)) return r;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
@@ -196,6 +201,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (o.language) r.error = "--replay brings the recorded language: leave out --lang";
         else if (!o.scene.empty()) r.error = "--replay brings the recorded scene: leave out --scene";
     }
+    // The ads' answers change a run: a recording and its replay both play with the standard ones.
+    if (!o.ads.empty() && (!o.record.empty() || !o.replay.empty()))
+        r.error = "--record and --replay play with the standard test ads: leave out --ads";
     // The service's answers change what its buttons do: a recording and its replay both sign in.
     if (!o.gameServiceSignIn.empty() && (!o.record.empty() || !o.replay.empty()))
         r.error = "--record and --replay sign in to the game service as a new player does: leave out --game-service";

@@ -38,6 +38,7 @@ struct Options {
     // Platform services.
     std::string gameServiceSignIn;  // --game-service signin=ok|fail|hang ("": the settings file's)
     bool listNotifications = false;  // print the scheduled notifications and exit
+    std::string ads;                 // --ads: how the local ad networks answer ("": ads.txt's)
 };
 
 struct ParseResult {

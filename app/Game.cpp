@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/AdSettings.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
@@ -119,6 +120,27 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         Random::InitState(run.seed);
         Device::SetLanguageOverride(run.language);
         Log::Info("replay: random seed " + std::to_string(run.seed));
+    }
+
+    // How the local ad networks answer: ads.txt in the player's folder, then --ads. A recording
+    // or a replay plays as a new player, with the standard ads.
+    {
+        std::filesystem::path folder;
+        if (!play.privateStore()) {
+            try {
+                folder = o.playerDataDir.empty() ? DataFolder::Default() : std::filesystem::path(o.playerDataDir);
+            } catch (const std::exception&) {
+                // No home folder: opening the store says so below.
+            }
+        }
+        AdSettings ads;
+        std::string error;
+        if (!AdSettings::ForPlayer(folder, o.ads, ads, error)) {
+            std::cerr << "loglark: " << error << "\n";
+            return 2;
+        }
+        AdSettings::SetCurrent(ads);
+        Log::Info(ads.Describe());
     }
 
     LocalGameService::SetSignInOverride(LocalGameService::ParseSignInMode(o.gameServiceSignIn));

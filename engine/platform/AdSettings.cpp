@@ -163,6 +163,13 @@ bool AdSettings::ApplyFile(const std::filesystem::path& file, std::string& error
     return true;
 }
 
+bool AdSettings::CheckOption(std::string_view list, std::string& error) {
+    // From nothing: only a list that asks for more than every load on its own is refused.
+    AdSettings none;
+    none.first.fill = none.second.fill = 0.0;
+    return none.ApplyOption(list, error);
+}
+
 bool AdSettings::ApplyOption(std::string_view list, std::string& error) {
     AdSettings next = *this;
     while (true) {

@@ -51,6 +51,9 @@ public:
     bool ApplyFile(const std::filesystem::path& file, std::string& error);
     // Applies "name=value" settings separated by commas (the --ads option).
     bool ApplyOption(std::string_view list, std::string& error);
+    // Whether every setting of such a list is one, each on its own (what they add up to is
+    // known only with the file's).
+    static bool CheckOption(std::string_view list, std::string& error);
     // One setting; `why` says what is wrong with it.
     bool Apply(std::string_view name, std::string_view value, std::string& why);
     // What no single setting can tell: fill, fail and silent of a network add up to at most 1,
