@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/SafeArea.h"
+
 namespace engine {
 
 namespace {
@@ -19,6 +21,12 @@ void CanvasScaler::SetScaleFactor(float s) { mScaleFactor = std::isfinite(s) ? s
 
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
     if (mMode == ScaleMode::ConstantPixelSize) return mScaleFactor;
+    if (mFitSafeArea) {
+        const Rect safe = SafeArea::RectIn(screenWidth, screenHeight);
+        const float sw = std::max(screenWidth, 1.0f), sh = std::max(screenHeight, 1.0f);
+        screenWidth = sw - 2.0f * std::max(safe.x, sw - safe.x - safe.width);
+        screenHeight = sh - 2.0f * std::max(safe.y, sh - safe.y - safe.height);
+    }
     const float w = std::max(screenWidth, 1.0f) / mReference.x;
     const float h = std::max(screenHeight, 1.0f) / mReference.y;
     float s = 1.0f;

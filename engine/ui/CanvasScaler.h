@@ -5,6 +5,10 @@
 // referenceResolution and scales with the screen: MatchWidthOrHeight blends (in log space)
 // between following the width (0) and the height (1); Expand takes the smaller factor (the
 // whole reference fits), Shrink the larger (the reference covers the screen).
+//
+// With fitInSafeArea the screen counts as the part of it around its centre that the safe area
+// leaves on both sides of each axis (the larger inset of each pair taken twice): a layout made
+// for the reference and centred on the screen then stays clear of the notch.
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
@@ -30,7 +34,11 @@ public:
     float scaleFactor() const { return mScaleFactor; }
     void SetScaleFactor(float s);
 
-    // Canvas units to pixels for a screen of this size.
+    bool fitInSafeArea() const { return mFitSafeArea; }
+    void SetFitInSafeArea(bool on) { mFitSafeArea = on; }
+
+    // Canvas units to pixels for a screen of this size (with fitInSafeArea, of the safe area
+    // that SafeArea gives for it).
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
 
 private:
@@ -39,6 +47,7 @@ private:
     ScreenMatchMode mMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float mMatch = 0.0f;
     float mScaleFactor = 1.0f;
+    bool mFitSafeArea = false;
 };
 
 }  // namespace engine

@@ -7,11 +7,13 @@
 // well-formed tag of this list (an unknown name, a bad value, a closing tag with nothing open,
 // a "<" without ">") is shown as the text it is. Line feeds stay inside the runs.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {
@@ -23,9 +25,12 @@ struct TextRun {
     // Set by a colour tag; otherwise the run takes the text's own colour.
     bool hasColor = false;
     Color color{1, 1, 1, 1};
+    // Set on a run of one character that a label draws as a picture (Text::SetGlyphSprite).
+    std::shared_ptr<Sprite> picture;
 
     bool SameLook(const TextRun& o) const {
-        return size == o.size && style == o.style && hasColor == o.hasColor && (!hasColor || color == o.color);
+        return size == o.size && style == o.style && hasColor == o.hasColor && (!hasColor || color == o.color) &&
+               !picture && !o.picture;
     }
 };
 

@@ -9,9 +9,16 @@
 // want of room, and (without wrapping) the widest line within its width. The fit is part of the
 // layout, so it follows the rect, the text and the measurer the moment any of them changes.
 //
+// A label can draw a character as a picture (SetGlyphSprite): an amount label's coin sign "C"
+// becomes the drawn coin, sized and placed in the line like the letter it stands for.
+//
+// Labels of one fit group (TextFitGroup) take one size: each works out its own best fit and all
+// of them show the smallest, so that sibling buttons' labels match.
+//
 // A colour tag sets the colour of its part; the text's own alpha still applies to it, so a
 // fade of the text fades every part.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +27,19 @@
 #include "engine/ui/TextGenerator.h"
 
 namespace engine {
+
+class Text;
+
+// Labels that share one best-fit size.
+class TextFitGroup {
+public:
+    void Add(Text* text);
+    // The smallest own fit among the living members with best fit on (0 when there is none).
+    int Size() const;
+
+private:
+    std::vector<Ref<Text>> mMembers;
+};
 
 class Text : public Graphic {
 public:
@@ -48,8 +68,18 @@ public:
     int resizeTextMaxSize() const { return mMaxSize; }
     // Both kept within 1..RichText::kMaxSize, the maximum at least the minimum.
     void SetResizeTextSizes(int minSize, int maxSize);
-    // The size the text is laid out and drawn at: the fitted one with best fit on, else fontSize.
+    // The size the text is laid out and drawn at: the fitted one with best fit on (the group's,
+    // when it is in one), else fontSize.
     int fittedFontSize() const;
+    // The best fit of this text alone.
+    int ownFittedFontSize() const;
+    // Joins `group` (leaving the one it was in); null leaves it.
+    void SetFitGroup(std::shared_ptr<TextFitGroup> group);
+    const std::shared_ptr<TextFitGroup>& fitGroup() const { return mFitGroup; }
+
+    // Draws every `glyph` of this label as `sprite` (null: as the letter again).
+    void SetGlyphSprite(char32_t glyph, std::shared_ptr<Sprite> sprite);
+    std::shared_ptr<Sprite> glyphSprite(char32_t glyph) const;
 
     // Width of the widest line without wrapping; height of all lines wrapped at the rect's
     // width (when wrapping is on), none cut; both at the fitted size.
@@ -78,6 +108,8 @@ private:
     bool mBestFit = false;
     int mMinSize = 10;
     int mMaxSize = 40;
+    std::shared_ptr<TextFitGroup> mFitGroup;
+    std::vector<std::pair<char32_t, std::shared_ptr<Sprite>>> mGlyphSprites;
 
     mutable std::vector<TextRun> mRuns;
     mutable bool mRunsDirty = true;

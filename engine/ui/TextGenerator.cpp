@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/ui/Utf8.h"
+#include "engine/ui/WordBreaks.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ bool IsCjk(char32_t c) {
 }
 
 bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+
+bool IsDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19) || (c >= 0x0E50 && c <= 0x0E59); }
 
 bool IsOneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
 
@@ -54,8 +57,7 @@ bool TextGenerator::IsNoLineEnd(char32_t c) {
 
 bool TextGenerator::CanBreakBetween(char32_t before, char32_t after) {
     // A number keeps the unit or counter after it ("07分", "3個").
-    const bool digit = (before >= '0' && before <= '9') || (before >= 0xFF10 && before <= 0xFF19);
-    if (digit && IsCjk(after)) return false;
+    if (IsDigit(before) && IsCjk(after)) return false;
     return !IsNoLineEnd(before) && !IsNoLineStart(after);
 }
 
@@ -69,14 +71,75 @@ void TextGenerator::FinishLine(std::size_t begin, std::size_t end, std::size_t s
     mLines.push_back(line);
 }
 
+namespace {
+constexpr float kPictureHeight = 0.9f;  // of the size
+constexpr float kPictureDrop = 0.1f;    // below the baseline
+constexpr float kPictureGap = 0.06f;    // on each side
+
+float PictureAspect(const TextRun& run) {
+    const Sprite& s = *run.picture;
+    return s.rect.height > 0.0f ? s.rect.width / s.rect.height : 1.0f;
+}
+}  // namespace
+
+float TextGenerator::PictureAdvance(const TextRun& run) {
+    if (!run.picture) return 0.0f;
+    const float size = static_cast<float>(run.size);
+    return size * (kPictureHeight * PictureAspect(run) + 2.0f * kPictureGap);
+}
+
+Rect TextGenerator::PictureBox(const TextRun& run, float x, float baseline) {
+    const float size = static_cast<float>(run.size);
+    const float h = size * kPictureHeight;
+    return {x + size * kPictureGap, baseline - size * kPictureDrop, h * (run.picture ? PictureAspect(run) : 1.0f), h};
+}
+
+bool TextGenerator::IsUnitStart(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (c >= 0x0E40 && c <= 0x0E44) return true;  // a Thai vowel written before its consonant
+    return !IsBlank(c) && !IsDigit(c) && !IsNoLineStart(c) && !IsNoLineEnd(c);
+}
+
+void TextGenerator::FindBreaks() {
+    const std::size_t n = mGlyphs.size();
+    mBreakBefore.assign(n, 0);
+    for (std::size_t g = 1; g < n; ++g) {
+        const char32_t a = mGlyphs[g - 1].cp, b = mGlyphs[g].cp;
+        if (a == '\n' || b == '\n' || IsBlank(b)) continue;
+        if (IsBlank(a)) {
+            // After blanks, unless they only part a number from its unit ("3 coins", "5 giờ"), or
+            // what follows may not start a line ("สั้น ๆ", "Prêt !").
+            std::size_t k = g - 1;
+            while (k > 0 && IsBlank(mGlyphs[k].cp)) --k;
+            const bool unit = !IsBlank(mGlyphs[k].cp) && IsDigit(mGlyphs[k].cp) && IsUnitStart(b);
+            mBreakBefore[g] = !unit && !IsNoLineStart(b);
+        } else if ((IsCjk(a) || IsCjk(b)) && CanBreakBetween(a, b)) {
+            mBreakBefore[g] = 1;
+        }
+    }
+    // Words of Thai and its neighbours: where the dictionary says, each stretch on its own.
+    mDictionaryWords = false;
+    std::u32string stretch;
+    for (std::size_t g = 0; g < n;) {
+        if (!WordBreaks::NeedsDictionary(mGlyphs[g].cp)) {
+            ++g;
+            continue;
+        }
+        const std::size_t begin = g;
+        stretch.clear();
+        while (g < n && WordBreaks::NeedsDictionary(mGlyphs[g].cp)) stretch.push_back(mGlyphs[g++].cp);
+        if (WordBreaks::Find(stretch, mBreakBefore, begin)) mDictionaryWords = true;
+    }
+}
+
 void TextGenerator::BreakLines(bool wrap, float maxWidth) {
     mLines.clear();
     mSplitWords = 0;
     if (mGlyphs.empty()) return;
+    if (wrap) FindBreaks();
     std::size_t lineStart = 0;
     float width = 0;
     std::size_t lastBreak = 0;  // 0: none on this line (a break at the line start means nothing)
-    bool prevCjk = false;
     for (std::size_t g = 0; g < mGlyphs.size(); ++g) {
         const Glyph& gl = mGlyphs[g];
         if (gl.cp == '\n') {
@@ -84,12 +147,10 @@ void TextGenerator::BreakLines(bool wrap, float maxWidth) {
             lineStart = g + 1;
             width = 0;
             lastBreak = 0;
-            prevCjk = false;
             continue;
         }
         const bool blank = IsBlank(gl.cp);
-        const bool cjk = IsCjk(gl.cp);
-        if (!blank && (cjk || prevCjk) && g > lineStart && CanBreakBetween(mGlyphs[g - 1].cp, gl.cp)) lastBreak = g;
+        if (wrap && g > lineStart && mBreakBefore[g]) lastBreak = g;
         // Marks of no width never start a line: they stay with the letter they sit on.
         if (wrap && !blank && gl.advance > 0.0f && g > lineStart && width + gl.advance > maxWidth) {
             // Break at the last opportunity, or else split the word, as late as the rules allow.
@@ -103,27 +164,21 @@ void TextGenerator::BreakLines(bool wrap, float maxWidth) {
                     }
                 }
                 const char32_t a = mGlyphs[at - 1].cp, b = mGlyphs[at].cp;
-                if (!IsCjk(a) && !IsCjk(b) && !IsThai(a) && !IsThai(b)) ++mSplitWords;
+                // CJK may break anywhere; Thai may not once the dictionary knows its words.
+                const bool thai = IsThai(a) || IsThai(b);
+                if (!IsCjk(a) && !IsCjk(b) && (!thai || mDictionaryWords)) ++mSplitWords;
             }
             FinishLine(lineStart, at, mGlyphs[lineStart].run);
             lineStart = at;
             while (lineStart < g && IsBlank(mGlyphs[lineStart].cp)) ++lineStart;
             width = 0;
             for (std::size_t k = lineStart; k < g; ++k) width += mGlyphs[k].advance;
-            lastBreak = 0;
             // The glyphs moved down may hold a break of their own.
-            for (std::size_t k = lineStart + 1; k < g; ++k) {
-                if (IsBlank(mGlyphs[k - 1].cp) && !IsBlank(mGlyphs[k].cp)) lastBreak = k;
-                else if (!IsBlank(mGlyphs[k].cp) && (IsCjk(mGlyphs[k].cp) || IsCjk(mGlyphs[k - 1].cp)) &&
-                         CanBreakBetween(mGlyphs[k - 1].cp, mGlyphs[k].cp))
-                    lastBreak = k;
-            }
-            if (!blank && (cjk || prevCjk) && g > lineStart && CanBreakBetween(mGlyphs[g - 1].cp, gl.cp))
-                lastBreak = g;
+            lastBreak = 0;
+            for (std::size_t k = lineStart + 1; k <= g; ++k)
+                if (mBreakBefore[k]) lastBreak = k;
         }
         width += gl.advance;
-        if (blank) lastBreak = g + 1;
-        prevCjk = cjk;
     }
     // The text ends: its last line (empty after a final line feed, like any other empty line).
     const std::size_t lastRun = mGlyphs.back().run;
@@ -144,7 +199,9 @@ void TextGenerator::Generate(const std::vector<TextRun>& runs, const TextSetting
             const std::size_t begin = i;
             const char32_t cp = Utf8::Next(run.text, i);
             if (cp == '\r') continue;  // "\r\n" is one line feed
-            const float adv = cp == '\n' ? 0.0f : std::max(0.0f, measurer.Advance(cp, run.size, run.style));
+            const float adv = cp == '\n'    ? 0.0f
+                              : run.picture ? PictureAdvance(run)
+                                            : std::max(0.0f, measurer.Advance(cp, run.size, run.style));
             mGlyphs.push_back({cp, r, begin, i, adv});
         }
     }

@@ -2,12 +2,14 @@
 // TextGenerator: lays runs of text out in a rectangle: line feeds, word wrapping, line
 // spacing, alignment to one of nine anchors, and truncation of lines that do not fit.
 //
-// Lines break at blanks, and before and after CJK characters, as a reader of those scripts
-// expects: no line starts with closing punctuation, a small kana, the prolonged sound mark or an
-// iteration mark, and none ends with an opening bracket (the character moves down with its
-// neighbour); a number stays with the unit after it. A word wider than the line is broken between characters (never in front of a
-// combining mark, nor inside a Thai vowel cluster when it can be helped). Blanks at the end of
-// a line hang outside it. Coordinates are those of the rectangle (y up).
+// Lines break at blanks, before and after CJK characters, and between the words of Thai (found
+// by a dictionary, WordBreaks), as a reader of those scripts expects: no line starts with
+// closing punctuation, a small kana, the prolonged sound mark or an iteration mark, and none
+// ends with an opening bracket (the character moves down with its neighbour); a number stays
+// with the unit after it, with or without a blank between ("07分", "3 coins", "5 ชม."). A word
+// wider than the line is broken between characters (never in front of a combining mark, nor
+// inside a Thai vowel cluster when it can be helped). Blanks at the end of a line hang outside
+// it. Coordinates are those of the rectangle (y up).
 
 #include <cstddef>
 #include <string>
@@ -63,15 +65,24 @@ public:
     // Widest line and the height of all lines, before truncation.
     float width() const { return mWidth; }
     float height() const { return mHeight; }
-    // Line breaks that had to split a word of a script that breaks at blanks (none for CJK
-    // text, nor for Thai, which has no blanks between words).
+    // Line breaks that had to split a word (none for CJK text, which may break anywhere, nor
+    // for Thai when no dictionary is at hand to tell its words).
     int splitWords() const { return mSplitWords; }
+
+    // A picture in a line (a run with a picture): as tall as most capitals and digits of its
+    // size, standing a little below the baseline, as wide as its sprite's shape, with a thin
+    // gap on each side. Its advance, and its box for a left edge and a baseline.
+    static float PictureAdvance(const TextRun& run);
+    static Rect PictureBox(const TextRun& run, float x, float baseline);
 
     // The line-breaking rules of CJK text: characters no line may start with, or end with.
     static bool IsNoLineStart(char32_t c);
     static bool IsNoLineEnd(char32_t c);
     // May a line break between `before` and `after` (neither a blank)?
     static bool CanBreakBetween(char32_t before, char32_t after);
+    // Whether a word starting with `c` after a number and a blank is that number's unit (a
+    // letter of any script), so that the two stay on one line.
+    static bool IsUnitStart(char32_t c);
 
 private:
     struct Glyph {
@@ -85,11 +96,15 @@ private:
         std::size_t sizeRun;     // run whose size an empty line takes
         float width = 0, ascent = 0, descent = 0;
     };
+    // Marks where a line may break without splitting a word (mBreakBefore).
+    void FindBreaks();
     void BreakLines(bool wrap, float maxWidth);
     void FinishLine(std::size_t begin, std::size_t end, std::size_t sizeRun);
 
     std::vector<Glyph> mGlyphs;
     std::vector<Line> mLines;
+    std::vector<char> mBreakBefore;  // per glyph: a line may break before it
+    bool mDictionaryWords = false;   // the dictionary found the words of Thai stretches
     std::vector<TextSpan> mSpans;
     int mVisibleLines = 0;
     int mSplitWords = 0;

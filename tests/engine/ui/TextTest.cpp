@@ -145,7 +145,8 @@ TEST_F(TextTest, CjkLinesNeitherStartWithClosersNorEndWithOpeners) {
         {"a number keeps its unit", "まで4時間07分", 100, {"まで4時間", "07分"}},
         {"a line that fits is left alone", "ゲット！", 80, {"ゲット！"}},
         {"Thai: a split word keeps a leading vowel with its consonant", "กกกเก", 44, {"กกก", "เก"}},
-        {"Thai: and a following vowel", "กกกกา", 44, {"กกก", "กา"}},
+        // One word to the dictionary ("paper"), too long for the line.
+        {"Thai: and a following vowel", "กระดาษ", 44, {"กระ", "ดาษ"}},
         {"Latin words still break at blanks", "aaa bbb", 40, {"aaa", "bbb"}},
     };
     for (const auto& c : cases) {
@@ -296,6 +297,94 @@ TEST(TextMeasurerTest, EstimateHandlesControlAndMalformedText) {
     EXPECT_EQ(m.Advance(0x200B, 10, FontStyle::Normal), 0.0f);  // zero-width space
     EXPECT_EQ(m.Advance(0xFFFD, 10, FontStyle::Normal), 5.5f);  // what bad bytes decode to
     EXPECT_EQ(m.LineHeight(20), 23.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextTest, LabelsOfAFitGroupShareTheSmallestFit) {
+    // Two answers of a dialog: a short label and a long one in rects of the same size.
+    auto group = std::make_shared<TextFitGroup>();
+    Text* yes = MakeText("OK", 40, {200, 50});
+    Text* no = MakeText("No thanks", 40, {200, 50});  // 4.7 x 40 = 188 wide: fits at 40
+    Text* other = MakeText("Go", 40, {200, 50});
+    for (Text* t : {yes, no, other}) {
+        t->SetResizeTextForBestFit(true);
+        t->SetResizeTextSizes(10, 40);
+    }
+    yes->SetFitGroup(group);
+    no->SetFitGroup(group);
+    EXPECT_EQ(yes->fittedFontSize(), 40);
+    // A longer text shrinks its own fit, and with it its partner's, at once.
+    no->SetText("No, thank you");  // 11 letters and 2 blanks: 6.65 x 30 = 199.5 wide
+    EXPECT_EQ(no->ownFittedFontSize(), 30);
+    EXPECT_EQ(no->fittedFontSize(), 30);
+    EXPECT_EQ(yes->ownFittedFontSize(), 40);
+    EXPECT_EQ(yes->fittedFontSize(), 30);
+    EXPECT_EQ(yes->layout().spans().at(0).size, 30) << "the layout is drawn at the shared size";
+    EXPECT_EQ(other->fittedFontSize(), 40) << "a label outside the group keeps its own";
+    // A member that leaves, or goes, no longer holds the others down.
+    no->SetFitGroup(nullptr);
+    EXPECT_EQ(yes->fittedFontSize(), 40);
+    no->SetFitGroup(group);
+    EXPECT_EQ(yes->fittedFontSize(), 30);
+    DestroyImmediate(no->gameObject());
+    EXPECT_EQ(yes->fittedFontSize(), 40);
+    // Without best fit a label keeps its set size even in a group.
+    yes->SetResizeTextForBestFit(false);
+    EXPECT_EQ(yes->fittedFontSize(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextTest, AGlyphSpriteDrawsItsCharacterAsAPictureInTheLine) {
+    // The reward box's amount: the coin sign "C" at size 117 after the number.
+    Text* t = MakeText("1,500<size=117>C</size>", 100, {2000, 400});
+    auto tex = std::make_shared<Texture>("coin", 64, 32);  // twice as wide as tall
+    auto coin = Sprite::FromTexture(tex);
+    const float letters = t->preferredWidth();
+    t->SetGlyphSprite(U'C', coin);
+    EXPECT_EQ(t->text(), "1,500<size=117>C</size>") << "the text itself is not touched";
+    // 0.9 of 117 tall, twice that wide, and a gap of 0.06 of 117 on each side.
+    const float picture = 117 * (0.9f * 2 + 0.12f);
+    EXPECT_NEAR(t->preferredWidth(), 5 * 55 + picture, 1e-2f);
+    EXPECT_NE(t->preferredWidth(), letters);
+
+    UiDrawList list;
+    t->PopulateDrawList(list, 1.0f);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].kind, UiDrawKind::Text);
+    EXPECT_EQ(list[0].text, "1,500");
+    EXPECT_EQ(list[1].kind, UiDrawKind::Image);
+    EXPECT_EQ(list[1].texture, tex.get());
+    EXPECT_TRUE(list[1].text.empty());
+    // The picture follows the digits, stands a little below their baseline, keeps its shape, and
+    // keeps its own colours whatever the label's (only the alpha reaches it).
+    const auto& spans = t->layout().spans();
+    const float right = spans[0].x + spans[0].width;
+    EXPECT_NEAR(list[1].corners[0].x, right + 117 * 0.06f, 1e-2f);
+    EXPECT_NEAR(list[1].corners[0].y, spans[1].baseline - 11.7f, 1e-2f);
+    EXPECT_NEAR(list[1].corners[2].x - list[1].corners[0].x, 2 * (list[1].corners[2].y - list[1].corners[0].y), 1e-2f);
+    t->SetColor({0.2f, 0.2f, 0.3f, 0.5f});
+    list.Clear();
+    t->PopulateDrawList(list, 1.0f);
+    EXPECT_EQ(list[1].color, (Color{1, 1, 1, 0.5f}));
+
+    // Letters that are not pictured stay letters; taking the picture away brings the letter back.
+    t->SetText("Coins: 3C");
+    list.Clear();
+    t->PopulateDrawList(list, 1.0f);
+    int pictures = 0;
+    for (const auto& item : list) pictures += item.kind == UiDrawKind::Image;
+    EXPECT_EQ(pictures, 2) << "every C of a pictured label is the picture";
+    t->SetGlyphSprite(U'C', nullptr);
+    list.Clear();
+    t->PopulateDrawList(list, 1.0f);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].text, "Coins: 3C");
 }
 
 }  // namespace

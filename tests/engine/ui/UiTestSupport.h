@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
 
@@ -34,6 +35,7 @@ protected:
     static void Clean() {
         UiSystem::Reset();
         Screen::Reset();
+        SafeArea::Reset();
         Input::Reset();
     }
 };

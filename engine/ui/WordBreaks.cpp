@@ -1,0 +1,107 @@
+#include "engine/ui/WordBreaks.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/utypes.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+struct IteratorCloser {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+};
+
+// One iterator per thread, made on first use; its dictionaries load with it.
+struct Breaker {
+    std::unique_ptr<UBreakIterator, IteratorCloser> it;
+    bool tried = false;
+    // Boundaries (code point indices inside the text, 0 and the end left out) by text.
+    std::unordered_map<std::u32string, std::vector<std::uint32_t>> cache;
+
+    UBreakIterator* Get() {
+        if (!tried) {
+            tried = true;
+            UErrorCode status = U_ZERO_ERROR;
+            // A line iterator: its word ends are where Thai readers expect lines to break.
+            UBreakIterator* made = ubrk_open(UBRK_LINE, "th", nullptr, 0, &status);
+            if (U_SUCCESS(status)) it.reset(made);
+            else if (made) ubrk_close(made);
+        }
+        return it.get();
+    }
+};
+
+Breaker& ThisThread() {
+    thread_local Breaker breaker;
+    return breaker;
+}
+
+// Texts kept before the cache starts over (labels of a few screens, in one language).
+constexpr std::size_t kCacheLimit = 512;
+
+void AppendUtf16(char32_t c, std::u16string& out) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+    } else {
+        c -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    }
+}
+
+}  // namespace
+
+bool WordBreaks::NeedsDictionary(char32_t c) {
+    return (c >= 0x0E00 && c <= 0x0EFF) ||  // Thai, Lao
+           (c >= 0x1000 && c <= 0x109F) ||  // Myanmar
+           (c >= 0x1780 && c <= 0x17FF) ||  // Khmer
+           (c >= 0x19E0 && c <= 0x19FF) ||  // Khmer symbols
+           (c >= 0xAA60 && c <= 0xAA7F);    // Myanmar extended
+}
+
+bool WordBreaks::Available() { return ThisThread().Get() != nullptr; }
+
+bool WordBreaks::Find(std::u32string_view text, std::vector<char>& breakBefore, std::size_t offset) {
+    Breaker& b = ThisThread();
+    UBreakIterator* it = b.Get();
+    if (!it) return false;
+    if (text.size() < 2) return true;
+    const std::u32string key(text);
+    auto found = b.cache.find(key);
+    if (found == b.cache.end()) {
+        std::u16string units;
+        std::vector<std::uint32_t> indexOf;  // code point index of each UTF-16 unit
+        units.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            AppendUtf16(text[i], units);
+            indexOf.resize(units.size(), static_cast<std::uint32_t>(i));
+        }
+        std::vector<std::uint32_t> bounds;
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(it, reinterpret_cast<const UChar*>(units.data()), static_cast<std::int32_t>(units.size()),
+                     &status);
+        if (U_SUCCESS(status)) {
+            for (std::int32_t p = ubrk_next(it); p != UBRK_DONE; p = ubrk_next(it)) {
+                if (p <= 0 || static_cast<std::size_t>(p) >= units.size()) continue;
+                bounds.push_back(indexOf[static_cast<std::size_t>(p)]);
+            }
+        }
+        // Let go of the text before it goes.
+        static const UChar kEmpty[1] = {0};
+        status = U_ZERO_ERROR;
+        ubrk_setText(it, kEmpty, 0, &status);
+        if (b.cache.size() >= kCacheLimit) b.cache.clear();
+        found = b.cache.emplace(key, std::move(bounds)).first;
+    }
+    for (std::uint32_t i : found->second)
+        if (offset + i < breakBefore.size()) breakBefore[offset + i] = 1;
+    return true;
+}
+
+}  // namespace engine
