@@ -3,8 +3,10 @@
 #include "content/ui/UiSprites.h"
 #include "game/ui/RunWindowPrefabs.h"
 #include "game/ui/UiPrefabs.h"
+#include "scenes/CharacterSelection.h"
 #include "scenes/ContactSheet.h"
 #include "scenes/DemoScene.h"
+#include "scenes/ItemSelection.h"
 #include "scenes/LogoScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/WindowGallery.h"
@@ -17,6 +19,8 @@ void RegisterScenes() {
     RegisterRunWindowPrefabs();
     RegisterMainScene();
     RegisterLogoScene();
+    RegisterCharacterSelection();
+    RegisterItemSelection();
     RegisterDemoScene();
     RegisterWindowGallery();
     RegisterContactSheets();

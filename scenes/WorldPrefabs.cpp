@@ -19,6 +19,7 @@
 #include "game/data/Chart_Item.h"
 #include "game/progress/Character.h"
 #include "game/progress/LightItem.h"
+#include "game/util/OnOffGameObject.h"
 #include "game/util/PUtil.h"
 
 namespace loglark {
@@ -87,6 +88,12 @@ GameObject* MakeLantern(int id, bool forUi) {
     else loglark_content::LanternLook::Build(id, go);
     auto* item = go->AddComponent<LightItem>();
     if (const auto* row = Chart_Item::dic().Find(id)) item->data = *row;
+    if (forUi) {
+        // The carousel switches the owned (lit) and locked (cold) looks.
+        auto* looks = go->AddComponent<OnOffGameObject>();
+        if (Transform* lit = go->transform()->Find("Lit")) looks->onObject = lit->gameObject();
+        if (Transform* unlit = go->transform()->Find("Unlit")) looks->offObject = unlit->gameObject();
+    }
     return go;
 }
 

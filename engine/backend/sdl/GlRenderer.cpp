@@ -532,7 +532,9 @@ void GlRenderer::AddUi(const UiDrawList& list, const Matrix4x4& viewProjection, 
             if (owner && owner->get() != item.texture) owner = nullptr;
             texture = mTextures.Get(item.texture, owner);
         }
-        QuadCommand(texture, Blend::Alpha, false, false);
+        // A camera's canvas is tested against the depth of what its camera drew, so that a model
+        // standing in front of the canvas (a reward's figure) is not covered by the panel behind.
+        QuadCommand(texture, Blend::Alpha, false, !overlay);
         PushQuad(item.corners[0], item.corners[1], item.corners[2], item.corners[3], item.uv.x, item.uv.y,
                  item.uv.xMax(), item.uv.yMax(), item.color);
     }
@@ -595,7 +597,7 @@ void GlRenderer::AddUiText(const UiDrawItem& item, const Matrix4x4& viewProjecti
             br = origin + right * (left + w) + up * (top - h);
         }
         // Glyph commands name the atlas page; Execute puts the page's texture in.
-        QuadCommand(static_cast<GLuint>(g->page), Blend::Alpha, true, false);
+        QuadCommand(static_cast<GLuint>(g->page), Blend::Alpha, true, !overlay);
         PushQuad(bl, tl, tr, br, u0, vBottom, u1, vTop, item.color);
         ++mGlStats.glyphs;
     }

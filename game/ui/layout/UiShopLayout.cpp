@@ -30,17 +30,20 @@ GameObject* BuildUiShop() {
     // The bonus character: its figure and the offer beside it.
     const Vector2 barSize{940, 118};
     RectTransform* bonus = UiLook::Rect("BonusChar", body, barSize, {0, 168});
-    Image* inset = UiLook::Picture("Inset", bonus, UiLook::kSpritePanel, UiLook::kPanelInset, barSize);
-    inset->SetColor(UiLook::kPanelInset);
+    // Dark, so that the character's name reads in its yellow.
+    constexpr Color kBonusBack{0.220f, 0.227f, 0.341f, 1.0f};
+    Image* inset = UiLook::Picture("Inset", bonus, UiLook::kSpritePanel, kBonusBack, barSize);
+    inset->SetColor(kBonusBack);
     GameObject* holder = GameObject::Create("BonusCharHolder");
     holder->SetLayer(kUiLayer);
     holder->transform()->SetParent(bonus, false);
-    holder->transform()->SetLocalPosition({-barSize.x / 2 + 70, -52, -150});
-    holder->transform()->SetLocalScale({88, 88, 88});
+    // In front of the canvas, so that the figure is drawn over the panel.
+    holder->transform()->SetLocalPosition({-barSize.x / 2 + 70, -54, -50});
+    holder->transform()->SetLocalScale({80, 80, 80});
     holder->transform()->SetLocalEulerAngles({0, 120, 0});
     window->bonusCharHolder = holder;
     window->m_lbBonusCharDesc = UiLook::Label("Desc", bonus, {barSize.x - 170, barSize.y - 16}, {60, 0},
-                                              UiLook::kFontSmall, UiLook::kTextDark);
+                                              UiLook::kFontSmall, UiLook::kTextLight);
     window->bonusChar = bonus->gameObject();
 
     // One slot a row of the shop table, at least six, three to a line.

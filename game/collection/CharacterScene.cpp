@@ -1,0 +1,30 @@
+#include "game/collection/CharacterScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/collection/CharacterScroller.h"
+#include "game/ui/PBackKey.h"
+#include "game/ui/PUi.h"
+#include "game/ui/UiMainCoin.h"
+
+namespace loglark {
+
+void CharacterScene::Awake() { ins = this; }
+
+void CharacterScene::OnDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void CharacterScene::Start() {
+    PUi::Ready();
+    PBackKey::Ready();
+    if (UiMainCoin::ins) UiMainCoin::ins->In_BringIn();
+    if (!scroller) scroller = CharacterScroller::ins;
+    if (scroller) scroller->Initlize();
+    if (PBackKey::Ins) PBackKey::Ins->SetOnQuit([self = Ref<CharacterScene>(this)] {
+            if (self) self->OnBack();
+        });
+}
+
+void CharacterScene::OnBack() { SceneManager::LoadScene("Main"); }
+
+}  // namespace loglark

@@ -1,0 +1,39 @@
+#include "game/collection/ItemScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/collection/ItemScroller.h"
+#include "game/core/GameManager.h"
+#include "game/ui/PBackKey.h"
+#include "game/ui/PUi.h"
+#include "game/ui/UiBits.h"
+#include "game/ui/UiMainCoin.h"
+
+namespace loglark {
+
+void ItemScene::Awake() { ins = this; }
+
+void ItemScene::OnDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void ItemScene::Start() {
+    if (!GameManager::isVisitedScene) {
+        Exit();
+        return;
+    }
+    PUi::Ready();
+    PBackKey::Ready();
+    if (UiMainCoin::ins) UiMainCoin::ins->In_BringIn();
+    if (!scroller) scroller = ItemScroller::ins;
+    if (scroller) scroller->Initlize();
+    if (PBackKey::Ins) PBackKey::Ins->SetOnQuit([self = Ref<ItemScene>(this)] {
+            if (self) self->OnBack();
+        });
+}
+
+void ItemScene::Exit() {
+    uibits::Click();
+    SceneManager::LoadScene("Main");
+}
+
+}  // namespace loglark

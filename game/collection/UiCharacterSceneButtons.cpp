@@ -1,0 +1,17 @@
+#include "game/collection/UiCharacterSceneButtons.h"
+
+#include "game/ui/UiBits.h"
+#include "game/util/CommonSystem.h"
+
+namespace loglark {
+
+void UiCharacterSceneButtons::Btn_OpenShop() {
+    uibits::Click();
+    CommonSystem::OpenShop();
+}
+
+void UiCharacterSceneButtons::Btn_Back() {
+    if (onBack) onBack();
+}
+
+}  // namespace loglark
