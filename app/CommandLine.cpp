@@ -5,6 +5,7 @@
 
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/WallClock.h"
 #include "engine/platform/LocalGameService.h"
 
 namespace loglark_app {
@@ -43,6 +44,33 @@ bool ParseGameService(const std::string& text, std::string& signIn) {
 
 }  // namespace
 
+bool ParseClock(const std::string& text, std::chrono::system_clock::time_point& utc,
+                std::optional<std::chrono::seconds>& utcOffset, std::string& error) {
+    using engine::WallClock;
+    std::string why;
+    if (const auto m = WallClock::Parse(text, &why)) {
+        utc = m->utc;
+        utcOffset = m->utcOffset;
+        return true;
+    }
+    // Without a zone it is a time on this machine's dial: read it as UTC, then take the zone's
+    // offset at that instant off (twice, for a zone whose offset changes in between).
+    const auto dial = WallClock::Parse(text + "Z");
+    if (!dial) {
+        error = why;
+        return false;
+    }
+    auto at = dial->utc - WallClock::UtcOffsetAt(dial->utc);
+    at = dial->utc - WallClock::UtcOffsetAt(at);
+    if (at + WallClock::UtcOffsetAt(at) != dial->utc) {
+        error = "\"" + text + "\" does not exist in this machine's time zone (the clocks skip it)";
+        return false;
+    }
+    utc = at;
+    utcOffset = std::nullopt;
+    return true;
+}
+
 std::string Usage() {
     return "Usage: loglark [options]\n"
            "\n"
@@ -62,6 +90,8 @@ std::string Usage() {
            "  --export-sounds DIR  write every sound and tune as a 16-bit WAV file into DIR and exit\n"
            "  --autoplay[=N]       the bot plays (N runs, then the program ends)\n"
            "  --autoplay-accept    with --autoplay: the bot takes every offer (continues, free coins, map skip)\n"
+           "  --clock TIME         the game starts at local TIME (2027-01-01T10:00:00; with a zone,\n"
+           "                       2027-01-01T10:00:00+09:00, it runs in that zone) and runs on from there\n"
            "  --record FILE        write a replay of the session to FILE (1/60 s a frame, as a new player)\n"
            "  --replay FILE        play the replay of FILE: the same taps on the same run\n"
            "  --trace FILE         write a line to FILE for each happening of the game\n"
@@ -158,6 +188,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--autoplay-accept") {
             o.autoplayAccept = true;
+        } else if (a == "--clock") {
+            if (!value(v)) return r;
+            std::chrono::system_clock::time_point at;
+            std::string why;
+            if (!ParseClock(v, at, o.clockUtcOffset, why)) {
+                r.error = "--clock: " + why;
+                return r;
+            }
+            o.clock = at;
         } else if (a == "--record") {
             if (!value(o.record)) return r;
         } else if (a == "--replay") {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the loglark executable.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ struct Options {
     bool autoplay = false;        // the bot plays
     int autoplayRuns = 0;         // with autoplay: stop after this many runs (0: no limit)
     bool autoplayAccept = false;  // the bot takes every offer it can
+    // --clock: the wall clock starts at this instant (and, when a zone was written, runs in it).
+    std::optional<std::chrono::system_clock::time_point> clock;
+    std::optional<std::chrono::seconds> clockUtcOffset;
     std::string record;           // write a replay of the run to this file
     std::string replay;           // play the replay of this file
     std::string trace;            // write the game's trace lines to this file
@@ -48,6 +52,11 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The moment of --clock: a local time of this machine's zone ("2027-01-01T10:00:00"), or one
+// with its zone ("2027-01-01T10:00:00+09:00", which the game then runs in). False, with
+// `error`, for anything else, a local time that the zone skips included.
+bool ParseClock(const std::string& text, std::chrono::system_clock::time_point& utc,
+                std::optional<std::chrono::seconds>& utcOffset, std::string& error);
 std::string Usage();
 
 }  // namespace loglark_app

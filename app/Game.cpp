@@ -75,6 +75,11 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         std::cout << Usage();
         return 0;
     }
+    // --clock: the game's one wall clock starts there and runs on with the frames.
+    if (o.clock) {
+        WallClock::SetUtcOffset(o.clockUtcOffset);
+        WallClock::Set(*o.clock);
+    }
 
     Log::SetVerbose(o.verbose);
     if (o.listNotifications) return ListNotifications(o.playerDataDir);
