@@ -34,6 +34,7 @@
 #include "game/runner/PShake.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/runner/PlayerController.h"
+#include "game/services/PAdNet_Loader.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/RunWindowPrefabs.h"
 #include "game/util/PUtil.h"
@@ -287,6 +288,8 @@ void BuildMain() {
     rig.controller->parentPlayerController = carrier.carrier;
     rig.controller->playerController = carrier.runner;
     BuildUi();
+    // The banner, when the ad network gives one (off unless the ads' settings ask for it).
+    GameObject::Create("PAdNet_Loader")->AddComponent<PAdNet_Loader>();
 }
 
 }  // namespace

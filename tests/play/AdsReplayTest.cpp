@@ -49,8 +49,8 @@ protected:
 };
 
 TEST_F(AdsReplayTest, TheBotWatchesTheAdToItsEndAndAReplayGetsTheSameAnswers) {
-    // Seed 6: the bot's first life ends early, which keeps this short.
-    ASSERT_EQ(Run("--seed 6 --autoplay=1 --autoplay-accept --frames 3000 --record " + Quote(Path("run.replay")) +
+    // One run of the bot, to its end (a frame cap in case it survives that long).
+    ASSERT_EQ(Run("--seed 6 --autoplay=1 --autoplay-accept --frames 60000 --record " + Quote(Path("run.replay")) +
                       " --trace " + Quote(Path("recorded.trace")),
                   "recorded.out"),
               0)
@@ -58,13 +58,12 @@ TEST_F(AdsReplayTest, TheBotWatchesTheAdToItsEndAndAReplayGetsTheSameAnswers) {
     const std::string recorded = ReadAll(dir / "recorded.trace");
     const auto death = recorded.find("\tstate\tto=GameOver_Continue\tfrom=GameOver\n");
     ASSERT_NE(death, std::string::npos) << "the run ends";
+    // The first death is continued by the ad: its answer and the continue come on one frame.
     const auto ad = recorded.find("\tad\tnetwork=first\trewarded=1\n", death);
     ASSERT_NE(ad, std::string::npos) << "the continue's ad was watched to its end";
-    EXPECT_NE(recorded.find("\tstate\tto=GameContinue\tfrom=GameOver_Continue\n", ad), std::string::npos)
-        << "and the run continued";
-    EXPECT_EQ(recorded.find("\tstate\tto=GameContinue", recorded.find("\tstate\tto=GameContinue") + 1),
-              std::string::npos)
-        << "once";
+    const auto frame = recorded.substr(recorded.rfind('\n', ad) + 1, ad - recorded.rfind('\n', ad) - 1);
+    EXPECT_NE(recorded.find("\n" + frame + "\tstate\tto=GameContinue\tfrom=GameOver_Continue\n", ad), std::string::npos)
+        << "and the run continued at once";
 
     ASSERT_EQ(Run("--replay " + Quote(Path("run.replay")) + " --trace " + Quote(Path("replayed.trace")), "replayed.out"),
               0)
