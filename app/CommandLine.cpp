@@ -97,6 +97,9 @@ std::string Usage() {
            "  --trace FILE         write a line to FILE for each happening of the game\n"
            "  --report             print a JSON summary of the runs when the program ends\n"
            "  --start-map N        runs start on map N (1 to 10) with its start score\n"
+           "  --simulate N         difficulty report: N bot runs from each start map (or --start-map's)\n"
+           "  --plot FILE          with --simulate: draw the score distributions into FILE (PNG)\n"
+           "  --jobs N             with --simulate: worker processes at a time (default: one per core)\n"
            "  --game-service S     how the local game service answers: signin=ok|fail|hang\n"
            "  --list-notifications print the scheduled notifications (time, id, title, text) and exit\n"
            "  --ads SETTINGS       how the local ad networks answer, e.g. fill=0.8,fail=0.1,silent=0.05,close=0.1\n"
@@ -211,6 +214,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--start-map wants a map from 1 to 10, not \"" + v + "\"";
                 return r;
             }
+        } else if (a == "--simulate" || a == "--jobs") {
+            if (!value(v)) return r;
+            int& n = a == "--simulate" ? o.simulate : o.jobs;
+            if (!ParseNumber(v, n) || n < 1 || n > 10000000) {
+                r.error = a + " wants a whole number of 1 or more, not \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--plot") {
+            if (!value(o.plot)) return r;
         } else if (a == "--game-service") {
             if (!value(v)) return r;
             if (!ParseGameService(v, o.gameServiceSignIn)) {
@@ -230,6 +242,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.strict && !o.checkData) r.error = "--strict goes with --check-data";
     if (o.autoplayAccept && !o.autoplay) r.error = "--autoplay-accept goes with --autoplay";
     if (o.autoplay && !o.inputScript.empty()) r.error = "--autoplay and --input both give the taps: choose one";
+    if ((!o.plot.empty() || o.jobs != 0) && o.simulate == 0)
+        r.error = std::string(o.plot.empty() ? "--jobs" : "--plot") + " goes with --simulate";
+    if (o.simulate != 0 && (o.autoplay || !o.inputScript.empty() || !o.record.empty() || !o.replay.empty() ||
+                            !o.trace.empty() || o.report))
+        r.error = "--simulate plays the bot in worker processes of its own: leave out --autoplay, --input, --record, "
+                  "--replay, --trace and --report";
     if (!o.replay.empty()) {
         // A replay is its own seed, options and taps.
         if (o.autoplay) r.error = "--replay plays the recorded taps: leave out --autoplay";

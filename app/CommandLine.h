@@ -39,6 +39,10 @@ struct Options {
     std::string trace;            // write the game's trace lines to this file
     bool report = false;          // print a JSON summary of the runs at the end
     int startMap = 0;             // a run starts on this map (0: where the game starts it)
+    // The difficulty report.
+    int simulate = 0;             // --simulate N: N bot runs from each start map, then a table
+    std::string plot;             // with simulate: the score distributions drawn into this PNG
+    int jobs = 0;                 // with simulate: worker processes at a time (0: one per core)
     // Platform services.
     std::string gameServiceSignIn;  // --game-service signin=ok|fail|hang ("": the settings file's)
     bool listNotifications = false;  // print the scheduled notifications and exit

@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -31,6 +34,7 @@
 #include "game/progress/CharacterManager.h"
 #include "game/progress/ItemManager.h"
 #include "play/PlaySession.h"
+#include "play/Simulate.h"
 #include "scenes/DemoScene.h"
 #include "scenes/Scenes.h"
 
@@ -63,6 +67,28 @@ int ListNotifications(const std::string& playerDataDir) {
 
 }  // namespace
 
+namespace {
+
+// The difficulty report: the bot's runs, in worker processes of this same program.
+int RunSimulation(const Options& o, const std::string& executablePath) {
+    loglark_play::SimulateRequest request;
+    request.runsPerMap = o.simulate;
+    request.startMap = o.startMap;
+    request.seed = o.seed ? *o.seed : 1;  // the same report every time, unless another seed is asked for
+    request.jobs = o.jobs;
+    request.plot = o.plot;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
+    request.executable = ec ? executablePath : self.string();
+    request.dataDir = engine::Resources::dataDir();
+    std::string error;
+    const int status = loglark_play::Simulate::Run(request, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0, error);
+    if (status != 0) std::cerr << "loglark: " << error << "\n";
+    return status;
+}
+
+}  // namespace
+
 int RunGame(const std::string& executablePath, const std::vector<std::string>& args) {
     using namespace engine;
     const ParseResult parsed = ParseCommandLine(args);
@@ -84,6 +110,7 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
     Log::SetVerbose(o.verbose);
     if (o.listNotifications) return ListNotifications(o.playerDataDir);
     Resources::SetDataDir(o.dataDir.empty() ? Resources::FindDataDir(executablePath) : o.dataDir);
+    if (o.simulate > 0) return RunSimulation(o, executablePath);
     Device::SetLanguageOverride(o.language);
     const std::uint64_t seed =
         o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -62,18 +62,17 @@ GameObject* BuildUiResultRewardBox() {
     window->box = box->gameObject();
     RectTransform* shake = UiLook::Rect("Shake", box, {260, 260});
     window->boxIconShake = shake;
-    Image* gift = UiLook::Picture("Gift", shake, UiLook::kSpriteIconGift, UiLook::kGiftOrange, {230, 230});
-    gift->SetColor(UiLook::kGiftOrange);
+    Image* gift = UiLook::Picture("Gift", shake, UiLook::kSpriteIconGift, UiLook::kOrange, {230, 230});
+    gift->SetColor(UiLook::kOrange);
     window->boxIcon = gift->transform();
 
     // What a box holds, revealed by "BoxOpen".
     RectTransform* reveal = UiLook::Rect("Reveal", stage, {360, 300});
     RectTransform* coin = UiLook::Rect("Coin", reveal, {360, 300});
     UiLook::Picture("CoinIcon", coin, UiLook::kSpriteCoin, UiLook::kCoin, {130, 130}, {0, 78});
-    // The amount and its large coin sign (size 117) on one line, the sign drawn as the coin.
+    // The amount and its large "C" (size 117) on one line.
     Text* amount = UiLook::Label("Amount", coin, {460, 150}, {0, -70}, 100, UiLook::kTextDark);
     amount->SetFontStyle(FontStyle::Bold);
-    UiLook::DrawCoinSigns(amount);
     window->lbCoin = amount;
     window->coin = coin->gameObject();
     RectTransform* character = UiLook::Rect("Character", reveal, {360, 300});
@@ -95,8 +94,8 @@ GameObject* BuildUiResultRewardBox() {
     window->lightItemRoot = itemRoot;
     for (GameObject* go : {coin->gameObject(), character->gameObject(), item->gameObject()}) go->SetActive(false);
 
-    window->effectColorPaper = {Confetti(stage, "PaperLeft", UiLook::kGiftOrange, {0.42f, 0.75f, 0.98f, 1}, -1.0f),
-                                Confetti(stage, "PaperRight", {0.48f, 0.84f, 0.42f, 1}, UiLook::kCoin, 1.0f)};
+    window->effectColorPaper = {Confetti(stage, "PaperLeft", UiLook::kOrange, UiLook::kBlue, -1.0f),
+                                Confetti(stage, "PaperRight", UiLook::kGreen, UiLook::kCoin, 1.0f)};
 
     Text* name = UiLook::Label("Name", body, {560, 60}, {0, -150}, 42, UiLook::kTextDark);
     name->SetFontStyle(FontStyle::Bold);
