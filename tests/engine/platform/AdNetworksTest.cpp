@@ -65,7 +65,7 @@ TEST_F(AdNetworkTest, ALoadIsAnsweredAsTheSettingsSayOnTheNetworksThread) {
 
 TEST_F(AdNetworkTest, TheSameSeedGivesTheSameAnswersAtTheSameTimes) {
     Use("fill=0.5,fail=0.2,silent=0.1,delay=0.5-3");
-    auto play = [this](std::uint64_t seed) {
+    auto play = [](std::uint64_t seed) {
         Random::InitState(seed);
         Time::Reset();
         std::vector<std::pair<std::string, double>> out;
