@@ -20,6 +20,7 @@
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/ui/PResult.h"
+#include "game/ui/UiMapSkip.h"
 #include "game/ui/UiMsg.h"
 #include "game/ui/UiResultRewardBox.h"
 #include "game/ui/UiShop.h"
@@ -145,6 +146,21 @@ TEST_F(ShopTest, AnInappRowPaysAtOnceAndTheBonusCharacterComesAfterTheMessage) {
                                                                     ItemType::Character, Const::CharIndex_Inapp}}));
     EXPECT_FALSE(shop->bonusChar->activeSelf()) << "the bonus is owned: its panel goes";
     EXPECT_FALSE(AchievementsManager::ins->HasRewardShowEvent());
+}
+
+TEST_F(ShopTest, OpenedFromAWindowTheShopComesOverIt) {
+    // The shop made before the window that opens it (the main scene's order for the map skip).
+    PUtil::InstanceGameObject("PUI/UiShop", root);
+    UiMapSkip* skip = Make<UiMapSkip>(layout::BuildUiMapSkip);
+    skip->In_BringIn();
+    Run(0.5);
+    ASSERT_LT(Index(UiShop::ins.get()), Index(skip));
+    CommonSystem::OpenShop();
+    Run(0.5);
+    EXPECT_GT(Index(UiShop::ins.get()), Index(skip));
+    UiShop::ins->BtnClose();
+    Run(0.5);
+    EXPECT_TRUE(skip->isBroughtIn()) << "closing the shop leaves the map skip where it was";
 }
 
 TEST_F(ShopTest, TheThirdPackCompletesTheSecondShopAchievementWithHiddenCoins) {
