@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/InstalledApps.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Const.h"
 #include "game/core/GameMessage.h"
@@ -16,6 +15,7 @@
 #include "game/progress/GameSystem.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
+#include "game/services/AndroidUtil.h"
 #include "game/services/PGoogleGame.h"
 #include "game/util/GameTrace.h"
 
@@ -199,7 +199,7 @@ void AchievementItem::CheckComplete() {
 
 void AchievementItem::CheckComplete_DownloadApp() {
     const std::string package = Chart_Achievements::GetPackageName(data.condition);
-    if (!package.empty() && engine::InstalledApps::IsInstalled(package)) isComplete = true;
+    if (!package.empty() && AndroidUtil::IsAppInstalled(package)) isComplete = true;
 }
 
 void AchievementItem::CheckComplete_6_AchievementComplete() {
