@@ -263,10 +263,12 @@ void BuildUi() {
     Transform* root = ui->transform()->Find("Canvas");
     for (const char* path : RunScreenPaths()) PUtil::InstanceGameObject(path, root);
     for (const char* path : {"PUI/UiSimpleAsk_AdsForContinue", "PUI/UiSimpleAsk_CoinForContinue",
-                             "PUI/UiSimpleAsk_FreePresent", "PUI/UiSimpleAsk_FreeCoin", "PUI/UiSimpleAsk_FreePresentNext",
-                             "PUI/UiMsg"})
+                             "PUI/UiSimpleAsk_FreePresent", "PUI/UiSimpleAsk_FreeCoin", "PUI/UiSimpleAsk_FreePresentNext"})
         PUtil::InstanceGameObject(path, root);
     for (const char* path : RunModalPaths()) PUtil::InstanceGameObject(path, root);
+    // The message box answers for every window (the map skip's and the shop's questions among
+    // them): it comes last, over them all.
+    PUtil::InstanceGameObject("PUI/UiMsg", root);
 }
 
 void BuildMain() {

@@ -20,6 +20,7 @@
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMessage.h"
@@ -187,6 +188,21 @@ TEST_F(MainSceneTest, AStartOnMapThreeBeginsAt160WithoutEvents) {
     EXPECT_EQ(gm()->m_lastDifficulty, 3);
     ScoreManager::ScoreUpdated.Remove(onScore);
     GameMessage::onChangedConcept.Remove(onConcept);
+}
+
+// Too few coins for the map skip: the shop question comes over the map skip and takes the taps.
+TEST_F(MainSceneTest, TheMessageBoxAnswersOverTheMapSkip) {
+    PlayerPrefs::SetInt(Const::Key_BestMap, 3);
+    ToTitle();
+    gm()->BtnPlayGame();
+    Frames(90);
+    UiMapSkip::ins->Btn_ByGold();
+    Frames(30);
+    ASSERT_TRUE(UiMsg::ins->gameObject()->activeSelf());
+    GameObject* top = EventSystem::current()->RaycastTop({455, 218});  // "No thanks"
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->transform()->IsChildOf(UiMsg::ins->transform())) << top->name();
+    EXPECT_EQ(gm()->GetState(), State::GameSkipAsk) << "the skip waits for an answer";
 }
 
 TEST_F(MainSceneTest, AContinueByCoinsPaysOnceAndResumesTheRun) {
