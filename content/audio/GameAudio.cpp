@@ -79,6 +79,12 @@ std::shared_ptr<engine::AudioClip> GameAudio::Make(std::string_view path, int ra
     return SongOf(path).Render(rate, &AheadRenderer::stopping()).ToClip(std::string(path), 2);
 }
 
+std::shared_ptr<engine::AudioClip> GameAudio::MakeSilent(std::string_view path, int rate) {
+    for (const EffectEntry& e : EffectTable())
+        if (path == e.path) return nullptr;
+    return engine::AudioClip::CreateSilent(std::string(path), rate, 2, SongOf(path).LoopFrames(rate));
+}
+
 void GameAudio::Register(bool renderAhead) {
     // The effects first: they take milliseconds, and the sound manager wants them all at once.
     std::vector<std::string> all = EffectPaths();
@@ -90,7 +96,13 @@ void GameAudio::Register(bool renderAhead) {
         if (rate > 0) AheadRenderer::SetRate(rate);
     });
     for (const std::string& path : all) {
-        AheadRenderer::Add(path, [path](int rate) { return Make(path, rate); });
+        AheadRenderer::Add(path, [path, renderAhead](int rate) {
+            // A device that plays nothing needs a tune's length, which is known without making
+            // it: seconds of synthesis less. The workers' clips are for the window's device.
+            if (!renderAhead && !engine::AudioSystem::devicePlaysSound())
+                if (auto silent = MakeSilent(path, rate)) return silent;
+            return Make(path, rate);
+        });
         engine::Resources::Register<engine::AudioClip>(path, [path] { return AheadRenderer::Get(path); });
     }
     if (renderAhead) AheadRenderer::StartAhead();

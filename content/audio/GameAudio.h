@@ -5,7 +5,8 @@
 // workers (effects first: milliseconds each; then the tunes: a fraction of a second each), at
 // the rate the audio device plays (AudioSystem::preferredRate), so that the device plays them
 // as they are. A clip asked for before the workers have made it is handed out pending and
-// sounds once made (see AheadRenderer).
+// sounds once made (see AheadRenderer). Without the workers, on a device that plays nothing
+// (headless runs), a tune is silence of its length, made at once (MakeSilent).
 //
 //   GameAudio::Register(true);                  // at start-up
 //   GameAudio::Export("sounds", std::cout);     // every clip as a 16-bit WAV file
@@ -34,6 +35,9 @@ public:
 
     // Makes the clip of one path at `rate`; std::invalid_argument for a path that is not ours.
     static std::shared_ptr<engine::AudioClip> Make(std::string_view path, int rate = kRate);
+    // A tune's clip as Make gives it, as silence without samples (AudioClip::CreateSilent): its
+    // rate, channels and length are Make's. Null for an effect, whose length only making it tells.
+    static std::shared_ptr<engine::AudioClip> MakeSilent(std::string_view path, int rate = kRate);
 
     // Registers every clip; with `renderAhead` the workers start making them at once. Clips
     // are made at the device's rate, and again at a new device's.

@@ -126,14 +126,20 @@ void Song::Pattern(Drums::Kind kind, int firstBar, int bars_, std::string_view s
 
 double Song::SecondsAt(float beat) const { return beat * 60.0 / mBpm; }
 
+// A whole number of frames per bar, so that any number of bars lines up exactly.
+double Song::BarFrames(int rate) const { return std::round(mBeatsPerBar * 60.0 / mBpm * rate); }
+
+std::size_t Song::LoopFrames(int rate) const {
+    return static_cast<std::size_t>(BarFrames(rate)) * static_cast<std::size_t>(mBars);
+}
+
 AudioBuffer Song::Render(int rate, const std::atomic<bool>* stop) const {
     auto check = [&] {
         if (stop && stop->load(std::memory_order_relaxed))
             throw std::runtime_error("song \"" + mName + "\": making it was stopped");
     };
-    // A whole number of frames per bar, so that any number of bars lines up exactly.
-    const double barFrames = std::round(mBeatsPerBar * 60.0 / mBpm * rate);
-    const auto frames = static_cast<std::size_t>(barFrames) * static_cast<std::size_t>(mBars);
+    const double barFrames = BarFrames(rate);
+    const std::size_t frames = LoopFrames(rate);
     const double beatFrames = barFrames / mBeatsPerBar;
     AudioBuffer dry(rate, frames, true);
     AudioBuffer reverbSend(rate, frames, true);

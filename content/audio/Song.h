@@ -72,12 +72,16 @@ public:
 
     // With `stop` given, gives up (std::runtime_error) soon after it is set: the game is closing.
     AudioBuffer Render(int rate, const std::atomic<bool>* stop = nullptr) const;
+    // The frames Render makes at `rate`, without making them.
+    std::size_t LoopFrames(int rate) const;
 
     // The same tune played `times` times in a row, as one loop (each copy breathing exactly as
     // the first): its middle shows what the loop's seam must sound like.
     Song Repeated(int times) const;
 
 private:
+    double BarFrames(int rate) const;
+
     struct Track {
         Instrument instrument;
         float gain, pan, reverb, echo;

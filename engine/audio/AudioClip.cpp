@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioError.h"
@@ -10,9 +11,8 @@ namespace engine {
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, Samples samples)
     : mName(std::move(name)), mFrequency(frequency), mChannels(channels), mSamples(std::move(samples)) {
+    CheckFormat(mName, frequency, channels);
     auto fail = [&](const std::string& what) { throw AudioError("audio clip \"" + mName + "\": " + what); };
-    if (frequency < 1 || frequency > 768000) fail("sample rate " + std::to_string(frequency) + " is not 1..768000");
-    if (channels < 1 || channels > 8) fail(std::to_string(channels) + " channels; 1..8 are supported");
     const std::size_t count = std::visit([](const auto& v) { return v.size(); }, mSamples);
     if (count % static_cast<std::size_t>(channels) != 0)
         fail(std::to_string(count) + " samples do not make whole frames of " + std::to_string(channels) +
@@ -22,6 +22,12 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, Samples samp
             if (!std::isfinite((*f)[i])) fail("sample " + std::to_string(i) + " is not a finite number");
     }
     mFrames = count / static_cast<std::size_t>(channels);
+}
+
+void AudioClip::CheckFormat(const std::string& name, int frequency, int channels) {
+    auto fail = [&](const std::string& what) { throw AudioError("audio clip \"" + name + "\": " + what); };
+    if (frequency < 1 || frequency > 768000) fail("sample rate " + std::to_string(frequency) + " is not 1..768000");
+    if (channels < 1 || channels > 8) fail(std::to_string(channels) + " channels; 1..8 are supported");
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, int channels,
@@ -40,6 +46,15 @@ std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name) {
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), PendingTag{}));
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, int frequency, int channels,
+                                                   std::size_t frames) {
+    CheckFormat(name, frequency, channels);
+    auto clip = std::make_shared<AudioClip>(std::move(name), frequency, channels, Samples(std::vector<std::int16_t>{}));
+    clip->mFrames = frames;
+    clip->mSilent = true;
+    return clip;
+}
+
 void AudioClip::Fill(AudioClip&& made) {
     if (isReady()) throw AudioError("audio clip \"" + mName + "\" has its samples already");
     if (!made.isReady()) throw AudioError("audio clip \"" + mName + "\": the clip to fill it from is pending too");
@@ -47,6 +62,7 @@ void AudioClip::Fill(AudioClip&& made) {
     mChannels = made.mChannels;
     mFrames = made.mFrames;
     mSamples = std::move(made.mSamples);
+    mSilent = made.mSilent;
     made.mFrames = 0;
     made.mSamples = std::vector<float>{};
     mReady.store(true, std::memory_order_release);
@@ -96,6 +112,10 @@ bool AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) const {
     const std::size_t channels = static_cast<std::size_t>(mChannels);
     if (offsetFrames > mFrames || out.size() > (mFrames - offsetFrames) * channels) return false;
     const std::size_t first = offsetFrames * channels;
+    if (mSilent) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        return true;
+    }
     if (const auto* f = std::get_if<std::vector<float>>(&mSamples)) {
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*f)[first + i];
     } else {

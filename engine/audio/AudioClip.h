@@ -40,6 +40,10 @@ public:
                                              std::vector<std::int16_t> samples);
     // A clip whose samples another thread is making.
     static std::shared_ptr<AudioClip> CreatePending(std::string name);
+    // `frames` frames of silence that hold no samples: the clip of a device that plays nothing,
+    // where only the length counts. Its data reads as zeros; a mixer has nothing to play of it.
+    // Throws AudioError for a rate or a channel count out of range.
+    static std::shared_ptr<AudioClip> CreateSilent(std::string name, int frequency, int channels, std::size_t frames);
     // Reads a 16-bit PCM WAV file (WavReader); the clip is named after the file's stem.
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file);
 
@@ -68,6 +72,8 @@ public:
     double lengthSeconds() const { return isReady() ? static_cast<double>(mFrames) / mFrequency : 0.0; }
     // Bytes the samples take in memory.
     std::size_t residentBytes() const;
+    // False for a clip made by CreateSilent (and while pending): its frames have no samples.
+    bool hasSamples() const { return isReady() && !mSilent; }
 
     SampleFormat format() const;
     // The samples as stored; the span of the other format is empty.
@@ -80,12 +86,14 @@ public:
 private:
     struct PendingTag {};
     AudioClip(std::string name, PendingTag);
+    static void CheckFormat(const std::string& name, int frequency, int channels);
 
     std::string mName;
     int mFrequency = 1;
     int mChannels = 1;
     std::size_t mFrames = 0;
     Samples mSamples;
+    bool mSilent = false;
     // Set once, after the fields above are final (release); every reader checks it (acquire).
     std::atomic<bool> mReady{true};
 };

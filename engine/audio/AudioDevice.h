@@ -60,6 +60,8 @@ public:
 
     // The rate clips should be made at to play without conversion; 0 when any rate will do.
     virtual int preferredRate() const { return 0; }
+    // False for a device that plays nothing: its clips need their length, not their samples.
+    virtual bool playsSound() const { return true; }
 };
 
 }  // namespace engine

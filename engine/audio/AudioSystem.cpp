@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +16,8 @@ struct State {
     std::unique_ptr<AudioDevice> device;
     std::vector<AudioSource*> sources;
     std::function<void(int)> rateListener;
+    // Read by the makers of clips, which may run on other threads.
+    std::atomic<bool> playsSound{false};
 };
 State& S() {
     static State* state = new State;
@@ -26,16 +29,22 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     for (AudioSource* s : S().sources) s->StopVoices();
     const int before = S().device ? S().device->preferredRate() : 0;
     S().device = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
+    S().playsSound = S().device->playsSound();
     const int now = S().device->preferredRate();
     if (now != before && S().rateListener) S().rateListener(now);
 }
 
 int AudioSystem::preferredRate() { return device().preferredRate(); }
 
+bool AudioSystem::devicePlaysSound() { return S().playsSound.load(std::memory_order_acquire); }
+
 void AudioSystem::SetRateListener(std::function<void(int)> listener) { S().rateListener = std::move(listener); }
 
 AudioDevice& AudioSystem::device() {
-    if (!S().device) S().device = std::make_unique<SilentAudioDevice>();
+    if (!S().device) {
+        S().device = std::make_unique<SilentAudioDevice>();
+        S().playsSound = false;
+    }
     return *S().device;
 }
 
@@ -47,6 +56,7 @@ void AudioSystem::Update() {
 void AudioSystem::Reset() {
     for (AudioSource* s : S().sources) s->DropVoices();
     S().device = std::make_unique<SilentAudioDevice>();
+    S().playsSound = false;
     S().rateListener = nullptr;
     AudioListener::Reset();
 }

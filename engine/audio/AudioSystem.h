@@ -27,6 +27,8 @@ public:
     // The rate the device wants clips made at (0: any). `listener` hears of every change of it
     // (a new device), on the game's thread; one listener, the last one set (null: none).
     static int preferredRate();
+    // Whether the device in use plays sound (the silent one does not). Any thread.
+    static bool devicePlaysSound();
     static void SetRateListener(std::function<void(int rate)> listener);
 
     // Stops everything, puts a fresh silent device in and resets the listener and the rate

@@ -40,6 +40,7 @@ public:
     bool IsWaiting(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
     void Update(double realSeconds) override;
+    bool playsSound() const override { return false; }
 
     // The active voices, oldest first.
     std::vector<Voice> voices() const;

@@ -124,7 +124,7 @@ void SoftwareMixer::Apply(Command& c) {
     }
     if (c.kind == Command::Kind::Add) {
         const auto& clip = c.start.clip;
-        if (c.id == kNoVoice || !clip || !clip->isReady() || clip->samples() == 0 || clip->channels() > 2 || Find(c.id))
+        if (c.id == kNoVoice || !clip || !clip->hasSamples() || clip->samples() == 0 || clip->channels() > 2 || Find(c.id))
             return;
         if (!c.start.loop && c.start.frame >= clip->samples()) return;
         Slot* s = FreeSlot();
