@@ -82,6 +82,7 @@ std::string Usage() {
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --size WxH           window size (default 1280x720)\n"
            "  --fullscreen         start in fullscreen\n"
+           "  --safe-area L,T,R,B  keep the HUD and buttons clear of a phone's notch: insets in pixels\n"
            "  --lang L             language: a system-language number or a locale such as ko_KR\n"
            "  --data DIR           folder of the game's text resources\n"
            "  --data-dir DIR       folder of the player's saved data\n"
@@ -111,6 +112,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     bool sizeGiven = false;
+    bool safeAreaGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -155,6 +157,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             sizeGiven = true;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            std::string why;
+            if (!engine::SafeArea::Parse(v, o.safeArea, why)) {
+                r.error = "--safe-area: " + why;
+                return r;
+            }
+            safeAreaGiven = true;
         } else if (a == "--lang") {
             if (!value(v)) return r;
             int n = 0;
@@ -248,6 +258,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                             !o.trace.empty() || o.report))
         r.error = "--simulate plays the bot in worker processes of its own: leave out --autoplay, --input, --record, "
                   "--replay, --trace and --report";
+    // A replay taps where the recorded screen had its buttons, and a recording keeps no notch.
+    if (safeAreaGiven && !o.record.empty())
+        r.error = "--record keeps the screen size but not a notch: leave out --safe-area";
     if (!o.replay.empty()) {
         // A replay is its own seed, options and taps.
         if (o.autoplay) r.error = "--replay plays the recorded taps: leave out --autoplay";
@@ -255,6 +268,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (o.seed) r.error = "--replay brings the recorded seed: leave out --seed";
         else if (o.startMap != 0) r.error = "--replay brings the recorded start map: leave out --start-map";
         else if (sizeGiven) r.error = "--replay brings the recorded screen size: leave out --size";
+        else if (safeAreaGiven) r.error = "--replay taps where the recorded screen had its buttons: leave out --safe-area";
         else if (o.language) r.error = "--replay brings the recorded language: leave out --lang";
         else if (!o.scene.empty()) r.error = "--replay brings the recorded scene: leave out --scene";
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/SafeArea.h"
+
 namespace loglark_app {
 
 struct Options {
@@ -27,6 +29,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // The part of the window a phone's notch would leave free, as insets in pixels (--safe-area).
+    engine::SafeAreaInsets safeArea;
     // Playing without a person.
     bool autoplay = false;        // the bot plays
     int autoplayRuns = 0;         // with autoplay: stop after this many runs (0: no limit)

@@ -29,6 +29,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/SafeArea.h"
 #include "game/data/DataCheck.h"
 #include "game/data/DataError.h"
 #include "game/progress/CharacterManager.h"
@@ -112,6 +113,8 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
     Resources::SetDataDir(o.dataDir.empty() ? Resources::FindDataDir(executablePath) : o.dataDir);
     if (o.simulate > 0) return RunSimulation(o, executablePath);
     Device::SetLanguageOverride(o.language);
+    // On the desktop the notch is what the command line says (a phone build asks its platform).
+    SafeArea::SetInsets(o.safeArea);
     const std::uint64_t seed =
         o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Resources.h"
 
@@ -24,6 +25,43 @@ float RoundedRect(float x, float y, float cx, float cy, float hw, float hh, floa
 }
 
 float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+
+// Distance to a stroke from (ax, ay) to (bx, by) with round ends, `r` thick on each side.
+float Segment(float x, float y, float ax, float ay, float bx, float by, float r) {
+    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+    const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(px - dx * t, py - dy * t) - r;
+}
+
+// Signed distance to a polygon (points in order, either winding).
+float Polygon(float x, float y, const std::vector<Vector2>& p) {
+    float d = (x - p[0].x) * (x - p[0].x) + (y - p[0].y) * (y - p[0].y);
+    float sign = 1.0f;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        const float ex = p[j].x - p[i].x, ey = p[j].y - p[i].y;
+        const float wx = x - p[i].x, wy = y - p[i].y;
+        const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        const float bx = wx - ex * t, by = wy - ey * t;
+        d = std::min(d, bx * bx + by * by);
+        const bool c1 = y >= p[i].y, c2 = y < p[j].y, c3 = ex * wy > ey * wx;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+    }
+    return sign * std::sqrt(d);
+}
+
+// The corners of a star of `points` points around (cx, cy), the first straight up.
+std::vector<Vector2> Star(float cx, float cy, float outer, float inner, int points) {
+    std::vector<Vector2> p;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = 1.5707963f + 3.14159265f * static_cast<float>(i) / static_cast<float>(points);
+        const float r = i % 2 == 0 ? outer : inner;
+        p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return p;
+}
+
+// A shape with its corners rounded by `r`: the distance of the shape shrunk by r, less r.
+float Rounded(float d, float r) { return d - r; }
 
 // Coverage of a shape at a pixel from its distance: one pixel of anti-aliasing.
 float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
@@ -103,20 +141,31 @@ std::shared_ptr<Sprite> UiSprites::Button(Color top, Color bottom, Color lip) {
 }
 
 std::shared_ptr<Sprite> UiSprites::Coin() {
-    const Color rim = Hex(0xC98A12);
-    const Color faceTop = Hex(0xFFE27A);
-    const Color faceBottom = Hex(0xF7B52C);
-    const Color mark = Hex(0xD99A1E);
+    // A gold coin seen straight on, standing on its edge: a dark rim, a bright rolled border, a
+    // sunken field with a raised star, and a shine on the upper left. Nothing on it reads as a
+    // letter.
+    const Color edge = Hex(0xA8670A);
+    const Color rim = Hex(0xE59A17);
+    const Color borderTop = Hex(0xFFE58A), borderBottom = Hex(0xF2B230);
+    const Color fieldTop = Hex(0xFFD04A), fieldBottom = Hex(0xE8A21C);
+    const Color starTop = Hex(0xFFF3B8), starBottom = Hex(0xFFC93A);
+    const std::vector<Vector2> star = Star(64, 67, 28, 12, 5);
     return Draw("UI/Coin", 128, {0, 0, 0, 0}, [=](float x, float y) {
-        Color c{rim.r, rim.g, rim.b, 0};
-        c = Over(c, rim, Cover(Circle(x, y, 64, 62, 60)));
-        c = Over(c, Mix(faceBottom, faceTop, Smooth(10, 120, y)), Cover(Circle(x, y, 64, 66, 52)));
-        // The "C": a ring open towards the right.
-        const float ring = std::fabs(Circle(x, y, 64, 66, 28)) - 9.0f;
-        const float angle = std::atan2(y - 66.0f, x - 64.0f);
-        const float open = std::fabs(angle) < 0.75f ? 1.0f : 0.0f;
-        c = Over(c, mark, Cover(ring) * (1.0f - open));
-        c = Over(c, Color{1, 1, 1, 0.45f}, Cover(Circle(x, y, 44, 92, 10)));
+        Color c{edge.r, edge.g, edge.b, 0};
+        // The coin's thickness shows as a darker band below its face.
+        c = Over(c, edge, Cover(Circle(x, y, 64, 61, 58)));
+        c = Over(c, rim, Cover(Circle(x, y, 64, 65, 57)));
+        c = Over(c, Mix(borderBottom, borderTop, Smooth(14, 118, y)), Cover(Circle(x, y, 64, 66, 53)));
+        // The field sits lower than the border: a thin shade along its top, light along its foot.
+        c = Over(c, Hex(0xC7840F), Cover(Circle(x, y, 64, 66, 43)));
+        c = Over(c, Mix(fieldBottom, fieldTop, Smooth(24, 108, y)), Cover(Circle(x, y, 64, 64.5f, 41)));
+        // The raised star, lit from above, with its shadow to the lower right.
+        c = Over(c, Color{0.55f, 0.33f, 0.03f, 0.45f}, Cover(Rounded(Polygon(x - 2.0f, y + 2.5f, star), 2.0f)));
+        c = Over(c, Mix(starBottom, starTop, Smooth(40, 96, y)), Cover(Rounded(Polygon(x, y, star), 2.0f)));
+        // The shine: a soft arc across the upper left of the border.
+        const float shine = std::max(std::fabs(Circle(x, y, 64, 66, 48)) - 3.0f, Circle(x, y, 30, 100, 34));
+        c = Over(c, Color{1, 1, 1, 0.55f}, Cover(shine));
+        c = Over(c, Color{1, 1, 1, 0.8f}, Cover(Circle(x, y, 42, 96, 5)));
         return c;
     });
 }
@@ -172,16 +221,173 @@ std::shared_ptr<Sprite> UiSprites::IconClock() {
     });
 }
 
+namespace {
+
+// A white icon from the signed distance of its shape (negative inside), on 128 x 128 pixels.
+std::shared_ptr<Sprite> Icon(const std::string& name, std::function<float(float, float)> shape) {
+    return Draw(name, 128, {0, 0, 0, 0}, [shape = std::move(shape)](float x, float y) {
+        return Color{1, 1, 1, Cover(shape(x, y))};
+    });
+}
+
+float Union(float a, float b) { return std::min(a, b); }
+float Cut(float a, float b) { return std::max(a, -b); }
+
+}  // namespace
+
+std::shared_ptr<Sprite> UiSprites::IconClose() {
+    return Icon("UI/IconClose", [](float x, float y) {
+        return Union(Segment(x, y, 36, 36, 92, 92, 10), Segment(x, y, 36, 92, 92, 36, 10));
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconPause() {
+    return Icon("UI/IconPause", [](float x, float y) {
+        return Union(RoundedRect(x, y, 44, 64, 13, 40, 7), RoundedRect(x, y, 84, 64, 13, 40, 7));
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconPlay() {
+    static const std::vector<Vector2> tri{{46, 34}, {46, 94}, {98, 64}};
+    return Icon("UI/IconPlay", [](float x, float y) { return Rounded(Polygon(x, y, tri), 7.0f); });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconPodium() {
+    // Three steps of a podium, the winner's in the middle, a star above it.
+    static const std::vector<Vector2> star = Star(64, 104, 16, 7, 5);
+    return Icon("UI/IconPodium", [](float x, float y) {
+        float d = RoundedRect(x, y, 64, 44, 18, 34, 4);
+        d = Union(d, RoundedRect(x, y, 26, 34, 17, 24, 4));
+        d = Union(d, RoundedRect(x, y, 102, 28, 17, 18, 4));
+        return Union(d, Rounded(Polygon(x, y, star), 1.5f));
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconTrophy() {
+    return Icon("UI/IconTrophy", [](float x, float y) {
+        // The cup: a bowl that is flat on top and round below.
+        const float cup = Union(RoundedRect(x, y, 64, 98, 32, 14, 3), std::max(Circle(x, y, 64, 84, 32), y - 84.0f));
+        const float handles = Union(std::max(std::fabs(Circle(x, y, 30, 88, 14)) - 5.0f, x - 40.0f),
+                                    std::max(std::fabs(Circle(x, y, 98, 88, 14)) - 5.0f, 88.0f - x));
+        const float stem = RoundedRect(x, y, 64, 44, 7, 12, 2);
+        const float base = Union(RoundedRect(x, y, 64, 24, 30, 9, 4), RoundedRect(x, y, 64, 35, 18, 5, 2));
+        return Union(Union(cup, handles), Union(stem, base));
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconFigure() {
+    // A round little runner: a big head with two eyes, on a rounded body.
+    return Icon("UI/IconFigure", [](float x, float y) {
+        const float head = Circle(x, y, 64, 78, 34);
+        const float body = RoundedRect(x, y, 64, 20, 36, 18, 17);  // 6 pixels below the head
+        const float d = Union(head, body);
+        const float eyes = Union(RoundedRect(x, y, 50, 80, 5, 9, 5), RoundedRect(x, y, 78, 80, 5, 9, 5));
+        return Cut(d, eyes);
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconLantern() {
+    static const std::vector<Vector2> cap{{38, 90}, {90, 90}, {76, 102}, {52, 102}};
+    return Icon("UI/IconLantern", [](float x, float y) {
+        const float ring = std::max(std::fabs(Circle(x, y, 64, 108, 11)) - 4.0f, 104.0f - y);
+        const float top = Rounded(Polygon(x, y, cap), 2.0f);
+        const float glass = RoundedRect(x, y, 64, 58, 26, 30, 8);
+        const float foot = RoundedRect(x, y, 64, 22, 32, 7, 4);
+        float d = Union(Union(ring, top), Union(glass, foot));
+        // The flame shows as the button's colour through the glass.
+        const float flame = Union(Circle(x, y, 64, 52, 10), Rounded(Polygon(x, y, {{56, 56}, {72, 56}, {64, 76}}), 1.0f));
+        return Cut(d, flame);
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconGear() {
+    return Icon("UI/IconGear", [](float x, float y) {
+        const float dx = x - 64.0f, dy = y - 64.0f;
+        const float r = std::hypot(dx, dy);
+        // Eight teeth: the angle folded into one tooth's sector.
+        const float sector = 3.14159265f / 4.0f;
+        float a = std::atan2(dy, dx);
+        a = a - sector * std::round(a / sector);
+        const float tx = r * std::cos(a), ty = r * std::sin(a);
+        const float tooth = RoundedRect(tx, ty, 42, 0, 12, 9, 3);
+        const float wheel = Union(Circle(x, y, 64, 64, 38), tooth);
+        return Cut(wheel, Circle(x, y, 64, 64, 15));
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconSpeaker() {
+    static const std::vector<Vector2> cone{{20, 50}, {38, 50}, {60, 28}, {60, 100}, {38, 78}, {20, 78}};
+    return Icon("UI/IconSpeaker", [](float x, float y) {
+        float d = Rounded(Polygon(x, y, cone), 4.0f);
+        // Two waves to its right, clear of it.
+        const float right = 72.0f - x;
+        d = Union(d, std::max(std::fabs(Circle(x, y, 60, 64, 22)) - 5.0f, std::max(right, std::fabs(y - 64.0f) - 20.0f)));
+        d = Union(d, std::max(std::fabs(Circle(x, y, 60, 64, 42)) - 5.0f, std::max(right, std::fabs(y - 64.0f) - 34.0f)));
+        return d;
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconNote() {
+    // Two eighth notes joined by a beam.
+    return Icon("UI/IconNote", [](float x, float y) {
+        auto head = [&](float cx, float cy) {
+            // A slanted oval: the point turned by -20 degrees and squashed.
+            const float px = x - cx, py = y - cy;
+            const float c = 0.94f, s = -0.34f;
+            const float u = px * c - py * s, v = px * s + py * c;
+            return (std::hypot(u / 1.3f, v) - 12.0f);
+        };
+        float d = Union(head(40, 34), head(88, 42));
+        d = Union(d, RoundedRect(x, y, 53, 66, 4.5f, 34, 2));
+        d = Union(d, RoundedRect(x, y, 101, 74, 4.5f, 34, 2));
+        static const std::vector<Vector2> beam{{49, 96}, {105, 104}, {105, 90}, {49, 82}};
+        return Union(d, Polygon(x, y, beam));
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconStar() {
+    static const std::vector<Vector2> star = Star(64, 62, 54, 23, 5);
+    return Icon("UI/IconStar", [](float x, float y) { return Rounded(Polygon(x, y, star), 4.0f); });
+}
+
+std::shared_ptr<Sprite> UiSprites::GiftBox() {
+    // A wrapped present in colour: an orange box under its lid, a yellow ribbon and bow; the
+    // right side in shade, a light along the top edges.
+    const Color boxLight = Hex(0xFF8F45), boxShade = Hex(0xE0602A), boxDark = Hex(0xB8461D);
+    const Color lidLight = Hex(0xFFA35C), lidShade = Hex(0xEC6E30);
+    const Color ribbon = Hex(0xFFD84F), ribbonShade = Hex(0xE9AE26), outline = Hex(0x8A3414);
+    return Draw("UI/GiftBox", 128, {0, 0, 0, 0}, [=](float x, float y) {
+        Color c{outline.r, outline.g, outline.b, 0};
+        const float box = RoundedRect(x, y, 64, 40, 44, 32, 6);
+        const float lid = RoundedRect(x, y, 64, 78, 54, 12, 5);
+        const float loops = Union(std::fabs(Circle(x, y, 46, 102, 15)) - 6.0f, std::fabs(Circle(x, y, 82, 102, 15)) - 6.0f);
+        // A dark outline round every part, so that the box reads on any panel.
+        c = Over(c, outline, Cover(Union(Union(box, lid), loops) - 3.0f));
+        const bool right = x > 64.0f;
+        c = Over(c, right ? boxShade : boxLight, Cover(box));
+        c = Over(c, boxDark, Cover(std::max(box, y - 18.0f)) * 0.5f);
+        c = Over(c, right ? lidShade : lidLight, Cover(lid));
+        c = Over(c, Color{1, 1, 1, 0.35f}, Cover(std::max(lid, 84.0f - y)));
+        // The ribbon down the middle and the bow on top.
+        const float band = std::max(std::fabs(x - 64.0f) - 9.0f, Union(box, lid));
+        c = Over(c, right ? ribbonShade : ribbon, Cover(band));
+        c = Over(c, ribbon, Cover(loops));
+        c = Over(c, ribbonShade, Cover(Circle(x, y, 64, 94, 9)));
+        return c;
+    });
+}
+
 void UiSprites::Register() {
     struct ButtonColors {
         const char* path;
         unsigned top, bottom, lip;
     };
     static const ButtonColors buttons[] = {
-        {"UI/ButtonGreen", 0x7BD66B, 0x45AE48, 0x2E7D36},
-        {"UI/ButtonOrange", 0xFFC24D, 0xF6922A, 0xC2661A},
-        {"UI/ButtonBlue", 0x6CC0FA, 0x3A8FE0, 0x2865A8},
-        {"UI/ButtonGrey", 0xC9D0DA, 0x98A3B4, 0x6E7888},
+        // Deep enough that white labels read at 4.5:1 or better over the whole face.
+        {"UI/ButtonGreen", 0x258035, 0x1E6E2D, 0x124A1C},
+        {"UI/ButtonOrange", 0xBF530A, 0xA9460A, 0x6E2C05},
+        {"UI/ButtonBlue", 0x2A74CC, 0x215FB0, 0x153F78},
+        {"UI/ButtonGrey", 0x687386, 0x555F70, 0x363D49},
     };
     for (const ButtonColors& b : buttons)
         Resources::Register<Sprite>(b.path, [b] { return Button(Hex(b.top), Hex(b.bottom), Hex(b.lip)); });
@@ -192,6 +398,18 @@ void UiSprites::Register() {
     Resources::Register<Sprite>("UI/IconVideo", IconVideo);
     Resources::Register<Sprite>("UI/IconGift", IconGift);
     Resources::Register<Sprite>("UI/IconClock", IconClock);
+    Resources::Register<Sprite>("UI/IconClose", IconClose);
+    Resources::Register<Sprite>("UI/IconPause", IconPause);
+    Resources::Register<Sprite>("UI/IconPlay", IconPlay);
+    Resources::Register<Sprite>("UI/IconPodium", IconPodium);
+    Resources::Register<Sprite>("UI/IconTrophy", IconTrophy);
+    Resources::Register<Sprite>("UI/IconFigure", IconFigure);
+    Resources::Register<Sprite>("UI/IconLantern", IconLantern);
+    Resources::Register<Sprite>("UI/IconGear", IconGear);
+    Resources::Register<Sprite>("UI/IconSpeaker", IconSpeaker);
+    Resources::Register<Sprite>("UI/IconNote", IconNote);
+    Resources::Register<Sprite>("UI/IconStar", IconStar);
+    Resources::Register<Sprite>("UI/GiftBox", GiftBox);
 }
 
 }  // namespace loglark_content

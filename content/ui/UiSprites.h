@@ -1,7 +1,7 @@
 #pragma once
 // UiSprites: the window look, drawn in code and registered as sprites under "UI/...": rounded
 // cream panels and their soft shadow, chunky buttons in four colours, the coin, a glow, and the
-// icons of the offer bars. Textures are drawn at twice the size they show at on the 1280 x 720
+// icons of the buttons and offer bars. Textures are drawn at twice the size they show at on the 1280 x 720
 // reference (200 pixels per unit), so edges stay smooth on phone screens; the same call always
 // gives the same pixels.
 
@@ -26,7 +26,7 @@ public:
     static std::shared_ptr<engine::Sprite> PanelShadow();
     // A button face from `top` to `bottom` on a darker lip, nine-sliced.
     static std::shared_ptr<engine::Sprite> Button(engine::Color top, engine::Color bottom, engine::Color lip);
-    // A gold coin with its "C".
+    // A gold coin: rim, border, field and a raised star.
     static std::shared_ptr<engine::Sprite> Coin();
     // A white radial glow.
     static std::shared_ptr<engine::Sprite> Glow();
@@ -34,6 +34,20 @@ public:
     static std::shared_ptr<engine::Sprite> IconVideo();
     static std::shared_ptr<engine::Sprite> IconGift();
     static std::shared_ptr<engine::Sprite> IconClock();
+    // White icons of the HUD and the windows' buttons, tinted by their images.
+    static std::shared_ptr<engine::Sprite> IconClose();
+    static std::shared_ptr<engine::Sprite> IconPause();
+    static std::shared_ptr<engine::Sprite> IconPlay();
+    static std::shared_ptr<engine::Sprite> IconPodium();
+    static std::shared_ptr<engine::Sprite> IconTrophy();
+    static std::shared_ptr<engine::Sprite> IconFigure();
+    static std::shared_ptr<engine::Sprite> IconLantern();
+    static std::shared_ptr<engine::Sprite> IconGear();
+    static std::shared_ptr<engine::Sprite> IconSpeaker();
+    static std::shared_ptr<engine::Sprite> IconNote();
+    static std::shared_ptr<engine::Sprite> IconStar();
+    // A wrapped present in its own colours (the reward boxes).
+    static std::shared_ptr<engine::Sprite> GiftBox();
 };
 
 }  // namespace loglark_content

@@ -1,6 +1,7 @@
 #include "game/ui/UiLook.h"
 
 #include <algorithm>
+#include <map>
 
 #include "game/ui/UiTextFit.h"
 
@@ -32,6 +33,21 @@ Color ColorOf(UiLook::ButtonColor c) {
 
 std::string UiLook::CoinSign(int size) {
     return "<size=" + std::to_string(size) + "><color=#FFC83DFF><b>C</b></color></size>";
+}
+
+void UiLook::DrawCoinSigns(Text* label) {
+    if (!label) return;
+    if (auto coin = LoadSprite(kSpriteCoin)) label->SetGlyphSprite(U'C', std::move(coin));
+}
+
+std::shared_ptr<TextFitGroup> UiLook::FitGroup(std::string_view name) {
+    static std::map<std::string, std::weak_ptr<TextFitGroup>, std::less<>> groups;
+    auto it = groups.find(name);
+    if (it != groups.end())
+        if (auto group = it->second.lock()) return group;
+    auto group = std::make_shared<TextFitGroup>();
+    groups[std::string(name)] = group;
+    return group;
 }
 
 std::shared_ptr<Sprite> UiLook::LoadSprite(std::string_view path) { return Resources::TryLoad<Sprite>(path); }

@@ -36,11 +36,13 @@ public:
     static constexpr Color kTextLight{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr Color kBlind{0.039f, 0.051f, 0.110f, 0.62f};
     static constexpr Color kCoin{1.0f, 0.784f, 0.239f, 1.0f};
-    // Stand-ins for the button sprites' colours when there are no sprites.
-    static constexpr Color kGreen{0.322f, 0.745f, 0.337f, 1.0f};
-    static constexpr Color kOrange{1.0f, 0.631f, 0.180f, 1.0f};
-    static constexpr Color kBlue{0.259f, 0.620f, 0.929f, 1.0f};
-    static constexpr Color kGrey{0.620f, 0.655f, 0.725f, 1.0f};
+    // Stand-ins for the button sprites' colours when there are no sprites (their faces' middle).
+    static constexpr Color kGreen{0.133f, 0.467f, 0.192f, 1.0f};
+    static constexpr Color kOrange{0.706f, 0.302f, 0.039f, 1.0f};
+    static constexpr Color kBlue{0.149f, 0.416f, 0.749f, 1.0f};
+    static constexpr Color kGrey{0.369f, 0.412f, 0.482f, 1.0f};
+    // The bright orange of things that are not buttons (the gift of the reward box).
+    static constexpr Color kGiftOrange{1.0f, 0.631f, 0.180f, 1.0f};
 
     // ---- sprites (registered by the content) ----
     static constexpr std::string_view kSpritePanel = "UI/Panel";
@@ -54,6 +56,18 @@ public:
     static constexpr std::string_view kSpriteIconVideo = "UI/IconVideo";
     static constexpr std::string_view kSpriteIconGift = "UI/IconGift";
     static constexpr std::string_view kSpriteIconClock = "UI/IconClock";
+    static constexpr std::string_view kSpriteIconClose = "UI/IconClose";
+    static constexpr std::string_view kSpriteIconPause = "UI/IconPause";
+    static constexpr std::string_view kSpriteIconPlay = "UI/IconPlay";
+    static constexpr std::string_view kSpriteIconPodium = "UI/IconPodium";
+    static constexpr std::string_view kSpriteIconTrophy = "UI/IconTrophy";
+    static constexpr std::string_view kSpriteIconFigure = "UI/IconFigure";
+    static constexpr std::string_view kSpriteIconLantern = "UI/IconLantern";
+    static constexpr std::string_view kSpriteIconGear = "UI/IconGear";
+    static constexpr std::string_view kSpriteIconSpeaker = "UI/IconSpeaker";
+    static constexpr std::string_view kSpriteIconNote = "UI/IconNote";
+    static constexpr std::string_view kSpriteIconStar = "UI/IconStar";
+    static constexpr std::string_view kSpriteGiftBox = "UI/GiftBox";
 
     enum class ButtonColor { Green, Orange, Blue, Grey };
 
@@ -63,8 +77,15 @@ public:
     static constexpr int kFontSmall = 32;
     static constexpr float kButtonHeight = 104.0f;
 
-    // The coin sign: a gold "C" at the given size, as rich text.
+    // The coin sign: a "C" at the given size, as rich text; a label that DrawsCoinSigns shows it
+    // as the drawn coin (a gold C where the content has no coin).
     static std::string CoinSign(int size);
+    // Every "C" of `label` (an amount label: "1,500<size=117>C</size>") is drawn as the coin.
+    static void DrawCoinSigns(Text* label);
+
+    // The shared fit group of that name (labels that take one size: sibling buttons, offer bars
+    // shown together). Groups live as long as a label holds them.
+    static std::shared_ptr<TextFitGroup> FitGroup(std::string_view name);
 
     // The sprite at `path`, or null when the content has none.
     static std::shared_ptr<Sprite> LoadSprite(std::string_view path);

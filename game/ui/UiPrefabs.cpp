@@ -12,6 +12,7 @@
 #include "game/ui/PUiRoot.h"
 #include "game/ui/PUiSuperBlind.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/layout/LayoutKit.h"
 #include "game/ui/UiMsg.h"
 #include "game/ui/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/UiSimpleAsk_CoinForContinue.h"
@@ -90,8 +91,11 @@ GameObject* BuildUiRoot() {
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1280.0f, 720.0f});
-    // Landscape phones differ in width: the height decides the size of everything.
-    scaler->SetMatchWidthOrHeight(1.0f);
+    // The whole reference fits on every landscape phone, inside its safe area: long phones get
+    // room at the sides, 4:3 tablets above and below, and a window centred on the screen never
+    // runs under a notch.
+    scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+    scaler->SetFitInSafeArea(true);
     canvasObject->AddComponent<PUiRoot>();
     return ui;
 }
@@ -145,10 +149,8 @@ GameObject* BuildUiMsg() {
     UiLook::MakeButton("BtnOk", normal, UiLook::ButtonColor::Green, {340, UiLook::kButtonHeight}, {0, -150},
                        [self] { if (self) self->BtnOk(); }, &ok);
     msg->m_lbPopup1_ok = ok;
-    Text* close = nullptr;
-    UiLook::MakeButton("BtnClose", normal, UiLook::ButtonColor::Grey, {88, 88}, {size.x / 2 - 30, size.y / 2 - 30},
-                       [self] { if (self) self->BtnCancel(); }, &close);
-    close->SetText("X");
+    layout::IconButton(normal, "BtnClose", UiLook::ButtonColor::Grey, {88, 88}, {size.x / 2 - 30, size.y / 2 - 30},
+                       layout::Icon::Close, [self] { if (self) self->BtnCancel(); });
 
     // The shop question: a coin, why, and the two answers.
     RectTransform* shop = UiLook::Stretch("BoxShop", body);
@@ -164,6 +166,10 @@ GameObject* BuildUiMsg() {
     UiLook::MakeButton("BtnGoShop", shop, UiLook::ButtonColor::Orange, {330, UiLook::kButtonHeight}, {185, -150},
                        [self] { if (self) self->BtnOk(); }, &goShop);
     msg->m_lbPopup2_goShop = goShop;
+    // The two answers at one size, whichever is longer in the language.
+    auto answers = std::make_shared<TextFitGroup>();
+    noThanks->SetFitGroup(answers);
+    goShop->SetFitGroup(answers);
     shop->gameObject()->SetActive(false);
 
     PAnimBuilder::WindowPopIn(MakeAnimRoot(msg), body, group);
@@ -194,8 +200,11 @@ TWindow* MakeBar(const std::string& name, RectTransform** body, Image** box) {
 
 Text* BarText(RectTransform* body, float width) {
     const float left = -kBarSize.x / 2 + 34 + width / 2;
-    return UiLook::Label("Desc", body, {width, kBarSize.y - 16}, {left, 0}, UiLook::kFontSmall, UiLook::kTextDark,
-                         TextAnchor::MiddleLeft);
+    Text* text = UiLook::Label("Desc", body, {width, kBarSize.y - 16}, {left, 0}, UiLook::kFontSmall,
+                               UiLook::kTextDark, TextAnchor::MiddleLeft);
+    // The bars shown together read at one size.
+    text->SetFitGroup(UiLook::FitGroup("OfferBar"));
+    return text;
 }
 
 constexpr Vector2 kBarButtonSize{210.0f, 96.0f};
@@ -228,17 +237,12 @@ GameObject* BuildCoinForContinue() {
     auto* ask = MakeBar<UiSimpleAsk_CoinForContinue>("UiSimpleAsk_CoinForContinue", &body, &box);
     ask->lbDescCost = BarText(body, 400);
     Ref<UiSimpleAsk_CoinForContinue> self(ask);
-    Text* cost = nullptr;
+    Text* label = nullptr;
     Button* button = UiLook::MakeButton("Btn", body, UiLook::ButtonColor::Green, kBarButtonSize, kBarButtonPos,
-                                        [self] { if (self) self->BtnUseCoin(); }, &cost);
-    // The price, then the coin sign after it.
-    auto* costRt = static_cast<RectTransform*>(cost->transform());
-    costRt->SetSizeDelta({130, 80});
-    costRt->SetAnchoredPosition({-22, 4});
-    cost->SetAlignment(TextAnchor::MiddleRight);
-    ask->lbCost = cost;
-    Text* sign = UiLook::Label("Coin", button->transform(), {60, 80}, {70, 6}, UiLook::kFontButton, UiLook::kCoin);
-    sign->SetText(UiLook::CoinSign(50));
+                                        [self] { if (self) self->BtnUseCoin(); }, &label);
+    label->gameObject()->SetActive(false);
+    // The drawn coin and the price, centred as a pair.
+    ask->lbCost = layout::CoinPrice(button->transform(), {0, 4}, UiLook::kFontButton, UiLook::kTextLight);
     return ask->gameObject();
 }
 

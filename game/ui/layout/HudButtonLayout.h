@@ -16,7 +16,7 @@ TWindow* MakeHudButton(const std::string& name, Vector2 anchor, Vector2 offset, 
     AsScreenPart(window);
     CanvasGroup* group = nullptr;
     RectTransform* body = MakeStretchBody(window, &group);
-    RectTransform* place = UiLook::Rect("Place", body, size);
+    RectTransform* place = UiLook::Rect("Place", MakeSafePart(body), size);
     Pin(place, anchor, offset);
     Ref<TWindow> self(window);
     Button* button = IconButton(place, "Btn", color, size, {0, 0}, icon, [self, onClick] {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/AnimatorController.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "game/ui/UiCenterUtil.h"
 
 namespace loglark::layout {
@@ -33,6 +34,12 @@ PAnimRoot* MakeAnimRoot(PUiBase* window) {
     auto* root = holder->gameObject()->AddComponent<PAnimRoot>();
     window->animRoot = root;
     return root;
+}
+
+RectTransform* MakeSafePart(Transform* body) {
+    RectTransform* safe = UiLook::Rect("Safe", body);
+    safe->gameObject()->AddComponent<SafeAreaFitter>();
+    return safe;
 }
 
 void Pin(RectTransform* rt, Vector2 anchor, Vector2 offset) {
@@ -74,6 +81,7 @@ OfferBar MakeOfferBar(Transform* parent, const std::string& name, Vector2 size, 
     const float textWidth = size.x - buttonWidth - 3 * pad;
     bar.desc = UiLook::Label("Desc", bar.rt, {textWidth, size.y - 12}, {-size.x / 2 + pad + textWidth / 2, 0},
                              UiLook::kFontSmall, UiLook::kTextDark, TextAnchor::MiddleLeft);
+    bar.desc->SetFitGroup(UiLook::FitGroup("OfferBar"));
     const Vector2 buttonSize{buttonWidth, std::min(size.y - 16, 96.0f)};
     bar.button = UiLook::MakeButton("Btn", bar.rt, color, buttonSize, {size.x / 2 - pad - buttonWidth / 2, 2},
                                     std::move(onClick), &bar.buttonLabel);
@@ -86,10 +94,32 @@ Image* Shape(Transform* parent, const char* name, Vector2 size, Vector2 position
     if (angle != 0.0f) image->transform()->SetLocalEulerAngles({0, 0, angle});
     return image;
 }
+
+std::string_view SpriteOf(Icon icon) {
+    switch (icon) {
+        case Icon::Pause: return UiLook::kSpriteIconPause;
+        case Icon::Podium: return UiLook::kSpriteIconPodium;
+        case Icon::Trophy: return UiLook::kSpriteIconTrophy;
+        case Icon::Figure: return UiLook::kSpriteIconFigure;
+        case Icon::Lantern: return UiLook::kSpriteIconLantern;
+        case Icon::Menu: return UiLook::kSpriteIconGear;
+        case Icon::Speaker: return UiLook::kSpriteIconSpeaker;
+        case Icon::Note: return UiLook::kSpriteIconNote;
+        case Icon::Stars: return UiLook::kSpriteIconStar;
+        case Icon::Close: return UiLook::kSpriteIconClose;
+        case Icon::Play: return UiLook::kSpriteIconPlay;
+    }
+    return {};
+}
 }  // namespace
 
 RectTransform* MakeIcon(Transform* parent, Icon icon, float s, Color c, Vector2 position) {
     RectTransform* rt = UiLook::Rect("Icon", parent, {s, s}, position);
+    if (UiLook::LoadSprite(SpriteOf(icon))) {
+        Image* drawn = UiLook::Picture("Drawn", rt, SpriteOf(icon), c, {s, s});
+        drawn->SetColor(c);
+        return rt;
+    }
     const float u = s / 10.0f;  // the icons are drawn on a 10 x 10 grid
     switch (icon) {
         case Icon::Pause:
@@ -139,6 +169,9 @@ RectTransform* MakeIcon(Transform* parent, Icon icon, float s, Color c, Vector2 
         case Icon::Close:
             Shape(rt, "A", {1.4f * u, 8 * u}, {0, 0}, c, 45.0f);
             Shape(rt, "B", {1.4f * u, 8 * u}, {0, 0}, c, -45.0f);
+            break;
+        case Icon::Play:
+            Shape(rt, "Sign", {5 * u, 5 * u}, {-0.8f * u, 0}, c, 45.0f);
             break;
     }
     return rt;

@@ -41,6 +41,10 @@ RectTransform* MakeBody(PUiBase* window, Vector2 size, Vector2 position, CanvasG
 RectTransform* MakeStretchBody(PUiBase* window, CanvasGroup** group);
 PAnimRoot* MakeAnimRoot(PUiBase* window);
 
+// The safe part of a full-screen body (clear of a phone's notch): HUD pieces pin to it, while
+// backgrounds and dimming stay on the body, edge to edge.
+RectTransform* MakeSafePart(Transform* body);
+
 // Places `rt` at a point of its parent (anchor 0..1 on each axis) with its own pivot there,
 // `offset` units away.
 void Pin(RectTransform* rt, Vector2 anchor, Vector2 offset);
@@ -49,7 +53,8 @@ void Pin(RectTransform* rt, Vector2 anchor, Vector2 offset);
 // amount's label is returned.
 Text* CoinPrice(Transform* parent, Vector2 position, int fontSize, Color color);
 
-// The offer bar: a panel with a text on the left and a button on the right.
+// The offer bar: a panel with a text on the left and a button on the right. Every offer bar's
+// text takes one size (UiLook::FitGroup("OfferBar")), so bars shown together match.
 struct OfferBar {
     RectTransform* rt = nullptr;
     Image* panel = nullptr;
@@ -60,8 +65,9 @@ struct OfferBar {
 OfferBar MakeOfferBar(Transform* parent, const std::string& name, Vector2 size, Vector2 position, float buttonWidth,
                       UiLook::ButtonColor color, std::function<void()> onClick);
 
-// Icons drawn with plain shapes (until drawn icons come).
-enum class Icon { Pause, Podium, Trophy, Figure, Lantern, Menu, Speaker, Note, Stars, Close };
+// Icons: the content's drawn ones (white, tinted `color`); plain shapes where the content has
+// none (tests, tools). Menu opens the settings: a gear.
+enum class Icon { Pause, Podium, Trophy, Figure, Lantern, Menu, Speaker, Note, Stars, Close, Play };
 RectTransform* MakeIcon(Transform* parent, Icon icon, float size, Color color, Vector2 position = {0, 0});
 // A diagonal bar across an icon: "off".
 void AddSlash(RectTransform* icon, Color color);

@@ -10,7 +10,7 @@ GameObject* BuildUiBtnAchievements() {
                                                     UiLook::ButtonColor::Blue, Icon::Trophy,
                                                     [](UiBtnAchievements* w) { w->Btn_OpenAchievements(); });
     // Its handler plays no sound: the button clicks by itself.
-    window->transform()->Find("Body/Place/Btn")->gameObject()->AddComponent<PButtonSound>();
+    window->transform()->Find("Body/Safe/Place/Btn")->gameObject()->AddComponent<PButtonSound>();
     return window->gameObject();
 }
 

@@ -12,7 +12,7 @@ GameObject* BuildUiCoinGet() {
     auto* pop = go->AddComponent<UiCoinGet>();
 
     // Left of the coin counter, rising a little as it fades.
-    RectTransform* body = UiLook::Rect("Body", rt, {180, 70});
+    RectTransform* body = UiLook::Rect("Body", MakeSafePart(rt), {180, 70});
     Pin(body, {1.0f, 1.0f}, {-306, -27});
     // Centred on its place: the moving part's local zero is then the body's middle.
     body->SetPivot({0.5f, 0.5f});

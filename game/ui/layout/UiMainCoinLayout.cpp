@@ -10,8 +10,8 @@ GameObject* BuildUiMainCoin() {
     CanvasGroup* group = nullptr;
     RectTransform* body = MakeStretchBody(window, &group);
 
-    // A dark pill at the top right; the whole pill is the shop button.
-    RectTransform* pill = UiLook::Rect("Counter", body, {270, 84});
+    // A dark pill at the top right of the safe area; the whole pill is the shop button.
+    RectTransform* pill = UiLook::Rect("Counter", MakeSafePart(body), {270, 84});
     Pin(pill, {1.0f, 1.0f}, {-24, -20});
     Image* face = UiLook::Picture("Face", pill, UiLook::kSpritePanel, {0, 0, 0, 0.38f}, {270, 84});
     face->SetColor({0.0f, 0.0f, 0.0f, 0.38f});

@@ -12,7 +12,7 @@ GameObject* BuildUiMainScore() {
     auto* window = MakeWindow<UiMainScore>("UiMainScore", {1280, 720}, true);
     AsScreenPart(window);
     CanvasGroup* group = nullptr;
-    RectTransform* body = MakeStretchBody(window, &group);
+    RectTransform* body = MakeSafePart(MakeStretchBody(window, &group));
 
     // The run's score, big at the top centre (UIManager shows it from the first run on).
     RectTransform* scoreRt = UiLook::Rect("Score", body, {360, 100});

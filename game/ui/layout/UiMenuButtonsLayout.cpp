@@ -16,7 +16,7 @@ GameObject* BuildUiMenuButtons() {
     Button* play = UiLook::MakeButton("BtnPlay", body, UiLook::ButtonColor::Green, {300, UiLook::kButtonHeight}, {0, 0},
                                       [self] { if (self) self->BtnPlayGame(); }, &label);
     label->gameObject()->SetActive(false);
-    UiLook::Picture("Icon", play->transform(), UiLook::kSpriteIconVideo, UiLook::kTextLight, {76, 76}, {0, 4});
+    MakeIcon(play->transform(), Icon::Play, 70, UiLook::kTextLight, {4, 4});
 
     IconButton(body, "BtnSettings", UiLook::ButtonColor::Grey, {112, UiLook::kButtonHeight}, {-226, 0}, Icon::Menu,
                [self] { if (self) self->BtnSettings(); });

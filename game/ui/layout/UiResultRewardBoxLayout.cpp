@@ -62,17 +62,16 @@ GameObject* BuildUiResultRewardBox() {
     window->box = box->gameObject();
     RectTransform* shake = UiLook::Rect("Shake", box, {260, 260});
     window->boxIconShake = shake;
-    Image* gift = UiLook::Picture("Gift", shake, UiLook::kSpriteIconGift, UiLook::kOrange, {230, 230});
-    gift->SetColor(UiLook::kOrange);
+    Image* gift = UiLook::Picture("Gift", shake, UiLook::kSpriteGiftBox, UiLook::kGiftOrange, {240, 240});
     window->boxIcon = gift->transform();
 
     // What a box holds, revealed by "BoxOpen".
     RectTransform* reveal = UiLook::Rect("Reveal", stage, {360, 300});
     RectTransform* coin = UiLook::Rect("Coin", reveal, {360, 300});
-    UiLook::Picture("CoinIcon", coin, UiLook::kSpriteCoin, UiLook::kCoin, {130, 130}, {0, 78});
-    // The amount and its large "C" (size 117) on one line.
-    Text* amount = UiLook::Label("Amount", coin, {460, 150}, {0, -70}, 100, UiLook::kTextDark);
+    // The amount and its large coin sign (size 117) on one line, the sign drawn as the coin.
+    Text* amount = UiLook::Label("Amount", coin, {520, 170}, {0, 0}, 100, UiLook::kTextDark);
     amount->SetFontStyle(FontStyle::Bold);
+    UiLook::DrawCoinSigns(amount);
     window->lbCoin = amount;
     window->coin = coin->gameObject();
     RectTransform* character = UiLook::Rect("Character", reveal, {360, 300});
@@ -94,8 +93,8 @@ GameObject* BuildUiResultRewardBox() {
     window->lightItemRoot = itemRoot;
     for (GameObject* go : {coin->gameObject(), character->gameObject(), item->gameObject()}) go->SetActive(false);
 
-    window->effectColorPaper = {Confetti(stage, "PaperLeft", UiLook::kOrange, UiLook::kBlue, -1.0f),
-                                Confetti(stage, "PaperRight", UiLook::kGreen, UiLook::kCoin, 1.0f)};
+    window->effectColorPaper = {Confetti(stage, "PaperLeft", UiLook::kGiftOrange, {0.42f, 0.75f, 0.98f, 1}, -1.0f),
+                                Confetti(stage, "PaperRight", {0.48f, 0.84f, 0.42f, 1}, UiLook::kCoin, 1.0f)};
 
     Text* name = UiLook::Label("Name", body, {560, 60}, {0, -150}, 42, UiLook::kTextDark);
     name->SetFontStyle(FontStyle::Bold);
@@ -110,9 +109,7 @@ GameObject* BuildUiResultRewardBox() {
     Button* next = UiLook::MakeButton("BtnOk", body, UiLook::ButtonColor::Green, {320, UiLook::kButtonHeight},
                                       {0, -248}, [self] { if (self) self->Btn_Next(); }, &label);
     label->gameObject()->SetActive(false);
-    window->nextBtnPlay =
-        UiLook::Picture("Play", next->transform(), UiLook::kSpriteIconVideo, UiLook::kTextLight, {72, 72}, {0, 4})
-            ->gameObject();
+    window->nextBtnPlay = MakeIcon(next->transform(), Icon::Play, 64, UiLook::kTextLight, {4, 4})->gameObject();
     window->nextBtnPresent =
         UiLook::Picture("Present", next->transform(), UiLook::kSpriteIconGift, UiLook::kTextLight, {72, 72}, {0, 4})
             ->gameObject();

@@ -28,8 +28,7 @@ GameObject* BuildUiRewardUI() {
 
     Image* sunburst = UiLook::Picture("Sunburst", body, UiLook::kSpriteGlow, {1, 0.95f, 0.7f, 0.9f}, {560, 560});
     controller->sunburst = sunburst->gameObject();
-    Image* gift = UiLook::Picture("GiftBox", body, UiLook::kSpriteIconGift, UiLook::kOrange, {220, 220});
-    gift->SetColor(UiLook::kOrange);
+    Image* gift = UiLook::Picture("GiftBox", body, UiLook::kSpriteGiftBox, UiLook::kGiftOrange, {230, 230});
     controller->animatedGiftBox = gift->transform();
 
     RectTransform* reward = UiLook::Rect("Reward", body, {400, 300});

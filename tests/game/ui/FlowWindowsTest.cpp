@@ -178,7 +178,7 @@ TEST_F(FlowWindows, ThePauseButtonClicksAndPausesOnlyARun) {
     button->In_BringIn();
     Run(0.5);
     const int clicks = sm->button.simultaneousPlayCount;
-    Tap(ScreenPointOf(button->transform()->Find("Body/Place/Btn")));
+    Tap(ScreenPointOf(button->transform()->Find("Body/Safe/Place/Btn")));
     EXPECT_EQ(sm->button.simultaneousPlayCount, clicks + 1);
     EXPECT_TRUE(pause->IsActive());
     EXPECT_EQ(Time::timeScale(), 0.0f);

@@ -1,0 +1,26 @@
+// --safe-area: the notch of a phone on the desktop, as four pixel insets; a bad value is a clear
+// error, and recordings and replays, which tap by the screen's plain shape, refuse it.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using loglark_app::ParseCommandLine;
+
+TEST(SafeAreaOption, TakesFourInsetsAndRefusesAnythingElse) {
+    const auto r = ParseCommandLine({"--safe-area", "132,0,44,63"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.safeArea, (engine::SafeAreaInsets{132, 0, 44, 63}));
+    EXPECT_EQ(ParseCommandLine({}).options.safeArea, engine::SafeAreaInsets{}) << "no notch unless asked";
+    for (const char* bad : {"1,2,3", "a,b,c,d", "-4,0,0,0", "1,2,3,4,5"}) {
+        const auto e = ParseCommandLine({"--safe-area", bad});
+        EXPECT_FALSE(e.ok()) << bad;
+        EXPECT_EQ(e.error.rfind("--safe-area: ", 0), 0u) << e.error;
+        EXPECT_NE(e.error.find(bad), std::string::npos) << e.error;
+    }
+    EXPECT_EQ(ParseCommandLine({"--safe-area"}).error, "option --safe-area needs a value");
+    EXPECT_EQ(ParseCommandLine({"--safe-area", "10,0,0,0", "--record", "r.txt"}).error,
+              "--record keeps the screen size but not a notch: leave out --safe-area");
+    EXPECT_EQ(ParseCommandLine({"--safe-area", "10,0,0,0", "--replay", "r.txt"}).error,
+              "--replay taps where the recorded screen had its buttons: leave out --safe-area");
+}
