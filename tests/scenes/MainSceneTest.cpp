@@ -21,6 +21,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMessage.h"
@@ -32,6 +33,7 @@
 #include "game/progress/ScoreManager.h"
 #include "game/runner/PlayerController.h"
 #include "game/ui/PBackKey.h"
+#include "game/ui/PUiCam.h"
 #include "game/ui/UiContinue.h"
 #include "game/ui/UiMapSkip.h"
 #include "game/ui/UiMenuButtons.h"
@@ -62,6 +64,7 @@ protected:
         RegisterScenes();
         GameManager::GameStateChanged.Add(&Announced);
         announced().clear();
+        RunRecord::Clear();
     }
 
     void TearDown() override {
@@ -199,7 +202,12 @@ TEST_F(MainSceneTest, TheMessageBoxAnswersOverTheMapSkip) {
     UiMapSkip::ins->Btn_ByGold();
     Frames(30);
     ASSERT_TRUE(UiMsg::ins->gameObject()->activeSelf());
-    GameObject* top = EventSystem::current()->RaycastTop({455, 218});  // "No thanks"
+    // Where "No thanks" is drawn, through the UI camera.
+    Transform* button = UiMsg::ins->boxShop->transform()->Find("BtnNoThanks");
+    ASSERT_NE(button, nullptr);
+    const auto corners = static_cast<RectTransform*>(button)->GetWorldCorners();
+    const Vector3 screen = PUiCam::ins->cam->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    GameObject* top = EventSystem::current()->RaycastTop({screen.x, screen.y});
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(top->transform()->IsChildOf(UiMsg::ins->transform())) << top->name();
     EXPECT_EQ(gm()->GetState(), State::GameSkipAsk) << "the skip waits for an answer";
