@@ -10,13 +10,24 @@ AchievementsBatch::AchievementsBatch() {
 AchievementsBatch::~AchievementsBatch() {
     --sDepth;
     // An outermost batch left without Commit: the transaction's destructor undoes it.
+    if (mTransaction) sWhenCommitted.clear();
 }
 
 bool AchievementsBatch::Commit() {
     if (mCommitted) return true;
     mCommitted = true;
     if (!mTransaction) return true;
-    return mTransaction->Commit();
+    const bool written = mTransaction->Commit();
+    auto done = std::move(sWhenCommitted);
+    sWhenCommitted.clear();
+    if (written)
+        for (auto& f : done) f();
+    return written;
+}
+
+void AchievementsBatch::WhenCommitted(std::function<void()> done) {
+    if (sDepth == 0) done();
+    else sWhenCommitted.push_back(std::move(done));
 }
 
 }  // namespace loglark

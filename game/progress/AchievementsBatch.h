@@ -13,7 +13,9 @@
 // objects that made them keep their memory). Code inside a batch must not open a store
 // transaction of its own (PlayerPrefs transactions do not nest).
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -32,10 +34,16 @@ public:
 
     static bool isOpen() { return sDepth > 0; }
 
+    // Runs `done` once the writes made so far are on disk: at once outside a batch, right after
+    // the outermost batch's commit inside one, and never when the batch is undone or its commit
+    // fails. For what reports a write as saved (the trace).
+    static void WhenCommitted(std::function<void()> done);
+
 private:
     std::optional<engine::PlayerPrefs::Transaction> mTransaction;
     bool mCommitted = false;
     static inline int sDepth = 0;
+    static inline std::vector<std::function<void()>> sWhenCommitted;
 };
 
 }  // namespace loglark

@@ -6,6 +6,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Const.h"
+#include "game/progress/AchievementsBatch.h"
 #include "game/util/GameTrace.h"
 
 namespace loglark {
@@ -51,7 +52,9 @@ bool CoinManager::Store() {
 }
 
 void CoinManager::Announce(int shown) {
-    GameTrace::Emit("coins", {{"value", DisplayCoin()}, {"hidden", _coinsHide}});
+    // Inside a batch the coins are only staged: their line waits for its commit.
+    AchievementsBatch::WhenCommitted(
+        [value = DisplayCoin(), hidden = _coinsHide] { GameTrace::Emit("coins", {{"value", value}, {"hidden", hidden}}); });
     CoinsUpdated.Raise(shown);
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/GameMessage.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
+#include "game/progress/AchievementsBatch.h"
 #include "game/progress/CharAdsOpenHelper.h"
 #include "game/progress/Character.h"
 #include "game/progress/CharacterManager.h"
@@ -30,9 +31,10 @@ bool HasPrice(int gold) {
     return gold > 0;
 }
 
-// After the store took the has-key: a line present means the thing is owned on disk.
+// Once the has-key is on disk (after the batch's commit inside one): a line present means the
+// thing is owned on disk.
 void TraceOwned(const char* kind, int id) {
-    GameTrace::Emit("own", {{"kind", kind}, {"id", id}});
+    AchievementsBatch::WhenCommitted([kind, id] { GameTrace::Emit("own", {{"kind", kind}, {"id", id}}); });
 }
 
 const Prefab& CharacterPrefab(int charId) {
