@@ -1,5 +1,6 @@
 #include "tests/engine/sdl/SdlTestSupport.h"
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -31,6 +32,10 @@ engine::SdlBackend* SharedSdlBackend() {
     (void)gHook;
     if (!gTried) {
         gTried = true;
+        // The tests check the contexts the driver really gives: a version forced on Mesa from the
+        // environment would make a desktop context an ES one, or no context at all.
+        for (const char* forced : {"MESA_GL_VERSION_OVERRIDE", "MESA_GLSL_VERSION_OVERRIDE", "MESA_GLES_VERSION_OVERRIDE"})
+            ::unsetenv(forced);
         try {
             engine::SdlBackendOptions o;
             o.offscreen = true;
