@@ -16,6 +16,8 @@ public:
     virtual void PollEvents() = 0;
     // Draws the frame the engine holds and shows it.
     virtual void Render() = 0;
+    // False for a backend that draws nothing: the frame loop then skips what only drawing needs.
+    virtual bool drawsFrames() const { return true; }
     // The window was asked to close (or the platform is ending the app).
     virtual bool quitRequested() const = 0;
     // Screen size in pixels.

@@ -18,6 +18,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->mGameObject = this;
     mComponents.push_back(std::move(c));
+    ++mComponentsVersion;
     World::OnComponentAdded(raw);
 }
 
@@ -32,6 +33,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     mTransform = t.get();
     old->MarkDestroyed();
     mComponents[0] = std::move(t);
+    ++mComponentsVersion;
 }
 
 void GameObject::SetActive(bool active) {

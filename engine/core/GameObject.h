@@ -82,6 +82,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
+    // Changes whenever a component is added or removed (for lookups cached elsewhere).
+    std::uint32_t componentsVersion() const { return mComponentsVersion; }
     // The tree, without reaching into Transform here.
     int childCount() const;
     GameObject* child(int index) const;
@@ -107,6 +109,7 @@ private:
     std::size_t mWorldIndex = 0;   // slot in the world's object list
     Transform* mTransform = nullptr;
     std::vector<std::unique_ptr<Component>> mComponents;
+    std::uint32_t mComponentsVersion = 0;
 };
 
 }  // namespace engine

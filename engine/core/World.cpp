@@ -259,6 +259,7 @@ void World::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             W().deadComponents.push_back(std::move(*it));
             comps.erase(it);
+            ++go->mComponentsVersion;
             break;
         }
     }

@@ -28,15 +28,34 @@ void MeshRenderer::OnDisable() {
     RendererComponent::OnDisable();
 }
 
+const MeshFilter* MeshRenderer::Filter() const {
+    const std::uint32_t version = gameObject()->componentsVersion();
+    if (!mFilterKnown || version != mFilterVersion) {
+        mFilter = GetComponent<MeshFilter>();
+        mFilterVersion = version;
+        mFilterKnown = true;
+    }
+    return mFilter;
+}
+
 const Mesh* MeshRenderer::mesh() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = Filter();
     return filter ? filter->sharedMesh().get() : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
-    if (!m) return Bounds(transform()->position(), Vector3(0));
-    return m->bounds().Transformed(transform()->localToWorldMatrix());
+    const Transform* t = transform();
+    if (!m) return Bounds(t->position(), Vector3(0));
+    // A transform's version moves with every change of it or of a parent; a mesh's box is
+    // compared as it is (a mesh may be edited in place).
+    if (t != mBoundsTransform || t->version() != mBoundsVersion || !(m->bounds() == mBoundsLocal)) {
+        mBoundsLocal = m->bounds();
+        mBoundsWorld = mBoundsLocal.Transformed(t->localToWorldMatrix());
+        mBoundsTransform = t;
+        mBoundsVersion = t->version();
+    }
+    return mBoundsWorld;
 }
 
 bool MeshRenderer::hasContent() const {

@@ -2,6 +2,7 @@
 // MeshRenderer: draws the mesh of the MeshFilter on its object with its materials (material i
 // for submesh i; one mesh here has a single submesh, drawn once per material).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/RendererComponent.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 class Mesh;
 class MeshFilter;
+class Transform;
 
 class MeshRenderer : public RendererComponent {
 public:
@@ -27,6 +29,19 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    const MeshFilter* Filter() const;
+
+    // The filter lookup and the world box, kept until the object's components, the transform
+    // or the mesh's box change: the visibility pass asks for them every frame.
+    mutable const MeshFilter* mFilter = nullptr;
+    mutable std::uint32_t mFilterVersion = 0;
+    mutable bool mFilterKnown = false;
+    mutable const Transform* mBoundsTransform = nullptr;
+    mutable unsigned mBoundsVersion = 0;
+    mutable Bounds mBoundsLocal;
+    mutable Bounds mBoundsWorld;
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ void Application::Step() {
         if (!gFocused) PlayerPrefs::Save();
     }
     if (Input::quitRequested()) gQuit = true;
-    UiSystem::Layout();
+    UiSystem::PlaceRootCanvases();
     EventSystem::Process();
 
     // Behaviour.
@@ -72,7 +72,8 @@ void Application::Step() {
     RenderSystem::Simulate();
     RenderSystem::UpdateVisibility();
     AudioSystem::Update();
-    UiSystem::Layout();
+    // The UI's draw lists are for drawing: laid out once, for the frame that is drawn.
+    if (b.drawsFrames()) UiSystem::Layout();
     b.Render();
 
     World::EndFrame();

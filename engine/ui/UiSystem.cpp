@@ -123,6 +123,12 @@ public:
         s.previous.clear();
     }
 
+    // Each placement is keyed on what it was made from: nothing is done when nothing changed.
+    static void PlaceRoots() {
+        for (Canvas* c : S().canvases)
+            if (c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateRootPlacement();
+    }
+
     static void Fill() {
         for (Canvas* c : S().sorted) {
             c->mDrawList.Clear();
@@ -142,6 +148,8 @@ public:
 };
 
 void UiSystem::UpdateOrder() { UiWalker::Order(); }
+
+void UiSystem::PlaceRootCanvases() { UiWalker::PlaceRoots(); }
 
 void UiSystem::Layout() {
     UiWalker::Order();

@@ -17,6 +17,7 @@ public:
     Clock& clock() override { return mClock; }
     void PollEvents() override {}
     void Render() override { ++mFramesRendered; }
+    bool drawsFrames() const override { return false; }
     bool quitRequested() const override { return false; }
     int screenWidth() const override { return mWidth; }
     int screenHeight() const override { return mHeight; }
