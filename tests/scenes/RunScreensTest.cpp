@@ -1,0 +1,484 @@
+// The screens around a run through the real Main scene, headless, on three phone shapes (16:9,
+// 19.5:9 with a notch, 4:3): where the game flow stands the continue and result offers (first
+// and second death, an ad ready or not, the free present due or not), that they and the HUD
+// lie inside the safe area while the dimming covers the whole screen; the back key on each
+// screen; taps that land while windows move, or under a window over another, reaching nothing
+// they should not; and the click of each button the player meets.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/audio/AheadRenderer.h"
+#include "content/audio/GameAudio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AdSettings.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/WallClock.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
+#include "game/core/Const.h"
+#include "game/core/GameManager.h"
+#include "game/data/DataCheck.h"
+#include "game/data/Msg.h"
+#include "game/progress/CoinManager.h"
+#include "game/progress/DailyRewardController.h"
+#include "game/runner/PlayerController.h"
+#include "game/services/PGameAds.h"
+#include "game/sound/SoundManager.h"
+#include "game/ui/PBackKey.h"
+#include "game/ui/PUiCam.h"
+#include "game/ui/PUiSuperBlind.h"
+#include "game/ui/UiBtnPause.h"
+#include "game/ui/UiContinue.h"
+#include "game/ui/UiInputCheck.h"
+#include "game/ui/UiMainCoin.h"
+#include "game/ui/UiMainScore.h"
+#include "game/ui/UiMapSkip.h"
+#include "game/ui/UiMenuButtons.h"
+#include "game/ui/UiMsg.h"
+#include "game/ui/UiOption.h"
+#include "game/ui/UiPause.h"
+#include "game/ui/UiResultRewardBox.h"
+#include "game/ui/UiSimpleAsk_AdsForContinue.h"
+#include "game/ui/UiSimpleAsk_CoinForContinue.h"
+#include "game/ui/UiSimpleAsk_FreeCoin.h"
+#include "game/ui/UiSimpleAsk_FreePresent.h"
+#include "game/ui/UiSimpleAsk_FreePresentNext.h"
+#include "scenes/Scenes.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+using namespace loglark;
+
+struct Shape {
+    const char* name;
+    int width, height;
+    SafeAreaInsets insets;
+};
+const Shape kShapes[] = {
+    {"16:9", 1280, 720, {}},
+    {"19.5:9 with a notch", 1950, 900, {132, 0, 44, 63}},
+    {"4:3 with rounded corners", 1200, 900, {0, 40, 0, 40}},
+};
+
+class RunScreens : public loglark_test::EngineTest {
+protected:
+    void Start(const Shape& shape, bool adReady, bool presentDue, int coins = 0) {
+        Device::SetLanguageOverride(10);  // English
+        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
+        Resources::SetDataDir(std::string(source ? source : ".") + "/data");
+        PlayerPrefs::OpenInMemory();
+        LoadAllTables();
+        Random::InitState(5);
+        backend = std::make_unique<HeadlessBackend>(shape.width, shape.height);
+        SafeArea::SetInsets(shape.insets);
+        Application::Init(*backend);
+        loglark_content::GameAudio::Register(false);
+        RegisterScenes();
+        AdSettings s;
+        std::string error;
+        ASSERT_TRUE(s.ApplyOption(adReady ? "fill=1,delay=1" : "fill=0,delay=1", error)) << error;
+        AdSettings::SetCurrent(s);
+        if (!presentDue)
+            PlayerPrefs::SetString(Const::Key_NextRewardTime,
+                                   DailyRewardController::ToStoredForm(WallClock::Now() + std::chrono::hours(3)));
+        if (coins) PlayerPrefs::SetInt(Const::Key_PPK_COINS, coins);
+        SceneManager::LoadScene("Main");
+        SceneManager::ProcessPendingLoad();
+        Frames(150);
+        ASSERT_EQ(gm()->GetState(), State::Prepare);
+        started = true;
+    }
+    void TearDown() override {
+        if (started) {
+            Application::Shutdown();
+            loglark_content::AheadRenderer::Reset();
+            PlayerPrefs::Close();
+        }
+        SafeArea::Reset();
+        Device::SetLanguageOverride(std::nullopt);
+        EngineTest::TearDown();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Application::Step();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    bool RunUntil(State state, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (gm() && gm()->GetState() == state) return true;
+            Application::Step();
+        }
+        return gm() && gm()->GetState() == state;
+    }
+    GameManager* gm() const { return GameManager::Instance.get(); }
+
+    // From the title into a run that then ends at once, up to its offers.
+    void PlayAndDie() {
+        gm()->BtnPlayGame();
+        ASSERT_TRUE(RunUntil(State::PLAY, 5));
+        Frames(60);
+        gm()->playerController->EventDie();
+        Seconds(5);
+        ASSERT_EQ(gm()->GetState(), State::GameOver_Continue);
+    }
+    // The count-down hurried by taps on it, as a player in a hurry does, to the result screen.
+    void ToTheResults() {
+        for (int i = 0; i < 12 && gm()->GetState() == State::GameOver_Continue; ++i) {
+            UiContinue::ins->Btn_SkipCount_One();
+            Frames(3);
+        }
+        ASSERT_TRUE(RunUntil(State::GameOver_Reward, 3));
+        Seconds(2);
+    }
+
+    // The screen rectangle (pixels, origin bottom-left) that a UI element covers.
+    static Rect OnScreen(Transform* t) {
+        const auto c = static_cast<RectTransform*>(t)->GetWorldCorners();
+        const Camera* cam = PUiCam::ins->cam.get();
+        const Vector3 a = cam->WorldToScreenPoint(c[0]), b = cam->WorldToScreenPoint(c[2]);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    static void ExpectInsideSafeArea(Transform* t, const std::string& what) {
+        const Rect r = OnScreen(t), safe = SafeArea::rect();
+        EXPECT_GE(r.x, safe.x - 0.5f) << what;
+        EXPECT_GE(r.y, safe.y - 0.5f) << what;
+        EXPECT_LE(r.xMax(), safe.xMax() + 0.5f) << what;
+        EXPECT_LE(r.yMax(), safe.yMax() + 0.5f) << what;
+    }
+    static void ExpectWholeScreen(Transform* t, const std::string& what) {
+        const Rect r = OnScreen(t);
+        EXPECT_LE(r.x, 0.5f) << what;
+        EXPECT_LE(r.y, 0.5f) << what;
+        EXPECT_GE(r.xMax(), Screen::width() - 0.5f) << what;
+        EXPECT_GE(r.yMax(), Screen::height() - 0.5f) << what;
+    }
+    template <class TWindow>
+    static bool Shown(const Ref<TWindow>& w) {
+        return w && w->gameObject()->activeSelf();
+    }
+    template <class TWindow>
+    static float Y(const Ref<TWindow>& w) {
+        return w->transform()->localPosition().y;
+    }
+    // A tap where a UI element is drawn.
+    static void TapOn(Transform* t) {
+        const Rect r = OnScreen(t);
+        Input::QueueEvent(InputEvent::TouchDown(0, r.center()));
+        Input::QueueEvent(InputEvent::TouchUp(0, r.center()));
+    }
+    static void TapAt(Vector2 p) {
+        Input::QueueEvent(InputEvent::TouchDown(0, p));
+        Input::QueueEvent(InputEvent::TouchUp(0, p));
+    }
+    void PressBack() {
+        Input::QueueEvent(InputEvent::KeyDownEvent(KeyCode::Escape));
+        Frames(1);
+        Input::QueueEvent(InputEvent::KeyUpEvent(KeyCode::Escape));
+        Frames(1);
+    }
+    static bool Asking(const std::string& text) {
+        return Shown(UiMsg::ins) && UiMsg::ins->boxNormal->activeSelf() && UiMsg::ins->lbAsk->text() == text;
+    }
+
+    std::unique_ptr<HeadlessBackend> backend;
+    bool started = false;
+};
+
+class RunScreensOnShapes : public RunScreens, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(RunScreensOnShapes, TheContinueOffersOfTheFirstAndSecondDeathStandInPlaceInsideTheSafeArea) {
+    for (bool adReady : {true, false}) {
+        SCOPED_TRACE(adReady ? "an ad ready" : "no ad ready");
+        if (started) {
+            Application::Shutdown();
+            loglark_content::AheadRenderer::Reset();
+            PlayerPrefs::Close();
+        }
+        Start(GetParam(), adReady, true, 5000);
+        // The run's HUD clears the notch.
+        gm()->BtnPlayGame();
+        ASSERT_TRUE(RunUntil(State::PLAY, 5));
+        Seconds(1);
+        ExpectInsideSafeArea(UiMainCoin::ins->transform()->Find("Body/Safe/Counter"), "coin counter");
+        ExpectInsideSafeArea(UiBtnPause::ins->transform()->Find("Body/Safe/Place/Btn"), "pause button");
+        ExpectInsideSafeArea(UiMainScore::ins->lbScore->transform(), "score");
+        gm()->playerController->EventDie();
+        Seconds(5);
+        ASSERT_EQ(gm()->GetState(), State::GameOver_Continue);
+
+        // First death: the ad offer above the coin offer, whether or not an ad is ready now.
+        ASSERT_TRUE(Shown(UiSimpleAsk_AdsForContinue::ins));
+        ASSERT_TRUE(Shown(UiSimpleAsk_CoinForContinue::ins));
+        EXPECT_FLOAT_EQ(Y(UiSimpleAsk_AdsForContinue::ins), -215.5f);
+        EXPECT_FLOAT_EQ(Y(UiSimpleAsk_CoinForContinue::ins), -353.0f);
+        ExpectInsideSafeArea(UiSimpleAsk_AdsForContinue::ins->m_body.get(), "ad offer");
+        ExpectInsideSafeArea(UiSimpleAsk_CoinForContinue::ins->m_body.get(), "coin offer");
+        ExpectInsideSafeArea(UiContinue::ins->lbNumber->transform(), "count-down");
+        ExpectWholeScreen(UiContinue::ins->m_body.get(), "the count-down's dimming");
+
+        // Continued by coins; the second death offers coins alone, in the ad offer's place.
+        gm()->Continue_Coin();
+        ASSERT_TRUE(RunUntil(State::PLAY, 5));
+        Seconds(1);
+        gm()->playerController->EventDie();
+        Seconds(5);
+        ASSERT_EQ(gm()->GetState(), State::GameOver_Continue);
+        EXPECT_FALSE(Shown(UiSimpleAsk_AdsForContinue::ins)) << "an ad continues the first life only";
+        ASSERT_TRUE(Shown(UiSimpleAsk_CoinForContinue::ins));
+        EXPECT_FLOAT_EQ(Y(UiSimpleAsk_CoinForContinue::ins), -215.5f);
+        ExpectInsideSafeArea(UiSimpleAsk_CoinForContinue::ins->m_body.get(), "coin offer, second death");
+    }
+}
+
+TEST_P(RunScreensOnShapes, TheResultOffersStackByWhatIsDueAndReady) {
+    struct Case {
+        bool presentDue, adReady;
+        float present, freeCoin, next;  // NAN: not shown
+    };
+    const float no = NAN;
+    const Case cases[] = {
+        {true, true, 24, -106, no},
+        {true, false, 24, no, no},
+        {false, true, no, 24, -106},
+        {false, false, no, no, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.presentDue ? "present due, " : "present not due, ") +
+                     (c.adReady ? "an ad ready" : "no ad ready"));
+        if (started) {
+            Application::Shutdown();
+            loglark_content::AheadRenderer::Reset();
+            PlayerPrefs::Close();
+        }
+        Start(GetParam(), c.adReady, c.presentDue);
+        PlayAndDie();
+        ToTheResults();
+        auto expect = [](bool shown, float y, float want, const std::string& what) {
+            EXPECT_EQ(shown, !std::isnan(want)) << what;
+            if (shown && !std::isnan(want)) {
+                EXPECT_FLOAT_EQ(y, want) << what;
+            }
+        };
+        expect(Shown(UiSimpleAsk_FreePresent::ins), Y(UiSimpleAsk_FreePresent::ins), c.present, "free present");
+        expect(Shown(UiSimpleAsk_FreeCoin::ins), Y(UiSimpleAsk_FreeCoin::ins), c.freeCoin, "free coins");
+        expect(Shown(UiSimpleAsk_FreePresentNext::ins), Y(UiSimpleAsk_FreePresentNext::ins), c.next, "next present");
+        for (PUiBase* w : std::initializer_list<PUiBase*>{UiSimpleAsk_FreePresent::ins.get(), UiSimpleAsk_FreeCoin::ins.get(),
+                                                         UiSimpleAsk_FreePresentNext::ins.get()})
+            if (w && w->gameObject()->activeSelf()) ExpectInsideSafeArea(w->m_body.get(), w->gameObject()->name());
+        ExpectInsideSafeArea(UiMenuButtons::ins->m_body.get(), "menu buttons");
+
+        if (c.presentDue) {
+            // Taken: the next present's countdown comes in below the others, and the box opens.
+            gm()->GameOver_Reward_FreePresent();
+            Seconds(1);
+            EXPECT_FALSE(UiSimpleAsk_FreePresent::ins->gainButton->IsInteractable());
+            ASSERT_TRUE(Shown(UiSimpleAsk_FreePresentNext::ins));
+            EXPECT_FLOAT_EQ(Y(UiSimpleAsk_FreePresentNext::ins), c.adReady ? -236.0f : -106.0f);
+            ExpectInsideSafeArea(UiSimpleAsk_FreePresentNext::ins->m_body.get(), "next present, after the present");
+            ASSERT_TRUE(Shown(UiResultRewardBox::ins));
+            ExpectInsideSafeArea(UiResultRewardBox::ins->m_body.get(), "reward box");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, RunScreensOnShapes, ::testing::ValuesIn(kShapes),
+                         [](const auto& p) { return std::to_string(p.param.width) + "x" + std::to_string(p.param.height); });
+
+// The back key on each screen of a run, as the chain of windows and the flow's quit action say.
+TEST_F(RunScreens, TheBackKeyDoesWhatEachScreenSays) {
+    Start(kShapes[0], false, true, 5000);
+    // Options over the title: back closes them and asks nothing.
+    UiMenuButtons::ins->BtnSettings();
+    Seconds(0.6);
+    ASSERT_TRUE(Shown(UiOption::ins));
+    PressBack();
+    Seconds(0.6);
+    EXPECT_FALSE(Shown(UiOption::ins));
+    EXPECT_FALSE(Shown(UiMsg::ins)) << "the options took the key";
+    // The title itself asks whether to quit; back on the question answers Cancel.
+    PressBack();
+    Seconds(0.6);
+    EXPECT_TRUE(Asking(Msg::ASK_EXIT_APP()));
+    PressBack();
+    Seconds(0.6);
+    EXPECT_FALSE(Shown(UiMsg::ins));
+    EXPECT_FALSE(Application::isQuitting()) << "Cancel does not quit";
+
+    gm()->BtnPlayGame();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    Seconds(1);
+    // In the run: pause; in the pause window, once it is in: back resumes.
+    PressBack();
+    EXPECT_TRUE(UiPause::ins->IsActive());
+    Seconds(0.6);
+    PressBack();
+    Seconds(0.6);
+    EXPECT_FALSE(UiPause::ins->IsActive());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    // Right after the death the windows are still coming: the key does nothing then.
+    gm()->playerController->EventDie();
+    Frames(10);
+    ASSERT_TRUE(PUiSuperBlind::ins->gameObject()->activeSelf());
+    PressBack();
+    Frames(2);
+    EXPECT_FALSE(Shown(UiMsg::ins));
+    EXPECT_FALSE(UiPause::ins->IsActive());
+    // On the count-down: the quit question, which holds the count until it is answered.
+    Seconds(5);
+    ASSERT_EQ(gm()->GetState(), State::GameOver_Continue);
+    PressBack();
+    Seconds(0.5);
+    ASSERT_TRUE(Asking(Msg::ASK_EXIT_APP()));
+    const int count = UiContinue::ins->mCurrentCount;
+    Seconds(3);
+    EXPECT_EQ(UiContinue::ins->mCurrentCount, count) << "the count waits for the answer";
+    PressBack();
+    Seconds(1.2);
+    EXPECT_FALSE(Shown(UiMsg::ins));
+    EXPECT_LT(UiContinue::ins->mCurrentCount, count) << "and runs on after it";
+
+    // The results with the reward box up: the box is left only through its buttons.
+    ToTheResults();
+    gm()->GameOver_Reward_FreePresent();
+    Seconds(1);
+    ASSERT_TRUE(Shown(UiResultRewardBox::ins));
+    PressBack();
+    Seconds(0.6);
+    EXPECT_TRUE(Shown(UiResultRewardBox::ins)) << "its coins would stay hidden";
+    EXPECT_FALSE(Shown(UiMsg::ins));
+    // Without it, the result screen asks whether to quit.
+    UiResultRewardBox::ins->Btn_OpenBox();
+    Seconds(2);
+    UiResultRewardBox::ins->Btn_Next();
+    Seconds(1);
+    ASSERT_FALSE(Shown(UiResultRewardBox::ins));
+    PressBack();
+    Seconds(0.6);
+    EXPECT_TRUE(Asking(Msg::ASK_EXIT_APP()));
+}
+
+// Taps that come while windows move, or on a window under another, reach nothing they should
+// not: the super blind and the back blind take them, and nothing is queued for the run.
+TEST_F(RunScreens, TapsDuringTransitionsAndUnderADialogReachNothing) {
+    Start(kShapes[0], true, true, 5000);
+    int presses = 0;
+    const auto token = UiInputCheck::onPressStart.Add([&] { ++presses; });
+    // The play button pressed, and the screen tapped while the run is being set up.
+    gm()->BtnPlayGame();
+    for (int i = 0; i < 6 && gm()->GetState() != State::PLAY; ++i) {
+        TapAt({640, 360});
+        Frames(8);
+    }
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    Seconds(0.5);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(gm()->playerController->fixedAngle, 0.0f) << "no quarter turn waited for the run";
+
+    gm()->playerController->EventDie();
+    Seconds(5);
+    ASSERT_EQ(gm()->GetState(), State::GameOver_Continue);
+    // The quit question over the count-down: a tap where the coin offer's button is drawn goes to
+    // the question's dimming, which cancels the question; no coins, no skipped number.
+    PressBack();
+    Seconds(0.5);
+    ASSERT_TRUE(Asking(Msg::ASK_EXIT_APP()));
+    const int coins = CoinManager::Instance->DisplayCoin();
+    const int count = UiContinue::ins->mCurrentCount;
+    Transform* coinButton = UiSimpleAsk_CoinForContinue::ins->transform()->Find("Body/Btn");
+    ASSERT_TRUE(coinButton);
+    TapOn(coinButton);
+    Frames(2);
+    EXPECT_EQ(CoinManager::Instance->DisplayCoin(), coins);
+    EXPECT_EQ(gm()->GetState(), State::GameOver_Continue);
+    EXPECT_EQ(UiContinue::ins->mCurrentCount, count);
+    Seconds(0.5);
+    EXPECT_FALSE(Shown(UiMsg::ins)) << "the tap on the dimming cancelled the question";
+
+    // The coin offer taken; taps while the windows leave and the line is laid again.
+    TapOn(coinButton);
+    Frames(2);
+    ASSERT_EQ(gm()->GetState(), State::GameContinue);
+    const int paid = CoinManager::Instance->DisplayCoin();
+    EXPECT_LT(paid, coins);
+    for (int i = 0; i < 8 && gm()->GetState() != State::PLAY; ++i) {
+        TapAt({640, 360});
+        TapOn(coinButton);
+        Frames(10);
+    }
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    Seconds(0.5);
+    EXPECT_EQ(presses, 0) << "taps while the run came back were not kept for it";
+    EXPECT_EQ(gm()->playerController->fixedAngle, 0.0f);
+    EXPECT_EQ(CoinManager::Instance->DisplayCoin(), paid) << "paid once";
+    // Once it runs, a tap rolls the line.
+    TapAt({640, 360});
+    Frames(30);
+    EXPECT_EQ(presses, 1);
+    UiInputCheck::onPressStart.Remove(token);
+}
+
+// Each button the player meets clicks once when it is pressed where it is drawn.
+TEST_F(RunScreens, EveryButtonOfTheRunsScreensClicksOnce) {
+    Start(kShapes[1], true, true, 5000);
+    SoundManager* sm = SoundManager::Instance.get();
+    ASSERT_TRUE(sm);
+    // Silent clips long enough that every copy is still counted.
+    sm->button.clip = AudioClip::Create("click", 8000, 1, std::vector<float>(8000 * 60, 0.0f));
+    sm->maxSimultaneousSounds = 1000;
+    int expected = sm->button.simultaneousPlayCount;
+    auto press = [&](Transform* t, const std::string& what, double settle = 0.6, int clicks = 1) {
+        ASSERT_TRUE(t) << what;
+        TapOn(t);
+        Frames(2);
+        expected += clicks;
+        EXPECT_EQ(sm->button.simultaneousPlayCount, expected) << what;
+        Seconds(settle);
+    };
+    Transform* menu = UiMenuButtons::ins->transform();
+    press(menu->Find("Body/BtnSettings"), "settings");
+    Transform* options = UiOption::ins->transform();
+    press(options->Find("Body/BtnSoundOn"), "sound off");
+    press(options->Find("Body/BtnSoundOff"), "sound on");
+    press(options->Find("Body/BtnBgmOn"), "music off");
+    press(options->Find("Body/BtnBgmOff"), "music on");
+    press(options->Find("Body/BtnClose"), "options' close");
+    press(menu->Find("Body/BtnPlay"), "play", 0.1);
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    Seconds(1);
+    press(UiBtnPause::ins->transform()->Find("Body/Safe/Place/Btn"), "pause");
+    press(UiPause::ins->transform()->Find("Body/BtnResume"), "resume", 1.0);
+    gm()->playerController->EventDie();
+    Seconds(5);
+    ASSERT_EQ(gm()->GetState(), State::GameOver_Continue);
+    // No coins enough for the continue: the shop question, answered "no thanks".
+    CoinManager::Instance->AddCoins(-CoinManager::Instance->DisplayCoin());
+    press(UiSimpleAsk_CoinForContinue::ins->transform()->Find("Body/Btn"), "continue by coins");
+    ASSERT_TRUE(Shown(UiMsg::ins) && UiMsg::ins->boxShop->activeSelf());
+    press(UiMsg::ins->transform()->Find("Body/BoxShop/BtnNoThanks"), "no thanks");
+    ToTheResults();
+    press(UiSimpleAsk_FreePresent::ins->transform()->Find("Body/Btn"), "free present", 1.0);
+    ASSERT_TRUE(Shown(UiResultRewardBox::ins));
+    press(UiResultRewardBox::ins->transform()->Find("Body/BtnOpen"), "open the box", 2.0);
+    press(UiResultRewardBox::ins->transform()->Find("Body/BtnOk"), "next");
+}
+
+}  // namespace
