@@ -27,10 +27,16 @@ pid=$!
 
 # Seconds, frame reached, resident kB: every half second while it plays.
 : > "$work/rss"
+shown=0
 while kill -0 "$pid" 2>/dev/null; do
   rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-  frame=$(tail -c 256 "$work/trace" 2>/dev/null | tail -1 | cut -f1)
+  frame=$( (tail -c 256 "$work/trace" 2>/dev/null || true) | tail -1 | cut -f1)
   [ -n "$rss" ] && [ -n "$frame" ] && echo "$(date +%s.%N) $frame $rss" >> "$work/rss"
+  # A line at each tenth of the game time.
+  if [ -n "$frame" ] && [ "$frame" -ge $((frames * (shown + 1) / 10)) ] 2>/dev/null; then
+    shown=$((frame * 10 / frames))
+    echo "soak: $((shown * 10))% ($frame of $frames frames), resident $((rss / 1024)) MB"
+  fi
   sleep 0.5
 done
 status=0

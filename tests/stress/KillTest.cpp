@@ -223,6 +223,9 @@ TEST_F(KillTest, TheStoreHoldsWhatTheGameLastReportedSavedAfterEveryKill) {
             expected = held;
         }
         saved = expected;
+        std::cout << (last ? std::string("last") : "kill " + std::to_string(k + 1) + "/" + std::to_string(kills))
+                  << ": " << name << " " << how << ", "
+                  << lines.size() << " trace lines; the store holds " << held.Describe() << std::endl;
 
         for (const auto& f : FileNames(player))
             EXPECT_TRUE(KnownPlayerFile(f)) << "the player folder holds " << f << " (a store moved aside?)";
