@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalGameService.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -39,10 +40,12 @@
 #include "game/progress/DailyRewardController.h"
 #include "game/runner/PlayerController.h"
 #include "game/services/PGameAds.h"
+#include "game/services/PGoogleGame.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/PBackKey.h"
 #include "game/ui/PUiCam.h"
 #include "game/ui/PUiSuperBlind.h"
+#include "game/ui/UiBtnAchievements.h"
 #include "game/ui/UiBtnPause.h"
 #include "game/ui/UiContinue.h"
 #include "game/ui/UiInputCheck.h"
@@ -54,6 +57,7 @@
 #include "game/ui/UiOption.h"
 #include "game/ui/UiPause.h"
 #include "game/ui/UiResultRewardBox.h"
+#include "game/ui/UiRewardBox.h"
 #include "game/ui/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/UiSimpleAsk_CoinForContinue.h"
 #include "game/ui/UiSimpleAsk_FreeCoin.h"
@@ -80,7 +84,7 @@ const Shape kShapes[] = {
 
 class RunScreens : public loglark_test::EngineTest {
 protected:
-    void Start(const Shape& shape, bool adReady, bool presentDue, int coins = 0) {
+    void Start(const Shape& shape, bool adReady, bool presentDue, int coins = 0, int bestMap = 1) {
         Device::SetLanguageOverride(10);  // English
         const char* source = std::getenv("LOGLARK_SOURCE_DIR");
         Resources::SetDataDir(std::string(source ? source : ".") + "/data");
@@ -100,6 +104,7 @@ protected:
             PlayerPrefs::SetString(Const::Key_NextRewardTime,
                                    DailyRewardController::ToStoredForm(WallClock::Now() + std::chrono::hours(3)));
         if (coins) PlayerPrefs::SetInt(Const::Key_PPK_COINS, coins);
+        if (bestMap > 1) PlayerPrefs::SetInt(Const::Key_BestMap, bestMap);
         SceneManager::LoadScene("Main");
         SceneManager::ProcessPendingLoad();
         Frames(150);
@@ -479,6 +484,58 @@ TEST_F(RunScreens, EveryButtonOfTheRunsScreensClicksOnce) {
     ASSERT_TRUE(Shown(UiResultRewardBox::ins));
     press(UiResultRewardBox::ins->transform()->Find("Body/BtnOpen"), "open the box", 2.0);
     press(UiResultRewardBox::ins->transform()->Find("Body/BtnOk"), "next");
+}
+
+// Signed out, the achievements button starts a sign-in, which is silent: the button clicks.
+TEST_F(RunScreens, TheAchievementsButtonClicksOnceSignedOutToo) {
+    LocalGameService::SetSignInOverride(LocalGameService::SignInMode::Fail);
+    Start(kShapes[0], false, true);
+    LocalGameService::SetSignInOverride(std::nullopt);
+    ASSERT_FALSE(PGoogleGame::IsSignedIn());
+    SoundManager* sm = SoundManager::Instance.get();
+    sm->button.clip = AudioClip::Create("click", 8000, 1, std::vector<float>(8000 * 60, 0.0f));
+    const int before = sm->button.simultaneousPlayCount;
+    TapOn(UiBtnAchievements::ins->transform()->Find("Body/Safe/Place/Btn"));
+    Frames(2);
+    EXPECT_EQ(sm->button.simultaneousPlayCount, before + 1);
+}
+
+// The title's own buttons, and the map skip's, click once too.
+TEST_F(RunScreens, TheTitlesAndTheMapSkipsButtonsClickOnce) {
+    Start(kShapes[2], true, true, 5000, 3);
+    SoundManager* sm = SoundManager::Instance.get();
+    sm->button.clip = AudioClip::Create("click", 8000, 1, std::vector<float>(8000 * 60, 0.0f));
+    sm->maxSimultaneousSounds = 1000;
+    auto clicks = [&](Transform* t, const std::string& what) {
+        EXPECT_TRUE(t) << what;
+        if (!t) return -1;
+        const int before = sm->button.simultaneousPlayCount;
+        TapOn(t);
+        Frames(2);
+        const int n = sm->button.simultaneousPlayCount - before;
+        Seconds(1);
+        return n;
+    };
+    EXPECT_EQ(clicks(UiRewardBox::ins->btnBox->transform(), "free-coin box"), 1);
+    ASSERT_TRUE(Shown(UiResultRewardBox::ins));
+    EXPECT_EQ(clicks(UiResultRewardBox::ins->transform()->Find("Body/BtnOpen"), "open"), 1);
+    Seconds(1);
+    EXPECT_EQ(clicks(UiResultRewardBox::ins->transform()->Find("Body/BtnOk"), "next"), 1);
+    ASSERT_FALSE(Shown(UiResultRewardBox::ins));
+    // Signed in (the service's stand-in signs in at the start), and not.
+    ASSERT_TRUE(PGoogleGame::IsSignedIn());
+    EXPECT_EQ(clicks(UiBtnAchievements::ins->transform()->Find("Body/Safe/Place/Btn"), "achievements"), 1);
+    PressBack();  // the list it opened
+    Seconds(1);
+    EXPECT_EQ(clicks(UiMenuButtons::ins->transform()->Find("Body/BtnRanking"), "leaderboard"), 1);
+    PressBack();
+    Seconds(1);
+    // Map 3 was reached before: play asks where to start; from the beginning.
+    EXPECT_EQ(clicks(UiMenuButtons::ins->transform()->Find("Body/BtnPlay"), "play"), 1);
+    ASSERT_EQ(gm()->GetState(), State::GameSkipAsk);
+    Transform* skip = UiMapSkip::ins->transform();
+    EXPECT_EQ(clicks(skip->Find("Body/BtnCancel"), "from the beginning"), 1);
+    EXPECT_EQ(gm()->GetState(), State::GameReady);
 }
 
 }  // namespace

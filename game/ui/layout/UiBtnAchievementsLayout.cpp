@@ -1,4 +1,5 @@
-#include "game/sound/PButtonSound.h"
+#include "game/services/PGoogleGame.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/UiBtnAchievements.h"
 #include "game/ui/layout/HudButtonLayout.h"
 #include "game/ui/layout/RunWindowLayouts.h"
@@ -6,11 +7,14 @@
 namespace loglark::layout {
 
 GameObject* BuildUiBtnAchievements() {
-    auto* window = MakeHudButton<UiBtnAchievements>("UiBtnAchievements", {0, 0}, {24, 24}, {112, 112},
-                                                    UiLook::ButtonColor::Blue, Icon::Trophy,
-                                                    [](UiBtnAchievements* w) { w->Btn_OpenAchievements(); });
-    // Its handler plays no sound: the button clicks by itself.
-    window->transform()->Find("Body/Safe/Place/Btn")->gameObject()->AddComponent<PButtonSound>();
+    // Signed in, the service's list clicks as it opens; a sign-in is silent, so the button clicks
+    // for it. One click either way.
+    auto* window = MakeHudButton<UiBtnAchievements>(
+        "UiBtnAchievements", {0, 0}, {24, 24}, {112, 112}, UiLook::ButtonColor::Blue, Icon::Trophy,
+        [](UiBtnAchievements* w) {
+            if (!PGoogleGame::IsSignedIn() && SoundManager::Instance) SoundManager::Instance->PlayClick();
+            w->Btn_OpenAchievements();
+        });
     return window->gameObject();
 }
 

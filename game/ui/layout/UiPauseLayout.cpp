@@ -21,6 +21,10 @@ GameObject* BuildUiPause() {
     UiLook::MakeButton("BtnToMain", body, UiLook::ButtonColor::Grey, {440, UiLook::kButtonHeight}, {0, -130},
                        [self] { if (self) self->Btn_ToMain(); }, &toMain);
     window->m_lbToMain = toMain;
+    // The two choices at one size, whichever is longer in the language.
+    auto choices = std::make_shared<TextFitGroup>();
+    resume->SetFitGroup(choices);
+    toMain->SetFitGroup(choices);
 
     PAnimBuilder::WindowPopIn(MakeAnimRoot(window), body, group);
     return window->gameObject();
