@@ -119,7 +119,7 @@ void TextGenerator::FindBreaks() {
     }
     // Words of Thai and its neighbours: where the dictionary says, each stretch on its own.
     mDictionaryWords = false;
-    std::u32string stretch;
+    std::u32string& stretch = mStretch;
     for (std::size_t g = 0; g < n;) {
         if (!WordBreaks::NeedsDictionary(mGlyphs[g].cp)) {
             ++g;

@@ -105,6 +105,7 @@ private:
     std::vector<Line> mLines;
     std::vector<char> mBreakBefore;  // per glyph: a line may break before it
     bool mDictionaryWords = false;   // the dictionary found the words of Thai stretches
+    std::u32string mStretch;         // a stretch of Thai handed to the dictionary
     std::vector<TextSpan> mSpans;
     int mVisibleLines = 0;
     int mSplitWords = 0;

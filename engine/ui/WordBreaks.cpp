@@ -4,8 +4,10 @@
 #include <unicode/utypes.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
@@ -16,12 +18,18 @@ struct IteratorCloser {
     void operator()(UBreakIterator* it) const { ubrk_close(it); }
 };
 
+// Looks texts up by view, so that a text already seen costs no copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u32string_view s) const { return std::hash<std::u32string_view>{}(s); }
+};
+
 // One iterator per thread, made on first use; its dictionaries load with it.
 struct Breaker {
     std::unique_ptr<UBreakIterator, IteratorCloser> it;
     bool tried = false;
     // Boundaries (code point indices inside the text, 0 and the end left out) by text.
-    std::unordered_map<std::u32string, std::vector<std::uint32_t>> cache;
+    std::unordered_map<std::u32string, std::vector<std::uint32_t>, TextHash, std::equal_to<>> cache;
 
     UBreakIterator* Get() {
         if (!tried) {
@@ -72,8 +80,7 @@ bool WordBreaks::Find(std::u32string_view text, std::vector<char>& breakBefore, 
     UBreakIterator* it = b.Get();
     if (!it) return false;
     if (text.size() < 2) return true;
-    const std::u32string key(text);
-    auto found = b.cache.find(key);
+    auto found = b.cache.find(text);
     if (found == b.cache.end()) {
         std::u16string units;
         std::vector<std::uint32_t> indexOf;  // code point index of each UTF-16 unit
@@ -97,7 +104,7 @@ bool WordBreaks::Find(std::u32string_view text, std::vector<char>& breakBefore, 
         status = U_ZERO_ERROR;
         ubrk_setText(it, kEmpty, 0, &status);
         if (b.cache.size() >= kCacheLimit) b.cache.clear();
-        found = b.cache.emplace(key, std::move(bounds)).first;
+        found = b.cache.emplace(std::u32string(text), std::move(bounds)).first;
     }
     for (std::uint32_t i : found->second)
         if (offset + i < breakBefore.size()) breakBefore[offset + i] = 1;
