@@ -5,7 +5,9 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <typeindex>
 #include <typeinfo>
 
 #if defined(__linux__)
@@ -23,10 +25,28 @@ struct Entry {
     std::shared_ptr<void> value;
 };
 
+struct Key {
+    std::type_index type;
+    std::string key;
+};
+// What a lookup is made of; compared with the keys in place.
+struct KeyView {
+    std::type_index type;
+    std::string_view key;
+};
+struct KeyOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        if (a.type != b.type) return a.type < b.type;
+        return std::string_view(a.key) < std::string_view(b.key);
+    }
+};
+
 struct Shared {
     std::mutex mutex;
     std::condition_variable changed;
-    std::map<std::string, Entry, std::less<>> entries;
+    std::map<Key, Entry, KeyOrder> entries;
     std::deque<std::function<void()>> jobs;
     std::thread worker;
     bool working = false;
@@ -77,17 +97,20 @@ Shared& S() {
 
 }  // namespace
 
-std::shared_ptr<void> LookCache::GetErased(const std::string& key, const std::function<std::shared_ptr<void>()>& make) {
+std::shared_ptr<void> LookCache::GetErased(const std::type_info& type, std::string_view key, MakeFn make,
+                                           void* maker) {
     Shared& s = S();
     std::unique_lock lock(s.mutex);
-    Entry& e = s.entries[key];
+    auto it = s.entries.find(KeyView{type, key});
+    if (it == s.entries.end()) it = s.entries.emplace(Key{type, std::string(key)}, Entry{}).first;
+    Entry& e = it->second;
     s.changed.wait(lock, [&] { return !e.making; });
     if (e.value) return e.value;
     e.making = true;
     lock.unlock();
     std::shared_ptr<void> value;
     try {
-        value = make();
+        value = make(maker);
     } catch (...) {
         lock.lock();
         e.making = false;
@@ -101,10 +124,10 @@ std::shared_ptr<void> LookCache::GetErased(const std::string& key, const std::fu
     return value;
 }
 
-bool LookCache::HasErased(const std::string& key) {
+bool LookCache::HasErased(const std::type_info& type, std::string_view key) {
     Shared& s = S();
     std::lock_guard lock(s.mutex);
-    auto it = s.entries.find(key);
+    auto it = s.entries.find(KeyView{type, key});
     return it != s.entries.end() && it->second.value && !it->second.making;
 }
 

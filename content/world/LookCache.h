@@ -14,7 +14,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace loglark_content {
@@ -23,16 +24,21 @@ class LookCache {
 public:
     LookCache() = delete;
 
-    template <class T>
-    static std::shared_ptr<T> Get(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
-        return std::static_pointer_cast<T>(GetErased(TypeKey<T>() + key, [&make]() -> std::shared_ptr<void> {
-            return make();
-        }));
+    // Entries are told apart by their type and key: nothing is built to look one up (a trunk
+    // asks for its mesh and material every time one is laid).
+    template <class T, class Make>
+    static std::shared_ptr<T> Get(std::string_view key, Make&& make) {
+        using Maker = std::remove_reference_t<Make>;
+        const MakeFn thunk = [](void* maker) -> std::shared_ptr<void> {
+            std::shared_ptr<T> made = (*static_cast<Maker*>(maker))();
+            return made;
+        };
+        return std::static_pointer_cast<T>(GetErased(typeid(T), key, thunk, const_cast<void*>(static_cast<const void*>(&make))));
     }
     // Made already (not waiting, not making).
     template <class T>
-    static bool Has(const std::string& key) {
-        return HasErased(TypeKey<T>() + key);
+    static bool Has(std::string_view key) {
+        return HasErased(typeid(T), key);
     }
 
     // A job for the worker (it should Get what it makes ready).
@@ -49,12 +55,9 @@ public:
     static int count();
 
 private:
-    template <class T>
-    static std::string TypeKey() {
-        return std::string(typeid(T).name()) + ":";
-    }
-    static std::shared_ptr<void> GetErased(const std::string& key, const std::function<std::shared_ptr<void>()>& make);
-    static bool HasErased(const std::string& key);
+    using MakeFn = std::shared_ptr<void> (*)(void* maker);
+    static std::shared_ptr<void> GetErased(const std::type_info& type, std::string_view key, MakeFn make, void* maker);
+    static bool HasErased(const std::type_info& type, std::string_view key);
 };
 
 }  // namespace loglark_content

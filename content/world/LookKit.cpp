@@ -17,7 +17,8 @@ namespace {
 
 std::shared_ptr<Material> Shared(ShaderKind kind, const std::string& key, std::shared_ptr<Texture> texture,
                                  float glossiness, const Color& emission) {
-    return LookCache::Get<Material>("Material/" + key, [&] {
+    // The cache tells kinds apart: the key alone names a material (nothing built per trunk).
+    return LookCache::Get<Material>(key, [&] {
         auto m = Material::Create(kind, key);
         m->SetColor(Color(1, 1, 1, 1));
         if (texture) m->SetMainTexture(std::move(texture));

@@ -7,9 +7,18 @@
 
 namespace engine {
 
+SilentAudioDevice::Voice* SilentAudioDevice::Find(VoiceId id) {
+    auto it = std::lower_bound(mVoices.begin(), mVoices.end(), id, [](const Voice& v, VoiceId i) { return v.id < i; });
+    return it != mVoices.end() && it->id == id ? &*it : nullptr;
+}
+
+const SilentAudioDevice::Voice* SilentAudioDevice::Find(VoiceId id) const {
+    return const_cast<SilentAudioDevice*>(this)->Find(id);
+}
+
 VoiceId SilentAudioDevice::Start(const VoiceStart& start) {
     if (!start.clip) return kNoVoice;
-    Voice v;
+    Voice& v = mVoices.emplace_back();
     v.id = mNext++;
     v.clip = start.clip;
     v.volume = start.volume;
@@ -18,92 +27,87 @@ VoiceId SilentAudioDevice::Start(const VoiceStart& start) {
     v.paused = start.paused;
     v.oneShot = start.oneShot;
     v.waiting = !start.clip->isReady();
-    mVoices.emplace(v.id, v);
     ++mStarted;
     return v.id;
 }
 
-void SilentAudioDevice::Stop(VoiceId voice) { mVoices.erase(voice); }
+void SilentAudioDevice::Stop(VoiceId voice) {
+    if (Voice* v = Find(voice)) mVoices.erase(mVoices.begin() + (v - mVoices.data()));
+}
 
 void SilentAudioDevice::Pause(VoiceId voice) {
-    if (auto it = mVoices.find(voice); it != mVoices.end()) it->second.paused = true;
+    if (Voice* v = Find(voice)) v->paused = true;
 }
 
 void SilentAudioDevice::Resume(VoiceId voice) {
-    if (auto it = mVoices.find(voice); it != mVoices.end()) it->second.paused = false;
+    if (Voice* v = Find(voice)) v->paused = false;
 }
 
 void SilentAudioDevice::SetVolume(VoiceId voice, float volume) {
-    if (auto it = mVoices.find(voice); it != mVoices.end()) it->second.volume = volume;
+    if (Voice* v = Find(voice)) v->volume = volume;
 }
 
 void SilentAudioDevice::SetPitch(VoiceId voice, float pitch) {
-    if (auto it = mVoices.find(voice); it != mVoices.end()) it->second.pitch = pitch;
+    if (Voice* v = Find(voice)) v->pitch = pitch;
 }
 
 void SilentAudioDevice::SetLoop(VoiceId voice, bool loop) {
-    if (auto it = mVoices.find(voice); it != mVoices.end()) it->second.loop = loop;
+    if (Voice* v = Find(voice)) v->loop = loop;
 }
 
 void SilentAudioDevice::Seek(VoiceId voice, double seconds) {
-    if (auto it = mVoices.find(voice); it != mVoices.end())
-        it->second.position = std::clamp(seconds, 0.0, it->second.clip->lengthSeconds());
+    if (Voice* v = Find(voice)) v->position = std::clamp(seconds, 0.0, v->clip->lengthSeconds());
 }
 
 bool SilentAudioDevice::IsWaiting(VoiceId voice) const {
-    auto it = mVoices.find(voice);
-    return it != mVoices.end() && it->second.waiting;
+    const Voice* v = Find(voice);
+    return v && v->waiting;
 }
 
-bool SilentAudioDevice::IsActive(VoiceId voice) const { return mVoices.count(voice) > 0; }
+bool SilentAudioDevice::IsActive(VoiceId voice) const { return Find(voice) != nullptr; }
 
 bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
-    auto it = mVoices.find(voice);
-    return it != mVoices.end() && !it->second.paused;
+    const Voice* v = Find(voice);
+    return v && !v->paused;
 }
 
 double SilentAudioDevice::Position(VoiceId voice) const {
-    auto it = mVoices.find(voice);
-    return it == mVoices.end() ? 0.0 : it->second.position;
+    const Voice* v = Find(voice);
+    return v ? v->position : 0.0;
 }
 
 void SilentAudioDevice::Update(double realSeconds) {
-    for (auto it = mVoices.begin(); it != mVoices.end();) {
-        Voice& v = it->second;
+    // Voices that end are dropped as the list is walked; the others keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mVoices.size(); ++i) {
+        Voice& v = mVoices[i];
+        bool ends = false;
         if (v.waiting) {
             // Sounds from the next frame on once ready; a one-shot that waited too long is dropped.
             v.waiting = !v.clip->isReady();
             if (v.waiting) v.waited += std::max(0.0, realSeconds);
-            if (v.waiting && v.oneShot && v.waited > kOneShotWaitSeconds)
-                it = mVoices.erase(it);
-            else
-                ++it;
-            continue;
-        }
-        const double length = v.clip->lengthSeconds();
-        if (!v.paused) v.position += std::max(0.0, realSeconds) * v.pitch;
-        if (v.position < length) {
-            ++it;
-        } else if (v.loop && length > 0.0) {
-            v.position = std::fmod(v.position, length);
-            ++it;
+            ends = v.waiting && v.oneShot && v.waited > kOneShotWaitSeconds;
         } else {
-            it = mVoices.erase(it);  // played out
+            const double length = v.clip->lengthSeconds();
+            if (!v.paused) v.position += std::max(0.0, realSeconds) * v.pitch;
+            if (!(v.position < length)) {
+                if (v.loop && length > 0.0) v.position = std::fmod(v.position, length);
+                else ends = true;  // played out
+            }
         }
+        if (ends) continue;
+        if (kept != i) mVoices[kept] = std::move(v);
+        ++kept;
     }
+    mVoices.erase(mVoices.begin() + static_cast<std::ptrdiff_t>(kept), mVoices.end());
 }
 
-std::vector<SilentAudioDevice::Voice> SilentAudioDevice::voices() const {
-    std::vector<Voice> out;
-    out.reserve(mVoices.size());
-    for (const auto& [id, v] : mVoices) out.push_back(v);
-    return out;
-}
+std::vector<SilentAudioDevice::Voice> SilentAudioDevice::voices() const { return mVoices; }
 
 std::optional<SilentAudioDevice::Voice> SilentAudioDevice::voice(VoiceId id) const {
-    auto it = mVoices.find(id);
-    if (it == mVoices.end()) return std::nullopt;
-    return it->second;
+    const Voice* v = Find(id);
+    if (!v) return std::nullopt;
+    return *v;
 }
 
 }  // namespace engine

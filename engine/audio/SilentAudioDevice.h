@@ -4,7 +4,6 @@
 // played out; a voice of a clip not ready yet waits as on a real device. Tests look at the
 // voices to see what would be heard.
 
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -49,7 +48,12 @@ public:
     int startedCount() const { return mStarted; }
 
 private:
-    std::map<VoiceId, Voice> mVoices;
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+
+    // In id order, which is start order: ids only grow. A list and not a map, so that starting
+    // a sound allocates nothing once the list has room for the sounds that overlap.
+    std::vector<Voice> mVoices;
     VoiceId mNext = 1;
     int mStarted = 0;
 };

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -19,6 +20,9 @@ namespace engine {
 
 class Component;
 class Transform;
+
+// A game object's components, the transform first (its buffer from the pool).
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
 class GameObject final : public Object {
 public:
@@ -81,7 +85,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
+    const ComponentList& components() const { return mComponents; }
     // Changes whenever a component is added or removed (for lookups cached elsewhere).
     std::uint32_t componentsVersion() const { return mComponentsVersion; }
     // The tree, without reaching into Transform here.
@@ -108,7 +112,7 @@ private:
     bool mDestroying = false;
     std::size_t mWorldIndex = 0;   // slot in the world's object list
     Transform* mTransform = nullptr;
-    std::vector<std::unique_ptr<Component>> mComponents;
+    ComponentList mComponents;
     std::uint32_t mComponentsVersion = 0;
 };
 

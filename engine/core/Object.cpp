@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 namespace {
@@ -46,6 +48,10 @@ void Object::MarkDestroyed() {
 }
 
 Object::~Object() { MarkDestroyed(); }
+
+void* Object::operator new(std::size_t size) { return BlockPool::Allocate(size); }
+
+void Object::operator delete(void* block, std::size_t size) noexcept { BlockPool::Free(block, size); }
 
 Object* detail::ResolveRef(std::uint32_t slot, std::uint32_t generation) {
     const Registry& r = Reg();

@@ -2,7 +2,9 @@
 // Object: the base of everything that lives in a scene (game objects and components), and
 // Ref<T>, a handle that reads as null once its object is destroyed.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -23,6 +25,15 @@ public:
     // Registry slot behind Ref<T>: a slot index and the generation it had when this object took it.
     std::uint32_t RefSlot() const { return mSlot; }
     std::uint32_t RefGeneration() const { return mGeneration; }
+
+    // Objects and components come and go every frame: their memory is recycled (BlockPool).
+    // Each one is still made and ended in full; only the block it lives in is used again.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
 protected:
     // Called once when the object is destroyed: its handles read as null from here on.

@@ -21,6 +21,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class Component;
@@ -40,6 +42,10 @@ public:
         std::coroutine_handle<promise_type> child;  // the nested routine being awaited
         std::coroutine_handle<> continuation;       // the routine awaiting this one
         std::exception_ptr error;
+
+        // Routines start per tap and per trunk: their frames are recycled, not heap-allocated.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

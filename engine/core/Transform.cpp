@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::vector<Transform*>& Transform::Siblings() const {
+TransformList& Transform::Siblings() const {
     return mParent ? mParent->mChildren : World::MutableRoots();
 }
 

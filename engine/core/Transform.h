@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -76,13 +77,13 @@ private:
     void MarkDirty();
     void Recompute() const;
     // Siblings: the parent's children, or the root list of the world.
-    std::vector<Transform*>& Siblings() const;
+    TransformList& Siblings() const;
 
     Vector3 mLocalPosition{0, 0, 0};
     Quaternion mLocalRotation{1, 0, 0, 0};
     Vector3 mLocalScale{1, 1, 1};
     Transform* mParent = nullptr;
-    std::vector<Transform*> mChildren;
+    TransformList mChildren;
 
     mutable bool mDirty = true;
     mutable Matrix4x4 mWorld{1.0f};

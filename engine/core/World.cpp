@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,38 @@ namespace engine {
 
 namespace {
 
+// Lists for passes that may run again from inside themselves (a hook that makes, destroys or
+// switches objects): one list per depth, kept between frames, so that the passes do not
+// allocate once warmed up. A deque, so that a list in use stays put when a deeper one is added.
+template <class T>
+class ScratchLists {
+public:
+    class Use {
+    public:
+        explicit Use(ScratchLists& s) : mOwner(s), mList(s.Take()) {}
+        ~Use() { mOwner.Give(); }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+        std::vector<T>& list() { return mList; }
+
+    private:
+        ScratchLists& mOwner;
+        std::vector<T>& mList;
+    };
+
+private:
+    std::vector<T>& Take() {
+        if (mDepth == mLists.size()) mLists.emplace_back();
+        std::vector<T>& l = mLists[mDepth++];
+        l.clear();
+        return l;
+    }
+    void Give() { mLists[--mDepth].clear(); }
+
+    std::deque<std::vector<T>> mLists;
+    std::size_t mDepth = 0;
+};
+
 struct PendingDestroy {
     Ref<Object> object;
     double due = 0.0;
@@ -20,7 +53,7 @@ struct PendingDestroy {
 
 struct WorldState {
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Transform*> roots;
+    TransformList roots;
     std::vector<Component*> live;
     bool liveHasHoles = false;
     std::vector<Ref<Component>> startQueue;
@@ -30,6 +63,10 @@ struct WorldState {
     std::vector<std::unique_ptr<Component>> deadComponents;
     int buildDepth = 0;
     std::vector<Ref<GameObject>> built;
+    ScratchLists<Ref<GameObject>> builtScratch;
+    ScratchLists<Ref<Transform>> childScratch;
+    ScratchLists<GameObject*> treeScratch;
+    ScratchLists<Ref<Object>> dueScratch;
 };
 
 WorldState& W() {
@@ -43,7 +80,7 @@ void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
     for (int i = 0; i < t->childCount(); ++i) CollectTree(t->GetChild(i)->gameObject(), out);
 }
 
-void RemoveFrom(std::vector<Transform*>& list, Transform* t) {
+void RemoveFrom(TransformList& list, Transform* t) {
     auto it = std::find(list.begin(), list.end(), t);
     if (it != list.end()) list.erase(it);
 }
@@ -58,7 +95,8 @@ void World::EndBuild() {
     WorldState& w = W();
     if (w.buildDepth == 0) return;
     if (--w.buildDepth > 0) return;
-    std::vector<Ref<GameObject>> built;
+    ScratchLists<Ref<GameObject>>::Use scratch(w.builtScratch);
+    std::vector<Ref<GameObject>>& built = scratch.list();
     built.swap(w.built);
     for (const Ref<GameObject>& ref : built) {
         GameObject* go = ref.get();
@@ -89,8 +127,8 @@ GameObject* World::NewObject(std::string name) {
     return go;
 }
 
-std::vector<Transform*>& World::MutableRoots() { return W().roots; }
-const std::vector<Transform*>& World::roots() { return W().roots; }
+TransformList& World::MutableRoots() { return W().roots; }
+const TransformList& World::roots() { return W().roots; }
 std::size_t World::objectCount() { return W().objects.size(); }
 
 void World::ForEachObject(const std::function<void(GameObject*)>& fn) {
@@ -175,7 +213,9 @@ void World::PropagateActive(GameObject* go, bool parentActive) {
         }
     }
     if (!go->IsAlive()) return;
-    std::vector<Ref<Transform>> children(go->mTransform->mChildren.begin(), go->mTransform->mChildren.end());
+    ScratchLists<Ref<Transform>>::Use scratch(W().childScratch);
+    std::vector<Ref<Transform>>& children = scratch.list();
+    children.assign(go->mTransform->mChildren.begin(), go->mTransform->mChildren.end());
     for (const Ref<Transform>& child : children) {
         if (!go->IsAlive()) return;
         if (Transform* t = child.get(); t && t->parent() == go->mTransform)
@@ -267,7 +307,8 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyObjectNow(GameObject* go) {
     if (go->mDestroying) return;
-    std::vector<GameObject*> tree;
+    ScratchLists<GameObject*>::Use scratch(W().treeScratch);
+    std::vector<GameObject*>& tree = scratch.list();
     CollectTree(go, tree);
     for (GameObject* g : tree) g->mDestroying = true;
     // Everything stops first, then everything hears that it ends.
@@ -317,7 +358,8 @@ void World::EndFrame() {
     for (bool again = true; again;) {
         again = false;
         const double now = Time::time();
-        std::vector<Ref<Object>> due;
+        ScratchLists<Ref<Object>>::Use scratch(w.dueScratch);
+        std::vector<Ref<Object>>& due = scratch.list();
         for (std::size_t i = 0; i < w.pending.size();) {
             if (w.pending[i].due <= now + 1e-9 || !w.pending[i].object) {
                 if (w.pending[i].object) due.push_back(w.pending[i].object);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -14,6 +15,10 @@ namespace engine {
 class Component;
 class GameObject;
 class Transform;
+
+// The children of a transform, or the roots of the world (buffers from the pool: trunks gain
+// and lose parts every frame).
+using TransformList = std::vector<Transform*, PoolAllocator<Transform*>>;
 
 class World {
 public:
@@ -42,7 +47,7 @@ public:
 
     // Every live object, in creation order of their slots; roots in sibling order.
     static std::size_t objectCount();
-    static const std::vector<Transform*>& roots();
+    static const TransformList& roots();
     static void ForEachObject(const std::function<void(GameObject*)>& fn);
     // Every component between OnEnable and OnDisable, in the order they were enabled
     // (may hold nulls for ones disabled during this frame).
@@ -66,7 +71,7 @@ private:
     static void LiveOff(Component* c);
     static void DestroyObjectNow(GameObject* go);
     static void DestroyComponentNow(Component* c);
-    static std::vector<Transform*>& MutableRoots();
+    static TransformList& MutableRoots();
 };
 
 // Shorthands in the style of the rest of the engine.

@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/render/RendererComponent.h"
 
 namespace engine {
@@ -84,7 +85,7 @@ public:
     struct EmissionModule {
         bool enabled = true;
         float rateOverTime = 10.0f;  // particles per second
-        std::vector<ParticleBurst> bursts;
+        std::vector<ParticleBurst, PoolAllocator<ParticleBurst>> bursts;
     };
     struct ShapeModule {
         bool enabled = true;
@@ -166,8 +167,9 @@ private:
     void RunBursts(float to);
     void UpdateBounds();
 
-    std::vector<Particle> mParticles;  // capacity-sized; the first mCount are alive
-    std::vector<int> mBurstFired;      // per burst, how many of its cycles fired this cycle
+    // From the pool: a coin's burst is made and ended with every coin taken.
+    std::vector<Particle, PoolAllocator<Particle>> mParticles;  // capacity-sized; the first mCount are alive
+    std::vector<int, PoolAllocator<int>> mBurstFired;           // per burst, how many of its cycles fired this cycle
     int mCount = 0;
     State mState = State::Stopped;
     bool mEmitting = false;

@@ -1,5 +1,7 @@
 #include "engine/render/RendererComponent.h"
 
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSystem.h"
@@ -46,7 +48,7 @@ void RendererComponent::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 void RendererComponent::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    mMaterials = std::move(materials);
+    mMaterials.assign(std::make_move_iterator(materials.begin()), std::make_move_iterator(materials.end()));
     mOwned.assign(mMaterials.size(), false);
 }
 
@@ -68,7 +70,7 @@ void RendererComponent::SetMaterial(std::shared_ptr<Material> material) {
     mOwned.front() = mMaterials.front() != nullptr;
 }
 
-const std::vector<std::shared_ptr<Material>>& RendererComponent::materials() {
+const MaterialList& RendererComponent::materials() {
     for (std::size_t i = 0; i < mMaterials.size(); ++i) {
         if (mOwned[i]) continue;
         const auto& shared = mMaterials[i];

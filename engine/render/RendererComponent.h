@@ -10,11 +10,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace engine {
+
+// A renderer's materials (the buffer from the pool: renderers are made with every trunk).
+using MaterialList = std::vector<std::shared_ptr<Material>, PoolAllocator<std::shared_ptr<Material>>>;
 
 class RendererComponent : public Component {
 public:
@@ -27,7 +31,7 @@ public:
     // The first material (null when none).
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return mMaterials; }
+    const MaterialList& sharedMaterials() const { return mMaterials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     // This renderer's own copy of the first material; a renderer without one gets a new
@@ -36,7 +40,7 @@ public:
     // Assigns a material that this renderer takes as its own (no copy is made of it).
     void SetMaterial(std::shared_ptr<Material> material);
     // Own copies of every material.
-    const std::vector<std::shared_ptr<Material>>& materials();
+    const MaterialList& materials();
     int materialCount() const { return static_cast<int>(mMaterials.size()); }
 
     // Within a render queue, a higher order draws later (on top).
@@ -61,8 +65,8 @@ protected:
 
 private:
     friend class RenderSystem;
-    std::vector<std::shared_ptr<Material>> mMaterials;
-    std::vector<bool> mOwned;  // slot i holds a copy made by (or given to) this renderer
+    MaterialList mMaterials;
+    std::vector<bool, PoolAllocator<bool>> mOwned;  // slot i holds a copy made by (or given to) this renderer
     int mSortingOrder = 0;
     bool mVisible = false;
     bool mNextVisible = false;

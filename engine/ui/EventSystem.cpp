@@ -34,18 +34,26 @@ GameObject* HandlerObject(GameObject* from) {
 }
 
 // Calls every live handler of that kind on the object. The handlers are gathered first: one
-// of them may add or destroy components.
+// of them may add or destroy components. A tap's handlers fit in place (no allocation per tap).
 template <class T, class Call>
 void Execute(GameObject* g, Call call) {
     if (!g) return;
-    std::vector<Ref<Component>> handlers;
-    for (const auto& c : g->components())
-        if (dynamic_cast<T*>(c.get()) && c->IsAlive()) handlers.emplace_back(c.get());
-    for (const Ref<Component>& h : handlers) {
-        Component* c = h.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        call(*dynamic_cast<T*>(c));
+    constexpr std::size_t kInPlace = 8;
+    Ref<Component> inPlace[kInPlace];
+    std::size_t count = 0;
+    std::vector<Ref<Component>> more;
+    for (const auto& c : g->components()) {
+        if (!dynamic_cast<T*>(c.get()) || !c->IsAlive()) continue;
+        if (count < kInPlace) inPlace[count++] = c.get();
+        else more.emplace_back(c.get());
     }
+    auto run = [&](const Ref<Component>& h) {
+        Component* c = h.get();
+        if (!c || !c->isActiveAndEnabled()) return;
+        call(*dynamic_cast<T*>(c));
+    };
+    for (std::size_t i = 0; i < count; ++i) run(inPlace[i]);
+    for (const Ref<Component>& h : more) run(h);
 }
 
 bool IsPrimary(const InputEvent& e) { return e.isTouch() || (e.isMouse() && e.pointerId == InputEvent::kMouseLeft); }

@@ -541,15 +541,15 @@ void GameManager::TryMakeSomeone() {
     m_makeCount += 1;
 }
 
-std::vector<Vector3> GameManager::Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos, Vector3 upPos,
-                                                                 Vector3 downPos) {
-    std::vector<Vector3> list;
+GameManager::PositionList GameManager::Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos,
+                                                                     Vector3 upPos, Vector3 downPos) {
+    PositionList list;
     list.reserve(4);
     if (m_lastFill3BranchPositionIndex != INDEX_FORWARD) list.push_back(forwarPos);
     if (m_lastFill3BranchPositionIndex != INDEX_BACK) list.push_back(backPos);
     if (m_lastFill3BranchPositionIndex != INDEX_UP) list.push_back(upPos);
     if (m_lastFill3BranchPositionIndex != INDEX_DOWN) list.push_back(downPos);
-    std::vector<Vector3> shuffled;
+    PositionList shuffled;
     shuffled.reserve(list.size());
     while (!list.empty()) {
         const int i = Random::Range(0, static_cast<int>(list.size()));
@@ -628,7 +628,7 @@ Routine GameManager::RandomTrunkAndBranch() {
                                           {"dressed", 0}});
             } else {
                 TryMakeSomeone();
-                std::vector<Vector3> list =
+                PositionList list =
                     Fill3BranchPositions_NoOverlap(at + kSides[INDEX_FORWARD].branch, at + kSides[INDEX_BACK].branch,
                                                    at + kSides[INDEX_UP].branch, at + kSides[INDEX_DOWN].branch);
                 const bool forced = IsMakeForce();
@@ -665,7 +665,7 @@ Routine GameManager::RandomTrunkAndBranch() {
     }
 }
 
-void GameManager::PlaceDressing(ObjectType type, std::vector<Vector3>& list) {
+void GameManager::PlaceDressing(ObjectType type, PositionList& list) {
     Transform* trunk = currentTrunk ? currentTrunk->transform() : nullptr;
     if (!trunk || list.empty()) return;
     const Vector3 at = trunk->position();

@@ -133,8 +133,9 @@ public:
     void CleanOldTruck();
     const Prefab& GetCurrentTruck() const;
     const Prefab& GetCurrentBranchPrefab();
-    std::vector<Vector3> Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos, Vector3 upPos,
-                                                        Vector3 downPos);
+    // The sides' positions, from the pool: one list a dressed trunk.
+    using PositionList = std::vector<Vector3, PoolAllocator<Vector3>>;
+    PositionList Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos, Vector3 upPos, Vector3 downPos);
     ObjectType CalNextProbabilityObject(bool objectMakeForce);
     void TryMakeSomeone();
     void MakeSomeBranch() { m_skipTrigger = 0; }
@@ -177,7 +178,7 @@ private:
     Routine Co_GameOver_Reward();
     Routine Co_RestartGame(float delay);
     Routine DelayEffectJoy();
-    void PlaceDressing(ObjectType type, std::vector<Vector3>& list);
+    void PlaceDressing(ObjectType type, PositionList& list);
     void PlaceBranch(const Vector3& at);
     static int SideOf(const Vector3& offsetFromTrunk);
 
