@@ -17,12 +17,16 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DLOGLARK_WERROR=$(WERROR) $
 # them quick to build and their reports readable.
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-FUZZ_BUILD ?= build-fuzz
+# The fuzz targets build beside the sanitizer build and share its libraries.
+FUZZ_BUILD ?= $(ASAN_BUILD)
 FUZZ_SECONDS ?= 60
 SOAK_HOURS ?= 1
 SOAK_KILLS ?= 120
 SAN_FLAGS = -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DLOGLARK_WERROR=ON -DLOGLARK_BENCH=OFF
+# AddressSanitizer and UndefinedBehaviorSanitizer (undefined behaviour stops the program), with
+# the fuzz targets.
+ASAN_FLAGS = $(SAN_FLAGS) -DLOGLARK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined -DLOGLARK_FUZZ=ON
 # The tests of the parts that run threads: sound workers, ads and services hand-offs.
 TSAN_TESTS ?= test_engine_audio test_content_audio test_game_sound test_engine_platform test_game_services
 # Reports fail the run: UBSan stops at the first, ASan and LSan do by default. Mesa's software
@@ -62,7 +66,7 @@ clean:
 	rm -rf $(BUILD)
 
 asan: setup
-	cmake -S . -B $(ASAN_BUILD) $(SAN_FLAGS) -DLOGLARK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined
+	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
@@ -72,11 +76,11 @@ tsan: setup
 	tools/tsan.sh $(TSAN_BUILD) $(JOBS) $(TSAN_TESTS)
 
 fuzz: setup
-	cmake -S . -B $(FUZZ_BUILD) $(SAN_FLAGS) -DLOGLARK_FUZZ=ON -DLOGLARK_TESTS=OFF
+	cmake -S . -B $(FUZZ_BUILD) $(ASAN_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 soak: setup
-	cmake -S . -B $(ASAN_BUILD) $(SAN_FLAGS) -DLOGLARK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined
+	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target loglark test_stress
 	tools/soak.sh $(ASAN_BUILD) $(SOAK_HOURS) $(SOAK_KILLS)

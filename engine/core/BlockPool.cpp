@@ -23,13 +23,13 @@ constexpr std::size_t kFineStep = 16, kFineMax = 512, kCoarseStep = 128;
 constexpr std::size_t kFineClasses = kFineMax / kFineStep;
 constexpr std::size_t kClasses = kFineClasses + (BlockPool::kMaxBlock - kFineMax) / kCoarseStep;
 
-std::size_t ClassOf(std::size_t size) {
+[[maybe_unused]] std::size_t ClassOf(std::size_t size) {
     if (size == 0) size = 1;
     if (size <= kFineMax) return (size + kFineStep - 1) / kFineStep - 1;
     return kFineClasses + (size - kFineMax + kCoarseStep - 1) / kCoarseStep - 1;
 }
 
-std::size_t BlockSize(std::size_t cls) {
+[[maybe_unused]] std::size_t BlockSize(std::size_t cls) {
     if (cls < kFineClasses) return (cls + 1) * kFineStep;
     return kFineMax + (cls - kFineClasses + 1) * kCoarseStep;
 }
