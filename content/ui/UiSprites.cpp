@@ -276,13 +276,21 @@ std::shared_ptr<Sprite> UiSprites::IconTrophy() {
 }
 
 std::shared_ptr<Sprite> UiSprites::IconFigure() {
-    // A round little runner: a big head with two eyes, on a rounded body.
+    // A little lark on its legs: round body, head with a crest, beak and eye, a wing drawn in.
+    static const std::vector<Vector2> beak{{98, 94}, {122, 86}, {98, 78}};
+    static const std::vector<Vector2> tail{{30, 62}, {6, 80}, {18, 50}};
     return Icon("UI/IconFigure", [](float x, float y) {
-        const float head = Circle(x, y, 64, 78, 34);
-        const float body = RoundedRect(x, y, 64, 20, 36, 18, 17);  // 6 pixels below the head
-        const float d = Union(head, body);
-        const float eyes = Union(RoundedRect(x, y, 50, 80, 5, 9, 5), RoundedRect(x, y, 78, 80, 5, 9, 5));
-        return Cut(d, eyes);
+        float d = std::hypot((x - 58.0f) / 1.12f, y - 52.0f) - 32.0f;
+        d = Union(d, Circle(x, y, 80, 84, 23));
+        d = Union(d, Rounded(Polygon(x, y, beak), 2.0f));
+        d = Union(d, Rounded(Polygon(x, y, tail), 2.0f));
+        d = Union(d, Segment(x, y, 74, 104, 68, 120, 4));
+        d = Union(d, Segment(x, y, 82, 106, 84, 122, 4));
+        d = Union(d, Segment(x, y, 50, 22, 46, 6, 4.5f));
+        d = Union(d, Segment(x, y, 66, 22, 68, 6, 4.5f));
+        d = Cut(d, Circle(x, y, 86, 88, 5.5f));
+        // The wing's edge: the lower arc of a circle cut into the body.
+        return Cut(d, std::max(std::fabs(Circle(x, y, 50, 64, 20)) - 3.0f, y - 62.0f));
     });
 }
 
