@@ -13,11 +13,11 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/PUiBase.h"
+#include "game/ui/UiPagedList.h"
 
 namespace loglark {
 
-class UiAchievementsList : public PUiBase {
+class UiAchievementsList : public UiPagedList {
 public:
     static inline Ref<UiAchievementsList> ins;
     static constexpr const char* kPrefab = "PUI/UiAchievementsList";
@@ -36,12 +36,10 @@ public:
         Ref<Text> state;
     };
 
-    Ref<Text> m_lbTitle;
     Ref<Text> m_lbCount;
-    Ref<Text> m_lbPage;
-    Ref<GameObject> btnPrev;
-    Ref<GameObject> btnNext;
     std::vector<Row> rows;
+
+    UiAchievementsList() : UiPagedList(kRowsPerPage) {}
 
     // The window of the current scene, made under the UI root when there is none; null in a
     // scene without a UI root.
@@ -49,25 +47,20 @@ public:
 
     void SetEntries(std::vector<Entry> entries);
     const std::vector<Entry>& entries() const { return mEntries; }
-    int page() const { return mPage; }
-    int pageCount() const;
     int unlockedCount() const;
     // What a row's state says: "Unlocked 2024-05-31" (the local day) or "Locked".
     static std::string StateText(const Entry& e);
-
-    void Btn_Prev();
-    void Btn_Next();
-    void Btn_Close();
 
     void On_Awake() override;
     void On_Destroy() override;
     void On_BringInBefore() override;
 
-private:
-    void Refresh();
+protected:
+    int EntryCount() const override { return static_cast<int>(mEntries.size()); }
+    void ShowPage() override;
 
+private:
     std::vector<Entry> mEntries;
-    int mPage = 0;
 };
 
 }  // namespace loglark

@@ -1,8 +1,5 @@
 #include "game/ui/UiLeaderboard.h"
 
-#include "game/ui/PUi.h"
-#include "game/ui/PUiRoot.h"
-#include "game/ui/ServiceWindowPrefabs.h"
 #include "game/ui/UiBits.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/UiServiceText.h"
@@ -20,13 +17,8 @@ constexpr Color kOtherRow{0.957f, 0.910f, 0.820f, 1.0f};
 
 UiLeaderboard* UiLeaderboard::Ready() {
     if (ins) return ins.get();
-    if (!PUiRoot::Ins) {
-        Log::Warning("leaderboard: this scene has no UI to show it in");
-        return nullptr;
-    }
-    RegisterServiceWindowPrefabs();
-    GameObject* go = PUtil::InstanceGameObject(kPrefab, PUiRoot::Ins->Transform());
-    return go->GetComponent<UiLeaderboard>();
+    GameObject* go = MakeUnderUiRoot(kPrefab, "leaderboard: this scene has no UI to show it in");
+    return go ? go->GetComponent<UiLeaderboard>() : nullptr;
 }
 
 void UiLeaderboard::On_Awake() {
@@ -37,11 +29,6 @@ void UiLeaderboard::On_Awake() {
 void UiLeaderboard::On_Destroy() {
     PUiBase::On_Destroy();
     if (ins == this) ins = nullptr;
-}
-
-int UiLeaderboard::pageCount() const {
-    const int n = static_cast<int>(mEntries.size());
-    return n == 0 ? 1 : (n + kRowsPerPage - 1) / kRowsPerPage;
 }
 
 void UiLeaderboard::SetEntries(std::vector<Entry> entries, std::string playerId) {
@@ -61,44 +48,15 @@ void UiLeaderboard::On_BringInBefore() {
     Refresh();
 }
 
-void UiLeaderboard::Refresh() {
-    const int n = static_cast<int>(mEntries.size());
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const Row& row = rows[static_cast<std::size_t>(i)];
-        const int index = mPage * kRowsPerPage + i;
-        SetShown(row.root, index < n);
-        if (index >= n) continue;
+void UiLeaderboard::ShowPage() {
+    ShowRows(rows, [&](const Row& row, int index) {
         const Entry& e = mEntries[static_cast<std::size_t>(index)];
         SetLabel(row.rank, std::to_string(index + 1));
         SetLabel(row.name, e.name);
         SetLabel(row.score, PUtil::ToMoney(e.score));
         if (row.band) row.band->SetColor(!mPlayerId.empty() && e.playerId == mPlayerId ? kOwnRow : kOtherRow);
-    }
-    if (m_lbEmpty) m_lbEmpty->gameObject()->SetActive(n == 0);
-    const int pages = pageCount();
-    if (m_lbPage) {
-        m_lbPage->gameObject()->SetActive(pages > 1);
-        m_lbPage->SetText(std::to_string(mPage + 1) + "/" + std::to_string(pages));
-    }
-    SetShown(btnPrev, mPage > 0);
-    SetShown(btnNext, mPage < pages - 1);
-}
-
-void UiLeaderboard::Btn_Prev() {
-    Click();
-    if (mPage > 0) --mPage;
-    Refresh();
-}
-
-void UiLeaderboard::Btn_Next() {
-    Click();
-    if (mPage < pageCount() - 1) ++mPage;
-    Refresh();
-}
-
-void UiLeaderboard::Btn_Close() {
-    if (PUi::ins) PUi::ins->PlayAudioClick();
-    In_DissMiss();
+    });
+    if (m_lbEmpty) m_lbEmpty->gameObject()->SetActive(mEntries.empty());
 }
 
 }  // namespace loglark

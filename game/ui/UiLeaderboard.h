@@ -12,11 +12,11 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/PUiBase.h"
+#include "game/ui/UiPagedList.h"
 
 namespace loglark {
 
-class UiLeaderboard : public PUiBase {
+class UiLeaderboard : public UiPagedList {
 public:
     static inline Ref<UiLeaderboard> ins;
     static constexpr const char* kPrefab = "PUI/UiLeaderboard";
@@ -35,13 +35,11 @@ public:
         Ref<Text> score;
     };
 
-    Ref<Text> m_lbTitle;
     Ref<Text> m_lbBoard;
     Ref<Text> m_lbEmpty;
-    Ref<Text> m_lbPage;
-    Ref<GameObject> btnPrev;
-    Ref<GameObject> btnNext;
     std::vector<Row> rows;
+
+    UiLeaderboard() : UiPagedList(kRowsPerPage) {}
 
     // The window of the current scene, made from kPrefab under the UI root when there is none;
     // null in a scene without a UI root.
@@ -50,23 +48,18 @@ public:
     // Ranked entries, best first.
     void SetEntries(std::vector<Entry> entries, std::string playerId);
     const std::vector<Entry>& entries() const { return mEntries; }
-    int page() const { return mPage; }
-    int pageCount() const;
-
-    void Btn_Prev();
-    void Btn_Next();
-    void Btn_Close();
 
     void On_Awake() override;
     void On_Destroy() override;
     void On_BringInBefore() override;
 
-private:
-    void Refresh();
+protected:
+    int EntryCount() const override { return static_cast<int>(mEntries.size()); }
+    void ShowPage() override;
 
+private:
     std::vector<Entry> mEntries;
     std::string mPlayerId;
-    int mPage = 0;
 };
 
 }  // namespace loglark
