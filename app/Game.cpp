@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "content/audio/GameAudio.h"
 #include "content/world/LookAhead.h"
+#include "content/world/Painter.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/RenderTestScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -252,6 +253,8 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
         }
     }
 
+    // Nobody sees the pictures of a backend that draws nothing: they keep their size, not their pixels.
+    loglark_content::Painter::SetPaintsPixels(backend->drawsFrames());
     Application::Init(*backend);
     play.Start(script, backend->screenWidth(), backend->screenHeight());
     SceneManager::LoadScene(scene);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/audio/GameAudio.h"
+#include "content/world/Painter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -35,6 +36,8 @@ public:
         loglark::RunRecord::Clear();
         loglark::RunRecord::onRunEnded = [](const loglark::RunSummary&) { ++sRunsEnded; };
         sRunsEnded = 0;
+        // As the program does: a backend that draws nothing gets blank pictures.
+        loglark_content::Painter::SetPaintsPixels(backend.drawsFrames());
         Application::Init(backend);
         loglark_play::AutoPlayer::Settings s;
         s.seed = seed;
@@ -47,6 +50,7 @@ public:
         engine::Application::Shutdown();
         engine::PlayerPrefs::Close();
         loglark::RunRecord::onRunEnded = nullptr;
+        loglark_content::Painter::SetPaintsPixels(true);
     }
     GameRig(const GameRig&) = delete;
     GameRig& operator=(const GameRig&) = delete;

@@ -1,6 +1,7 @@
 #include "content/world/Painter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -19,25 +20,33 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     return glm::length(p - (a + ab * t));
 }
 
+// Read by painters made on the looks' worker too.
+std::atomic<bool> gPaintsPixels{true};
+
 }  // namespace
 
+void Painter::SetPaintsPixels(bool paint) { gPaintsPixels = paint; }
+bool Painter::paintsPixels() { return gPaintsPixels; }
+
 Painter::Painter(int width, int height, const Color& fill)
-    : mWidth(std::max(width, 1)), mHeight(std::max(height, 1)),
-      mPixels(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight), fill) {}
+    : mWidth(std::max(width, 1)), mHeight(std::max(height, 1)), mFill(fill), mBlank(!gPaintsPixels) {
+    if (!mBlank) mPixels.assign(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight), fill);
+}
 
 Color Painter::Get(int x, int y) const {
+    if (mBlank) return mFill;
     x = std::clamp(x, 0, mWidth - 1);
     y = std::clamp(y, 0, mHeight - 1);
     return mPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)];
 }
 
 void Painter::Set(int x, int y, const Color& c) {
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    if (mBlank || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     mPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)] = c;
 }
 
 void Painter::Blend(int x, int y, const Color& c, float coverage) {
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || coverage <= 0.0f) return;
+    if (mBlank || x < 0 || y < 0 || x >= mWidth || y >= mHeight || coverage <= 0.0f) return;
     Color& d = mPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)];
     const float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
     const float oa = sa + d.a * (1.0f - sa);
@@ -52,6 +61,7 @@ void Painter::Blend(int x, int y, const Color& c, float coverage) {
 void Painter::Shade(const std::function<void(float, float, Color&)>& shade) { Shade(0, 0, mWidth, mHeight, shade); }
 
 void Painter::Shade(int x0, int y0, int x1, int y1, const std::function<void(float, float, Color&)>& shade) {
+    if (mBlank) return;
     x0 = std::clamp(x0, 0, mWidth);
     x1 = std::clamp(x1, 0, mWidth);
     y0 = std::clamp(y0, 0, mHeight);
@@ -63,7 +73,7 @@ void Painter::Shade(int x0, int y0, int x1, int y1, const std::function<void(flo
 }
 
 void Painter::VerticalGradient(const std::vector<std::pair<float, Color>>& stops) {
-    if (stops.empty()) return;
+    if (mBlank || stops.empty()) return;
     const float h = static_cast<float>(mHeight);
     Shade([&](float, float y, Color& c) {
         const float v = y / h;
@@ -83,6 +93,7 @@ void Painter::VerticalGradient(const std::vector<std::pair<float, Color>>& stops
 }
 
 void Painter::FillBelow(const std::function<float(float)>& top, const std::function<Color(float, float, float)>& colour) {
+    if (mBlank) return;
     for (int x = 0; x < mWidth; ++x) {
         const float fx = static_cast<float>(x) + 0.5f;
         const float t = top(fx);
@@ -97,6 +108,7 @@ void Painter::FillBelow(const std::function<float(float)>& top, const std::funct
 void Painter::Disc(float cx, float cy, float r, const Color& c, float feather) { Ellipse(cx, cy, r, r, c, feather); }
 
 void Painter::Ellipse(float cx, float cy, float rx, float ry, const Color& c, float feather) {
+    if (mBlank) return;
     feather = std::max(feather, 0.5f);
     const int x0 = static_cast<int>(std::floor(cx - rx - feather)), x1 = static_cast<int>(std::ceil(cx + rx + feather));
     const int y0 = static_cast<int>(std::floor(cy - ry - feather)), y1 = static_cast<int>(std::ceil(cy + ry + feather));
@@ -112,7 +124,7 @@ void Painter::Ellipse(float cx, float cy, float rx, float ry, const Color& c, fl
 }
 
 void Painter::Polygon(const std::vector<Vector2>& points, const Color& c) {
-    if (points.size() < 3) return;
+    if (mBlank || points.size() < 3) return;
     Vector2 lo = points[0], hi = points[0];
     for (const Vector2& p : points) {
         lo = glm::min(lo, p);
@@ -138,6 +150,7 @@ void Painter::Polygon(const std::vector<Vector2>& points, const Color& c) {
 }
 
 void Painter::Line(float x0, float y0, float x1, float y1, float width, const Color& c) {
+    if (mBlank) return;
     const float r = width * 0.5f;
     const int bx0 = std::max(static_cast<int>(std::floor(std::min(x0, x1) - r)) - 1, 0);
     const int bx1 = std::min(static_cast<int>(std::ceil(std::max(x0, x1) + r)) + 1, mWidth - 1);
@@ -151,6 +164,7 @@ void Painter::Line(float x0, float y0, float x1, float y1, float width, const Co
 }
 
 void Painter::RoundRect(float x0, float y0, float x1, float y1, float radius, const Color& c) {
+    if (mBlank) return;
     const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
     const float hw = std::fabs(x1 - x0) * 0.5f, hh = std::fabs(y1 - y0) * 0.5f;
     radius = std::min({radius, hw, hh});
@@ -165,6 +179,7 @@ void Painter::RoundRect(float x0, float y0, float x1, float y1, float radius, co
 }
 
 void Painter::CopyTo(Texture& texture) const {
+    if (mBlank) return;
     auto& px = texture.MutablePixels();
     const std::size_t n = std::min(px.size() / 4, mPixels.size());
     for (std::size_t i = 0; i < n; ++i) {

@@ -3,6 +3,11 @@
 // need: gradients, value noise, soft discs, polygons, thick lines and silhouettes under a
 // height profile, all anti-aliased over one pixel. Row 0 is the bottom, as in a Texture.
 // The same strokes always give the same pixels.
+//
+// Where nobody sees a picture (a backend that draws nothing), SetPaintsPixels(false) makes the
+// painters made from then on blank: they keep their size (a sprite's size in the world comes
+// from it) and skip every stroke; Get gives the fill colour and their textures keep the
+// texture's own opaque white.
 
 #include <functional>
 #include <memory>
@@ -18,7 +23,12 @@ class Painter {
 public:
     Painter(int width, int height, const engine::Color& fill = {0, 0, 0, 0});
 
+    // Whether painters made from now on paint their pixels (true unless set otherwise).
+    static void SetPaintsPixels(bool paint);
+    static bool paintsPixels();
+
     int width() const { return mWidth; }
+    bool blank() const { return mBlank; }
     int height() const { return mHeight; }
 
     engine::Color Get(int x, int y) const;
@@ -62,7 +72,9 @@ public:
 private:
     int mWidth;
     int mHeight;
-    std::vector<engine::Color> mPixels;
+    engine::Color mFill;
+    bool mBlank;
+    std::vector<engine::Color> mPixels;  // empty when blank
 };
 
 }  // namespace loglark_content
