@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Const.h"
 #include "game/data/Chart_Character.h"
+#include "game/util/KeepFirstInstance.h"
 
 namespace loglark {
 
@@ -24,13 +25,7 @@ CharacterManager* CharacterManager::Ready() {
 }
 
 void CharacterManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        mDuplicate = true;
-        Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    DontDestroyOnLoad(gameObject());
+    KeepFirstInstance(Instance, this, mDuplicate);
 }
 
 void CharacterManager::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "game/core/Const.h"
 #include "game/progress/AchievementsBatch.h"
 #include "game/util/GameTrace.h"
+#include "game/util/KeepFirstInstance.h"
 
 namespace loglark {
 
@@ -21,13 +22,7 @@ int Sum(int a, int b) {
 }  // namespace
 
 void CoinManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        mDuplicate = true;
-        Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    DontDestroyOnLoad(gameObject());
+    if (!KeepFirstInstance(Instance, this, mDuplicate)) return;
     Reset();
 }
 

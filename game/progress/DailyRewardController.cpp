@@ -10,6 +10,7 @@
 #include "game/services/GameLocalPush.h"
 #include "game/sound/SoundManager.h"
 #include "game/util/Format.h"
+#include "game/util/KeepFirstInstance.h"
 #include "game/util/TimeSpan.h"
 
 namespace loglark {
@@ -53,13 +54,7 @@ DailyRewardController* DailyRewardController::Ready() {
 }
 
 void DailyRewardController::Awake() {
-    if (Instance && Instance.get() != this) {
-        mDuplicate = true;
-        Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    DontDestroyOnLoad(gameObject());
+    KeepFirstInstance(Instance, this, mDuplicate);
 }
 
 void DailyRewardController::OnDestroy() {

@@ -5,17 +5,12 @@
 #include "game/core/GameMessage.h"
 #include "game/services/PGoogleGame.h"
 #include "game/util/GameTrace.h"
+#include "game/util/KeepFirstInstance.h"
 
 namespace loglark {
 
 void ScoreManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        mDuplicate = true;
-        Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    DontDestroyOnLoad(gameObject());
+    if (!KeepFirstInstance(Instance, this, mDuplicate)) return;
     Reset();
 }
 

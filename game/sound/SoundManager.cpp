@@ -6,6 +6,7 @@
 #include "game/core/GameMessage.h"
 #include "game/sound/BGMPrefab.h"
 #include "game/sound/SoundPaths.h"
+#include "game/util/KeepFirstInstance.h"
 
 namespace loglark {
 
@@ -47,13 +48,7 @@ SoundManager* SoundManager::Place() {
 }
 
 void SoundManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        mDuplicate = true;
-        Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    DontDestroyOnLoad(gameObject());
+    if (!KeepFirstInstance(Instance, this, mDuplicate)) return;
     AddEvent();
 }
 
