@@ -1,8 +1,8 @@
 #include "engine/platform/GameServiceStore.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "engine/platform/TextFields.h"
 #include "engine/platform/TextFile.h"
 
 namespace engine {
@@ -14,22 +14,8 @@ constexpr std::string_view kLeaderboardHeader = "loglark-leaderboard 1";
 constexpr std::string_view kAchievementsHeader = "loglark-achievements 1";
 constexpr std::string_view kKeptHeader = "loglark-kept-reports 1";
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const auto tab = line.find('\t');
-        parts.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return parts;
-        line.remove_prefix(tab + 1);
-    }
-}
-
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-    if (s.empty()) return false;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size();
-}
+using textfields::ParseNumber;
+using textfields::SplitTabs;
 
 // Highest first; on a tie, whoever got there first; then by id, so the order is total.
 bool Ranks(const GameServiceStore::Score& a, const GameServiceStore::Score& b) {

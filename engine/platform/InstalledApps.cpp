@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/TextFields.h"
 
 namespace engine {
 
@@ -32,30 +33,15 @@ std::filesystem::path FileNow() {
     }
 }
 
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\f\v");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\f\v");
-    return s.substr(first, last - first + 1);
-}
-
 void Parse(const std::filesystem::path& path, std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    int number = 0;
-    while (!text.empty()) {
-        ++number;
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        line = Trim(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
+    textfields::ForEachSettingLine(text, [&](int number, std::string_view line) {
         if (!AddressOpener::IsPackageId(line)) {
             Log::Warning(path.string() + ":" + std::to_string(number) + ": \"" + std::string(line) +
                          "\" is not a package id; line ignored");
-            continue;
+            return;
         }
         gInstalled.emplace(line);
-    }
+    });
 }
 
 void Refresh() {

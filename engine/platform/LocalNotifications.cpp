@@ -5,11 +5,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TextFields.h"
 #include "engine/platform/TextFile.h"
 
 extern char** environ;
@@ -81,22 +81,8 @@ WallClock::time_point FromMillis(std::int64_t ms) {
     return WallClock::time_point(std::chrono::duration_cast<WallClock::duration>(std::chrono::milliseconds(ms)));
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const auto tab = line.find('\t');
-        parts.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return parts;
-        line.remove_prefix(tab + 1);
-    }
-}
-
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-    if (s.empty()) return false;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size();
-}
+using textfields::ParseNumber;
+using textfields::SplitTabs;
 
 // The store's requests; `due` gets those at or before `now`.
 std::vector<Request> Parse(std::string_view text, const std::string& name, WallClock::time_point now,

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/platform/TextFields.h"
 #include "engine/platform/TextFile.h"
 
 namespace engine {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\f\v");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\f\v");
-    return s.substr(first, last - first + 1);
-}
+using textfields::Trim;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -34,21 +30,13 @@ bool IsKey(std::string_view key) {
 SettingsFile SettingsFile::Parse(std::string_view text, const std::string& name) {
     SettingsFile s;
     s.mName = name;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    int number = 0;
-    while (!text.empty()) {
-        ++number;
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        line = Trim(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
+    textfields::ForEachSettingLine(text, [&](int number, std::string_view line) {
         const auto eq = line.find('=');
         const std::string_view key = eq == std::string_view::npos ? line : Trim(line.substr(0, eq));
         const std::string where = name + ":" + std::to_string(number) + ": ";
         if (eq == std::string_view::npos || !IsKey(key)) {
             s.mWarnings.push_back(where + "\"" + std::string(line) + "\" is not \"key = value\"; line ignored");
-            continue;
+            return;
         }
         Entry e{Lower(key), std::string(Trim(line.substr(eq + 1))), number};
         auto same = std::find_if(s.mEntries.begin(), s.mEntries.end(), [&](const Entry& o) { return o.key == e.key; });
@@ -59,7 +47,7 @@ SettingsFile SettingsFile::Parse(std::string_view text, const std::string& name)
         } else {
             s.mEntries.push_back(std::move(e));
         }
-    }
+    });
     return s;
 }
 
