@@ -9,39 +9,9 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string adUnitId) {
     return std::shared_ptr<InterstitialAd>(new InterstitialAd(std::move(adUnitId)));
 }
 
-InterstitialAd::Stage InterstitialAd::stage() const {
-    std::lock_guard lock(mMutex);
-    return mStage;
-}
-
-void InterstitialAd::SetStage(Stage stage) {
-    std::lock_guard lock(mMutex);
-    mStage = stage;
-}
-
-bool InterstitialAd::IsLoaded() const { return stage() == Stage::Loaded; }
-
 void InterstitialAd::LoadAd(const AdRequest&) {
-    LocalAdNetwork& net = LocalAdNetwork::First();
-    auto self = shared_from_this();
     if (mDestroyed) return;
-    if (stage() != Stage::New) {
-        net.thread().Post(net.Now(), [self] { self->OnAdFailedToLoad.Raise("This ad was loaded before: make a new one"); });
-        return;
-    }
-    SetStage(Stage::Loading);
-    const LocalAdNetwork::LoadAnswer answer = net.DrawLoad();
-    using Kind = LocalAdNetwork::LoadAnswer::Kind;
-    if (answer.kind == Kind::Silent) return;
-    net.thread().Post(answer.at, [self, answer] {
-        if (answer.kind == Kind::Loaded) {
-            self->SetStage(Stage::Loaded);
-            self->OnAdLoaded.Raise();
-        } else {
-            self->SetStage(Stage::Done);
-            self->OnAdFailedToLoad.Raise(answer.message);
-        }
-    });
+    Load(shared_from_this());
 }
 
 void InterstitialAd::Show() {

@@ -9,39 +9,7 @@ std::shared_ptr<RewardedAd> RewardedAd::Create(std::string adUnitId) {
     return std::shared_ptr<RewardedAd>(new RewardedAd(std::move(adUnitId)));
 }
 
-RewardedAd::Stage RewardedAd::stage() const {
-    std::lock_guard lock(mMutex);
-    return mStage;
-}
-
-void RewardedAd::SetStage(Stage stage) {
-    std::lock_guard lock(mMutex);
-    mStage = stage;
-}
-
-bool RewardedAd::IsLoaded() const { return stage() == Stage::Loaded; }
-
-void RewardedAd::LoadAd(const AdRequest&) {
-    LocalAdNetwork& net = LocalAdNetwork::First();
-    auto self = shared_from_this();
-    if (stage() != Stage::New) {
-        net.thread().Post(net.Now(), [self] { self->OnAdFailedToLoad.Raise("This ad was loaded before: make a new one"); });
-        return;
-    }
-    SetStage(Stage::Loading);
-    const LocalAdNetwork::LoadAnswer answer = net.DrawLoad();
-    using Kind = LocalAdNetwork::LoadAnswer::Kind;
-    if (answer.kind == Kind::Silent) return;
-    net.thread().Post(answer.at, [self, answer] {
-        if (answer.kind == Kind::Loaded) {
-            self->SetStage(Stage::Loaded);
-            self->OnAdLoaded.Raise();
-        } else {
-            self->SetStage(Stage::Done);
-            self->OnAdFailedToLoad.Raise(answer.message);
-        }
-    });
-}
+void RewardedAd::LoadAd(const AdRequest&) { Load(shared_from_this()); }
 
 void RewardedAd::FailToShow(const std::string& message) {
     LocalAdNetwork& net = LocalAdNetwork::First();
