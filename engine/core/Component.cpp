@@ -30,6 +30,10 @@ Coroutine Component::StartCoroutine(Routine routine) {
     return RoutineScheduler::Start(this, std::move(routine));
 }
 
+void Component::Update() { World::NoteEmptyHook(this, World::kUpdateHook); }
+
+void Component::LateUpdate() { World::NoteEmptyHook(this, World::kLateUpdateHook); }
+
 void Component::StopCoroutine(Coroutine routine) { RoutineScheduler::Stop(this, routine); }
 
 void Component::StopAllCoroutines() { RoutineScheduler::StopAll(this); }

@@ -6,6 +6,7 @@
 // OnTriggerEnter when a trigger contact begins, OnBecameVisible when a camera first sees one
 // of the object's renderers, OnApplicationPause / OnApplicationFocus from the platform.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own Update and LateUpdate do nothing and tell the world so, which then
+    // stops calling them on this component (most components have neither).
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -72,6 +75,7 @@ private:
     bool mStarted = false;
     bool mLive = false;        // between OnEnable and OnDisable
     bool mStartQueued = false;
+    std::uint8_t mEmptyHooks = 0;  // World::kUpdateHook, kLateUpdateHook: found to do nothing
     int mLiveIndex = -1;       // slot in the world's list of live components
 };
 

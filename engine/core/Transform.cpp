@@ -23,13 +23,16 @@ unsigned Transform::version() const { return mVersion; }
 
 void Transform::Recompute() const {
     if (!mDirty) return;
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                      glm::scale(Matrix4x4(1.0f), mLocalScale);
+    if (mLocalDirty) {
+        mLocal = glm::translate(Matrix4x4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+                 glm::scale(Matrix4x4(1.0f), mLocalScale);
+        mLocalDirty = false;
+    }
     if (mParent) {
-        mWorld = mParent->localToWorldMatrix() * local;
+        mWorld = mParent->localToWorldMatrix() * mLocal;
         mWorldRotation = mParent->rotation() * mLocalRotation;
     } else {
-        mWorld = local;
+        mWorld = mLocal;
         mWorldRotation = mLocalRotation;
     }
     mDirty = false;
@@ -37,18 +40,21 @@ void Transform::Recompute() const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     mLocalPosition = p;
+    mLocalDirty = true;
     MarkDirty();
     ++mVersion;
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     mLocalRotation = glm::normalize(q);
+    mLocalDirty = true;
     MarkDirty();
     ++mVersion;
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     mLocalScale = s;
+    mLocalDirty = true;
     MarkDirty();
     ++mVersion;
 }
@@ -144,6 +150,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             mLocalScale = worldScale;
         }
     }
+    mLocalDirty = true;
     mDirty = false;  // force the walk below to reach the whole subtree
     MarkDirty();
     World::RefreshActive(gameObject());

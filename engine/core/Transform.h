@@ -86,6 +86,10 @@ private:
     TransformList mChildren;
 
     mutable bool mDirty = true;
+    // The local matrix is kept apart: a child whose parent moved (a trunk's parts when the line
+    // rolls) recomputes only the product with the parent's.
+    mutable bool mLocalDirty = true;
+    mutable Matrix4x4 mLocal{1.0f};
     mutable Matrix4x4 mWorld{1.0f};
     mutable Quaternion mWorldRotation{1, 0, 0, 0};
     mutable unsigned mVersion = 0;

@@ -55,6 +55,7 @@ struct WorldState {
     std::vector<std::unique_ptr<GameObject>> objects;
     TransformList roots;
     std::vector<Component*> live;
+    std::vector<std::uint8_t> liveHooks;  // by slot of live: the hooks worth calling
     bool liveHasHoles = false;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> startBatch;
@@ -170,6 +171,7 @@ void World::LiveOn(Component* c) {
     c->mLive = true;
     c->mLiveIndex = static_cast<int>(w.live.size());
     w.live.push_back(c);
+    w.liveHooks.push_back(static_cast<std::uint8_t>((kUpdateHook | kLateUpdateHook) & ~c->mEmptyHooks));
     if (!c->mStarted && !c->mStartQueued) {
         c->mStartQueued = true;
         w.startQueue.push_back(c);
@@ -240,10 +242,18 @@ void World::RunStarts() {
     }
 }
 
+void World::NoteEmptyHook(Component* c, std::uint8_t hook) {
+    c->mEmptyHooks |= hook;
+    WorldState& w = W();
+    const auto i = static_cast<std::size_t>(c->mLiveIndex);
+    if (c->mLiveIndex >= 0 && i < w.live.size() && w.live[i] == c) w.liveHooks[i] &= static_cast<std::uint8_t>(~hook);
+}
+
 void World::RunUpdates() {
     WorldState& w = W();
     const std::size_t n = w.live.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if ((w.liveHooks[i] & kUpdateHook) == 0) continue;
         Component* c = w.live[i];
         if (c && c->mStarted) c->Update();
     }
@@ -253,6 +263,7 @@ void World::RunLateUpdates() {
     WorldState& w = W();
     const std::size_t n = w.live.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if ((w.liveHooks[i] & kLateUpdateHook) == 0) continue;
         Component* c = w.live[i];
         if (c && c->mStarted) c->LateUpdate();
     }
@@ -381,10 +392,12 @@ void World::EndFrame() {
         for (std::size_t i = 0; i < w.live.size(); ++i) {
             if (Component* c = w.live[i]) {
                 c->mLiveIndex = static_cast<int>(k);
+                w.liveHooks[k] = w.liveHooks[i];
                 w.live[k++] = c;
             }
         }
         w.live.resize(k);
+        w.liveHooks.resize(k);
         w.liveHasHoles = false;
     }
     w.deadComponents.clear();

@@ -2,6 +2,7 @@
 // World: owns every GameObject and runs the component lifecycle. One per process.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // A component's hook that turned out to be the engine's empty one is not called again.
+    static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
+    static void NoteEmptyHook(Component* c, std::uint8_t hook);
     friend class Transform;
     static GameObject* NewObject(std::string name);
     static void OnComponentAdded(Component* c);

@@ -287,3 +287,58 @@ TEST_F(LifecycleTest, SingleInstanceHandlesCompareWithPlainPointers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Components with no Update or LateUpdate of their own are left out of those passes; the ones
+// around them keep theirs, in order, through compactions of the live list and re-enables.
+class Quiet final : public Component {};
+class OnlyLate final : public Component {
+public:
+    std::string id;
+    void LateUpdate() override { gCalls.push_back(id + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, PassesSkipEmptyHooksAndKeepTheOthersInOrder) {
+    auto* q1 = GameObject::Create("q1")->AddComponent<Quiet>();
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>();
+    a->id = "a";
+    auto* q2 = GameObject::Create("q2")->AddComponent<Quiet>();
+    auto* late = GameObject::Create("late")->AddComponent<OnlyLate>();
+    late->id = "late";
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>();
+    b->id = "b";
+    StepCoreFrame();
+    gCalls.clear();
+
+    // Holes in the live list are closed at the end of the frame: the hooks move with their slots.
+    DestroyImmediate(q1->gameObject());
+    DestroyImmediate(q2->gameObject());
+    StepCoreFrame();
+    StepCoreFrame();
+    const Calls frame = {"a.Update", "b.Update", "a.LateUpdate", "late.LateUpdate", "b.LateUpdate"};
+    Calls two = frame;
+    two.insert(two.end(), frame.begin(), frame.end());
+    EXPECT_EQ(gCalls, two);
+
+    // Switched off and on again, a component comes last in the passes and still gets its hooks.
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    late->gameObject()->SetActive(false);
+    late->gameObject()->SetActive(true);
+    gCalls.clear();
+    StepCoreFrame();
+    EXPECT_EQ(gCalls, (Calls{"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate", "late.LateUpdate"}));
+
+    // A component that wakes without Update and gains none later is never called: a new one
+    // made in the same frame as others is still passed over.
+    GameObject::Create("q3")->AddComponent<Quiet>();
+    auto* c = GameObject::Create("c")->AddComponent<Recorder>();
+    c->id = "c";
+    gCalls.clear();
+    StepCoreFrame();
+    EXPECT_EQ(gCalls, (Calls{"c.Start", "b.Update", "a.Update", "c.Update", "b.LateUpdate", "a.LateUpdate",
+                             "late.LateUpdate", "c.LateUpdate"}));
+}
+
+}  // namespace

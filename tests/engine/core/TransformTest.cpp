@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -34,6 +38,52 @@ TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
     // Moving the parent moves the child (the cached placement follows).
     root->SetLocalPosition({1, 5, 0});
     ExpectNear(arm->position(), {3, 5, 0});
+}
+
+// The world matrix is the parent's times the local one, whichever of them changed last: the
+// local matrix kept between parent moves must follow every change of the child's own values.
+TEST_F(TransformTest, TheKeptLocalMatrixFollowsEveryLocalChange) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* child = GameObject::Create("child")->transform();
+    child->SetParent(root, false);
+    child->SetLocalPosition({0, 1, 2});
+    const auto expected = [&] {
+        const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), child->localPosition()) *
+                                glm::mat4_cast(child->localRotation()) * glm::scale(Matrix4x4(1.0f), child->localScale());
+        return root->localToWorldMatrix() * local;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"parent turned", [&] { root->SetLocalRotation(Euler(30, 0, 0)); }},
+        {"child moved", [&] { child->SetLocalPosition({1, -2, 3}); }},
+        {"parent moved", [&] { root->SetLocalPosition({0, 4, 0}); }},
+        {"child turned", [&] { child->SetLocalRotation(Euler(0, 45, 10)); }},
+        {"child scaled", [&] { child->SetLocalScale({2, 1, 0.5f}); }},
+        {"child placed in the world", [&] { child->SetPosition({5, 5, 5}); }},
+        {"child moved to another parent, staying put", [&] {
+             auto* other = GameObject::Create("other")->transform();
+             other->SetLocalPosition({-3, 0, 0});
+             other->SetLocalRotation(Euler(0, 0, 90));
+             child->SetParent(other, true);
+             root = other;
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        (void)child->localToWorldMatrix();  // computed and kept before the change
+        const Matrix4x4 before = child->localToWorldMatrix();
+        c.apply();
+        EXPECT_EQ(child->localToWorldMatrix(), expected());
+        if (std::string(c.what).find("staying put") != std::string::npos) {
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j) EXPECT_NEAR(child->localToWorldMatrix()[i][j], before[i][j], 1e-4f);
+        } else {
+            EXPECT_NE(child->localToWorldMatrix(), before);
+        }
+    }
 }
 
 TEST_F(TransformTest, SettingWorldValuesUnderARotatedParent) {
