@@ -142,8 +142,7 @@ void AchievementItem::OnAppInstalled_achieveId(int achieveId) {
     AfterStep();
 }
 
-void AchievementItem::OnContinueGame() {
-    if (!Listening()) return;
+void AchievementItem::CountStep() {
     // The count and a completion it brings land together.
     AchievementsBatch batch;
     ++value;
@@ -152,22 +151,19 @@ void AchievementItem::OnContinueGame() {
     batch.Commit();
 }
 
+void AchievementItem::OnContinueGame() {
+    if (!Listening()) return;
+    CountStep();
+}
+
 void AchievementItem::OnAchievementComplete(int) {
     if (!Listening()) return;
-    AchievementsBatch batch;
-    ++value;
-    SaveStep();
-    AfterStep();
-    batch.Commit();
+    CountStep();
 }
 
 void AchievementItem::OnPurchaseInapp(int) {
     if (!Listening()) return;
-    AchievementsBatch batch;
-    ++value;
-    SaveStep();
-    AfterStep();
-    batch.Commit();
+    CountStep();
 }
 
 void AchievementItem::OnLightItemAdded(int) {

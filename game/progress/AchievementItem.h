@@ -72,6 +72,8 @@ private:
     void SaveStep();
     // After a step: completes when the condition holds.
     void AfterStep();
+    // One more of a counted code, stored, with the completion it brings in the same batch.
+    void CountStep();
     // The stored part of the reward, inside the completion's transaction.
     void StoreReward();
 };
