@@ -122,6 +122,16 @@ void SuperBlindOut(Component* owner) {
     if (PUiSuperBlind::ins) PUiSuperBlind::ins->DissMiss(owner);
 }
 
+// The title's windows and buttons, sent away when a run is set up (straight or by the map skip).
+void DissMissTitleWindows() {
+    DissMiss(UiTitle::ins);
+    DissMiss(UiMenuButtons::ins);
+    DissMiss(UiRewardBox::ins);
+    DissMiss(UiBtnAchievements::ins);
+    DissMiss(UiBtnCharacter::ins);
+    DissMiss(UiBtnItem::ins);
+}
+
 int CurrentConcept() { return ConceptManager::ins ? ConceptManager::ins->Concept() : 1; }
 int CurrentScore() { return ScoreManager::Instance ? ScoreManager::Instance->Score() : 0; }
 
@@ -294,12 +304,7 @@ void GameManager::In_GameSkipAsk() {
 
 Routine GameManager::Co_GameSkipAsk() {
     SuperBlindIn(this);
-    DissMiss(UiTitle::ins);
-    DissMiss(UiMenuButtons::ins);
-    DissMiss(UiRewardBox::ins);
-    DissMiss(UiBtnAchievements::ins);
-    DissMiss(UiBtnCharacter::ins);
-    DissMiss(UiBtnItem::ins);
+    DissMissTitleWindows();
     DissMiss(UiGuideBgm::ins);
     co_await WaitForSeconds(0.5f);
     if (startMapForTesting > 0) {
@@ -328,12 +333,7 @@ Routine GameManager::Co_GameReady(int map) {
     if (from == State::Prepare) {
         if (SoundManager::Instance) SoundManager::Instance->PlayBGM();
         SuperBlindIn(this);
-        DissMiss(UiTitle::ins);
-        DissMiss(UiMenuButtons::ins);
-        DissMiss(UiRewardBox::ins);
-        DissMiss(UiBtnAchievements::ins);
-        DissMiss(UiBtnCharacter::ins);
-        DissMiss(UiBtnItem::ins);
+        DissMissTitleWindows();
         co_await WaitForSeconds(0.5f);
     } else if (from == State::GameSkipAsk) {
         if (SoundManager::Instance) SoundManager::Instance->PlayBGM();
