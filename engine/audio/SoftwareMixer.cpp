@@ -9,66 +9,45 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kBlock = 256;
+
+// A command of `kind` for voice `id`, its other fields at their defaults.
+SoftwareMixer::Command Of(SoftwareMixer::Command::Kind kind, VoiceId id) {
+    SoftwareMixer::Command c;
+    c.kind = kind;
+    c.id = id;
+    return c;
+}
 }  // namespace
 
 SoftwareMixer::Command SoftwareMixer::Command::Add(VoiceId id, Start s) {
-    Command c;
-    c.kind = Kind::Add;
-    c.id = id;
+    Command c = Of(Kind::Add, id);
     c.start = std::move(s);
     return c;
 }
-SoftwareMixer::Command SoftwareMixer::Command::Stop(VoiceId id) {
-    Command c;
-    c.kind = Kind::Stop;
-    c.id = id;
-    return c;
-}
+SoftwareMixer::Command SoftwareMixer::Command::Stop(VoiceId id) { return Of(Kind::Stop, id); }
 SoftwareMixer::Command SoftwareMixer::Command::Volume(VoiceId id, float volume) {
-    Command c;
-    c.kind = Kind::Volume;
-    c.id = id;
+    Command c = Of(Kind::Volume, id);
     c.volume = volume;
     return c;
 }
-SoftwareMixer::Command SoftwareMixer::Command::Pause(VoiceId id) {
-    Command c;
-    c.kind = Kind::Pause;
-    c.id = id;
-    return c;
-}
-SoftwareMixer::Command SoftwareMixer::Command::Resume(VoiceId id) {
-    Command c;
-    c.kind = Kind::Resume;
-    c.id = id;
-    return c;
-}
+SoftwareMixer::Command SoftwareMixer::Command::Pause(VoiceId id) { return Of(Kind::Pause, id); }
+SoftwareMixer::Command SoftwareMixer::Command::Resume(VoiceId id) { return Of(Kind::Resume, id); }
 SoftwareMixer::Command SoftwareMixer::Command::Loop(VoiceId id, bool loop) {
-    Command c;
-    c.kind = Kind::Loop;
-    c.id = id;
+    Command c = Of(Kind::Loop, id);
     c.loop = loop;
     return c;
 }
 SoftwareMixer::Command SoftwareMixer::Command::Pitch(VoiceId id, double pitch) {
-    Command c;
-    c.kind = Kind::Pitch;
-    c.id = id;
+    Command c = Of(Kind::Pitch, id);
     c.pitch = pitch;
     return c;
 }
 SoftwareMixer::Command SoftwareMixer::Command::Seek(VoiceId id, std::size_t frame) {
-    Command c;
-    c.kind = Kind::Seek;
-    c.id = id;
+    Command c = Of(Kind::Seek, id);
     c.frame = frame;
     return c;
 }
-SoftwareMixer::Command SoftwareMixer::Command::StopAll() {
-    Command c;
-    c.kind = Kind::StopAll;
-    return c;
-}
+SoftwareMixer::Command SoftwareMixer::Command::StopAll() { return Of(Kind::StopAll, kNoVoice); }
 
 SoftwareMixer::SoftwareMixer(int rate, int channels)
     : mRate(std::max(1, rate)),
