@@ -19,6 +19,11 @@ void Transform::MarkDirty() {
     for (Transform* c : mChildren) c->MarkDirty();
 }
 
+void Transform::MarkNewAncestry() {
+    ++mAncestryVersion;
+    for (Transform* c : mChildren) c->MarkNewAncestry();
+}
+
 unsigned Transform::version() const { return mVersion; }
 
 void Transform::Recompute() const {
@@ -153,6 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     mLocalDirty = true;
     mDirty = false;  // force the walk below to reach the whole subtree
     MarkDirty();
+    MarkNewAncestry();
     World::RefreshActive(gameObject());
 }
 

@@ -70,11 +70,15 @@ public:
 
     // Bumped on every change of this transform or an ancestor (for caches kept elsewhere).
     unsigned version() const;
+    // Bumped only when this transform or an ancestor gets a new parent: for caches of what lies
+    // above (a collider's body, the canvas groups over a button) that moving does not change.
+    unsigned ancestryVersion() const { return mAncestryVersion; }
 
 private:
     friend class World;
     friend class GameObject;
     void MarkDirty();
+    void MarkNewAncestry();
     void Recompute() const;
     // Siblings: the parent's children, or the root list of the world.
     TransformList& Siblings() const;
@@ -93,6 +97,7 @@ private:
     mutable Matrix4x4 mWorld{1.0f};
     mutable Quaternion mWorldRotation{1, 0, 0, 0};
     mutable unsigned mVersion = 0;
+    unsigned mAncestryVersion = 0;
 };
 
 }  // namespace engine

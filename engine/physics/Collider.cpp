@@ -31,11 +31,12 @@ const WorldShape& Collider::worldShape() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // The body changes with the parents (a new one, or a body switched on or off above), not
+    // when they move.
     const Transform* t = transform();
-    t->localToWorldMatrix();
-    const unsigned v = t->version();
+    const unsigned v = t->ancestryVersion();
     const unsigned epoch = Physics::bodyEpoch();
-    if (v != mBodyVersion || epoch != mBodyEpoch) {
+    if (t != mBodyTransform || v != mBodyVersion || epoch != mBodyEpoch) {
         mBody = nullptr;
         for (const GameObject* g = gameObject(); g && !mBody; g = g->parentObject())
             for (const auto& c : g->components())
@@ -43,6 +44,7 @@ Rigidbody* Collider::attachedRigidbody() const {
                     mBody = rb;
                     break;
                 }
+        mBodyTransform = t;
         mBodyVersion = v;
         mBodyEpoch = epoch;
     }

@@ -56,6 +56,7 @@ private:
     mutable unsigned mShapeVersion = 0;
     mutable bool mShapeDirty = true;
     mutable Rigidbody* mBody = nullptr;
+    mutable const Transform* mBodyTransform = nullptr;
     mutable unsigned mBodyVersion = 0;
     mutable unsigned mBodyEpoch = 0;
     // A moving body's centre at the previous contact pass, for the sweep between passes.

@@ -7,6 +7,27 @@
 
 namespace engine {
 
+namespace {
+unsigned gInteractableEpoch = 1;
+}  // namespace
+
+unsigned CanvasGroup::interactableEpoch() { return gInteractableEpoch; }
+
+void CanvasGroup::SetInteractable(bool v) {
+    if (v == mInteractable) return;
+    mInteractable = v;
+    ++gInteractableEpoch;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool v) {
+    if (v == mIgnoreParentGroups) return;
+    mIgnoreParentGroups = v;
+    ++gInteractableEpoch;
+}
+
+void CanvasGroup::OnEnable() { ++gInteractableEpoch; }
+void CanvasGroup::OnDisable() { ++gInteractableEpoch; }
+
 void CanvasGroup::SetAlpha(float alpha) { mAlpha = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha); }
 
 CanvasGroup::State CanvasGroup::Apply(const State& above) const {

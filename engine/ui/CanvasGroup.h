@@ -24,16 +24,23 @@ public:
     // Kept within 0..1.
     void SetAlpha(float alpha);
     bool interactable() const { return mInteractable; }
-    void SetInteractable(bool v) { mInteractable = v; }
+    void SetInteractable(bool v);
     bool blocksRaycasts() const { return mBlocksRaycasts; }
     void SetBlocksRaycasts(bool v) { mBlocksRaycasts = v; }
     bool ignoreParentGroups() const { return mIgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool v) { mIgnoreParentGroups = v; }
+    void SetIgnoreParentGroups(bool v);
 
     // Folds this group into the state of the groups above it.
     State Apply(const State& above) const;
 
     static State StateOf(const GameObject* object);
+    // Bumped whenever what StateOf says of interactability may have changed anywhere: a group's
+    // interactable or ignoreParentGroups flag, a group switched on or off (with the hierarchy's
+    // own versions, for answers kept between frames).
+    static unsigned interactableEpoch();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float mAlpha = 1.0f;

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -13,7 +14,18 @@ void Selectable::SetInteractable(bool v) {
     ApplyTransition();
 }
 
-bool Selectable::IsInteractable() const { return mInteractable && CanvasGroup::StateOf(gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+    if (!mInteractable) return false;
+    const Transform* t = transform();
+    const unsigned epoch = CanvasGroup::interactableEpoch();
+    if (t != mGroupsTransform || t->ancestryVersion() != mGroupsAncestry || epoch != mGroupsEpoch) {
+        mGroupsAllow = CanvasGroup::StateOf(gameObject()).interactable;
+        mGroupsTransform = t;
+        mGroupsAncestry = t->ancestryVersion();
+        mGroupsEpoch = epoch;
+    }
+    return mGroupsAllow;
+}
 
 Graphic* Selectable::targetGraphic() const {
     if (Graphic* g = mTarget.get()) return g;

@@ -52,6 +52,11 @@ protected:
 private:
     bool mInteractable = true;
     bool mPressed = false;
+    // What the groups above said, until a group or the parents change (asked every frame).
+    mutable bool mGroupsAllow = true;
+    mutable const Transform* mGroupsTransform = nullptr;
+    mutable unsigned mGroupsAncestry = 0;
+    mutable unsigned mGroupsEpoch = 0;
     Ref<Graphic> mTarget;
     Transition mTransition = Transition::ColorTint;
     ColorBlock mColors;

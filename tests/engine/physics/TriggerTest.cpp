@@ -353,3 +353,45 @@ TEST_F(SweepTest, AColliderSwitchedBackOnDoesNotSweepFromWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The body a collider moves with is kept while only positions change; a new parent anywhere
+// above, or a body switched on, off, added or removed, is seen at once.
+class AttachedBodyTest : public loglark_test::EngineTest {};
+
+TEST_F(AttachedBodyTest, TheBodyFollowsTheParentsNotTheMoves) {
+    GameObject* carrierA = GameObject::Create("carrier A");
+    auto* bodyA = carrierA->AddComponent<Rigidbody>();
+    GameObject* carrierB = GameObject::Create("carrier B");
+    auto* bodyB = carrierB->AddComponent<Rigidbody>();
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* part = GameObject::Create("part");
+    auto* box = part->AddComponent<BoxCollider>();
+    part->transform()->SetParent(holder->transform(), false);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+
+    holder->transform()->SetParent(carrierA->transform(), false);  // an ancestor gets a parent
+    EXPECT_EQ(box->attachedRigidbody(), bodyA);
+    carrierA->transform()->SetLocalPosition({3, 0, 0});
+    holder->transform()->SetLocalRotation(Euler(90, 0, 0));
+    EXPECT_EQ(box->attachedRigidbody(), bodyA);
+
+    holder->transform()->SetParent(carrierB->transform(), true);
+    EXPECT_EQ(box->attachedRigidbody(), bodyB);
+    bodyB->SetEnabled(false);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    bodyB->SetEnabled(true);
+    EXPECT_EQ(box->attachedRigidbody(), bodyB);
+    auto* own = holder->AddComponent<Rigidbody>();
+    EXPECT_EQ(box->attachedRigidbody(), own);
+    DestroyImmediate(own);
+    EXPECT_EQ(box->attachedRigidbody(), bodyB);
+    carrierB->SetActive(false);
+    carrierB->SetActive(true);
+    EXPECT_EQ(box->attachedRigidbody(), bodyB);
+    part->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,53 @@ TEST(UiEventTest, ListenersChangingTheListWhileItRuns) {
     clearing.Invoke();
     EXPECT_EQ(after, 0);
     EXPECT_EQ(clearing.listenerCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A button keeps what the groups above it said between frames: each way the answer can change
+// must be seen on the next question (and in the tint the next frame brings up to date).
+TEST_F(EventSystemTest, AButtonSeesEveryChangeOfTheGroupsAboveIt) {
+    RectTransform* panel = MakeRect("panel", Rt(canvas->gameObject()));
+    RectTransform* row = MakeRect("row", panel);
+    RectTransform* elsewhere = MakeRect("elsewhere", Rt(canvas->gameObject()));
+    Button* b = MakeButton("b", {100, 100, 200, 200}, nullptr, row);
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    ASSERT_TRUE(b->IsInteractable());
+
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        bool interactable;
+    };
+    CanvasGroup* added = nullptr;
+    const std::vector<Step> steps = {
+        {"the panel's group shuts", [&] { group->SetInteractable(false); }, false},
+        {"moving the panel changes nothing", [&] { panel->SetLocalPosition({10, 0, 0}); }, false},
+        {"the group is switched off", [&] { group->SetEnabled(false); }, true},
+        {"and on again", [&] { group->SetEnabled(true); }, false},
+        {"a group on the row ignores the ones above", [&] {
+             added = row->gameObject()->AddComponent<CanvasGroup>();
+             added->SetIgnoreParentGroups(true);
+         }, true},
+        {"it stops ignoring them", [&] { added->SetIgnoreParentGroups(false); }, false},
+        {"the row's group goes", [&] { DestroyImmediate(added); }, false},
+        {"the row moves out from under the panel", [&] { row->SetParent(elsewhere, true); }, true},
+        {"and back under it", [&] { row->SetParent(panel, true); }, false},
+        {"the panel's object is hidden", [&] { panel->gameObject()->SetActive(false); }, true},
+        {"and shown", [&] { panel->gameObject()->SetActive(true); }, false},
+        {"the group opens", [&] { group->SetInteractable(true); }, true},
+        {"a shut group is added above", [&] { elsewhere->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+                                             panel->SetParent(elsewhere, true); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.apply();
+        EXPECT_EQ(b->IsInteractable(), s.interactable);
+        EXPECT_EQ(b->IsInteractable(), CanvasGroup::StateOf(b->gameObject()).interactable);
+    }
 }
 
 }  // namespace
