@@ -5,10 +5,12 @@
 // across frames. Objects are made with GameObject::Create (or by a prefab through Instantiate)
 // and end with Destroy / DestroyImmediate.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -65,9 +67,21 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : mLookups)
+            if (l.type == type && l.version == mComponentsVersion && (!l.component || l.component->IsAlive()))
+                return static_cast<T*>(const_cast<void*>(l.found));
+        T* found = nullptr;
+        Component* component = nullptr;
         for (const auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) {
+                found = t;
+                component = c.get();
+                break;
+            }
+        mLookups[mNextLookup] = {type, mComponentsVersion, component, found};
+        mNextLookup = static_cast<std::uint8_t>((mNextLookup + 1) % kLookups);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -114,6 +128,18 @@ private:
     Transform* mTransform = nullptr;
     ComponentList mComponents;
     std::uint32_t mComponentsVersion = 0;
+    // The last answers of GetComponent by type, until a component is added or removed or the
+    // one found dies: the same objects are asked for the same kinds every frame (a label's
+    // text, a branch's collider), and a failed cast is dear.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        std::uint32_t version = 0;
+        const Component* component = nullptr;  // the component found, null for none
+        const void* found = nullptr;           // the same, as the type asked for
+    };
+    static constexpr std::uint8_t kLookups = 2;
+    mutable Lookup mLookups[kLookups];
+    mutable std::uint8_t mNextLookup = 0;
 };
 
 }  // namespace engine
