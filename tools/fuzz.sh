@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a build folder for SECONDS each, JOBS at a time:
-#   tools/fuzz.sh build-fuzz 600 4
+#   tools/fuzz.sh build-asan 600 4
 # Each target first runs the inputs that once failed (fuzz/regressions/<name>, all must pass),
 # then fuzzes from its seeds (fuzz/seeds/<name>, and data/Chart for the table readers) into a
 # corpus kept in the build folder, so that a later run goes on from there. A failing input is
