@@ -45,12 +45,16 @@ const Mesh* MeshRenderer::mesh() const {
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
+    if (!m) return Bounds(transform()->position(), Vector3(0));
+    return WorldBox(*m);
+}
+
+Bounds MeshRenderer::WorldBox(const Mesh& m) const {
     const Transform* t = transform();
-    if (!m) return Bounds(t->position(), Vector3(0));
     // A transform's version moves with every change of it or of a parent; a mesh's box is
     // compared as it is (a mesh may be edited in place).
-    if (t != mBoundsTransform || t->version() != mBoundsVersion || !(m->bounds() == mBoundsLocal)) {
-        mBoundsLocal = m->bounds();
+    if (t != mBoundsTransform || t->version() != mBoundsVersion || !(m.bounds() == mBoundsLocal)) {
+        mBoundsLocal = m.bounds();
         mBoundsWorld = mBoundsLocal.Transformed(t->localToWorldMatrix());
         mBoundsTransform = t;
         mBoundsVersion = t->version();
@@ -61,6 +65,13 @@ Bounds MeshRenderer::bounds() const {
 bool MeshRenderer::hasContent() const {
     const Mesh* m = mesh();
     return m && m->triangleCount() > 0;
+}
+
+bool MeshRenderer::ContentBounds(Bounds& out) const {
+    const Mesh* m = mesh();
+    if (!m || m->triangleCount() <= 0) return false;
+    out = WorldBox(*m);
+    return true;
 }
 
 }  // namespace engine

@@ -26,12 +26,14 @@ public:
     // The world box around the mesh; at the object's position with no size when there is none.
     Bounds bounds() const override;
     bool hasContent() const override;
+    bool ContentBounds(Bounds& out) const override;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     const MeshFilter* Filter() const;
+    Bounds WorldBox(const Mesh& mesh) const;
 
     // The filter lookup and the world box, kept until the object's components, the transform
     // or the mesh's box change: the visibility pass asks for them every frame.

@@ -19,8 +19,20 @@ namespace {
 
 struct CameraView {
     Frustum frustum;
+    Vector3 absNormals[6];  // of the planes, worked out once a frame rather than once a box
     std::uint32_t mask;
 };
+
+// Frustum::Intersects with the planes' absolute normals at hand.
+bool Intersects(const CameraView& v, const Bounds& box) {
+    for (int i = 0; i < 6; ++i) {
+        const Vector4& p = v.frustum.planes[i];
+        const float distance = glm::dot(Vector3(p), box.center) + p.w;
+        const float radius = glm::dot(v.absNormals[i], box.extents);
+        if (distance + radius < 0.0f) return false;
+    }
+    return true;
+}
 
 struct VisibilityChange {
     Ref<GameObject> object;
@@ -41,21 +53,15 @@ State& S() {
     return *state;
 }
 
-bool SeenByAny(const RendererComponent& r, const std::vector<CameraView>& views) {
-    if (!r.hasContent()) return false;
+bool SeenByAny(const RendererComponent& r, const std::vector<CameraView>& views, std::uint32_t anyMask) {
     const int layer = r.gameObject()->layer();
     if (layer < 0 || layer >= 32) return false;
     const std::uint32_t bit = 1u << static_cast<unsigned>(layer);
-    bool boundsDone = false;
+    if ((anyMask & bit) == 0) return false;
     Bounds b;
-    for (const CameraView& v : views) {
-        if ((v.mask & bit) == 0) continue;
-        if (!boundsDone) {
-            b = r.bounds();
-            boundsDone = true;
-        }
-        if (v.frustum.Intersects(b)) return true;
-    }
+    if (!r.ContentBounds(b)) return false;
+    for (const CameraView& v : views)
+        if ((v.mask & bit) != 0 && Intersects(v, b)) return true;
     return false;
 }
 
@@ -103,10 +109,17 @@ void RenderSystem::Simulate() {
 void RenderSystem::UpdateVisibility() {
     State& s = S();
     s.views.clear();
-    for (Camera* c : Camera::allCameras()) s.views.push_back({c->frustum(), c->cullingMask()});
+    std::uint32_t anyMask = 0;
+    for (Camera* c : Camera::allCameras()) {
+        CameraView& v = s.views.emplace_back();
+        v.frustum = c->frustum();
+        for (int i = 0; i < 6; ++i) v.absNormals[i] = glm::abs(Vector3(v.frustum.planes[i]));
+        v.mask = c->cullingMask();
+        anyMask |= v.mask;
+    }
 
     const auto& renderers = RendererComponent::all();
-    for (RendererComponent* r : renderers) r->mNextVisible = SeenByAny(*r, s.views);
+    for (RendererComponent* r : renderers) r->mNextVisible = SeenByAny(*r, s.views, anyMask);
 
     // Objects whose seen state flips; each object is looked at once however many renderers it has.
     ++s.stamp;

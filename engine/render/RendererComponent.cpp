@@ -33,6 +33,12 @@ void RendererComponent::OnDisable() {
     }
 }
 
+bool RendererComponent::ContentBounds(Bounds& out) const {
+    if (!hasContent()) return false;
+    out = bounds();
+    return true;
+}
+
 std::shared_ptr<Material> RendererComponent::sharedMaterial() const {
     return mMaterials.empty() ? nullptr : mMaterials.front();
 }

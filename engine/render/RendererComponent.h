@@ -52,6 +52,9 @@ public:
     // False when there is nothing to draw (no mesh, no sprite, no live particles ...): such
     // a renderer is never seen.
     virtual bool hasContent() const = 0;
+    // Both at once for the visibility pass: false when there is nothing to draw, else the box
+    // in `out`. Kinds that find their content and box through the same lookups override it.
+    virtual bool ContentBounds(Bounds& out) const;
 
     // Seen by some camera in the last visibility pass.
     bool isVisible() const { return mVisible; }
