@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,48 @@ TEST_F(VisibilityTest, AHookThatDestroysObjectsDuringTheMessagesIsSafe) {
     EXPECT_EQ(a->events, Events{"visible"});
     EXPECT_EQ(bRef.get(), nullptr);
     StepFrame();
+}
+
+}  // namespace
+
+namespace {
+
+// A renderer is seen only while it has something to draw and a camera draws its layer: the
+// content, the mesh's triangles and the masks are looked at afresh each frame.
+TEST_F(VisibilityTest, ContentAndLayersComeAndGoFrameByFrame) {
+    GameObject* go = GameObject::Create("Piece");
+    auto* probe = go->AddComponent<VisibilityProbe>();
+    go->AddComponent<MeshRenderer>();
+    auto mesh = std::make_shared<Mesh>();
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        Events events;
+    };
+    const std::vector<Step> steps = {
+        {"no filter: nothing to draw", [] {}, {}},
+        {"a filter with an empty mesh", [&] { go->AddComponent<MeshFilter>(mesh); }, {}},
+        {"the mesh gets its triangles in place", [&] {
+             const auto box = Mesh::CreateBox();
+             mesh->SetVertices(box->vertices());
+             mesh->SetTriangles(box->triangles());
+         }, {"visible"}},
+        {"the mesh is emptied", [&] { mesh->Clear(); }, {"visible", "invisible"}},
+        {"a full mesh on a layer the camera leaves out", [&] {
+             go->GetComponent<MeshFilter>()->SetSharedMesh(cube);
+             go->SetLayer(5);
+             camera->SetCullingMask(~(1u << 5));
+         }, {"visible", "invisible"}},
+        {"the camera takes the layer in", [&] { camera->SetCullingMask(1u << 5); }, {"visible", "invisible", "visible"}},
+        {"the filter goes", [&] { DestroyImmediate(go->GetComponent<MeshFilter>()); },
+         {"visible", "invisible", "visible", "invisible"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.apply();
+        StepFrame();
+        EXPECT_EQ(probe->events, s.events);
+    }
 }
 
 }  // namespace
