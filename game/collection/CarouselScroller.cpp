@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/progress/CoinManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/PPopupSystem.h"
 
@@ -15,6 +16,21 @@ constexpr float kMaxCoastModels = 2.0f;
 // How fast the line's speed fades while the finger holds still, per second.
 constexpr float kVelocityFade = 12.0f;
 }  // namespace
+
+void CarouselScroller::OnEnable() {
+    if (mSubscribed) return;
+    CoinManager::CoinsUpdated.Add(this, &CarouselScroller::OnCoinsUpdated);
+    mSubscribed = true;
+}
+
+void CarouselScroller::OnDisable() {
+    if (!mSubscribed) return;
+    CoinManager::CoinsUpdated.Remove(this, &CarouselScroller::OnCoinsUpdated);
+    mSubscribed = false;
+}
+
+// What can be bought may have changed (the shop, a revealed reward).
+void CarouselScroller::OnCoinsUpdated(int) { RefreshCentred(); }
 
 int CarouselScroller::IndexOf(const GameObject* model) const {
     for (std::size_t i = 0; i < mModels.size(); ++i)

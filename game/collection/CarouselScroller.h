@@ -49,6 +49,9 @@ public:
     bool mInitlized = false;
 
     void Update() override;
+    // While enabled the buttons follow the wallet (what can be bought changes with the coins).
+    void OnEnable() override;
+    void OnDisable() override;
 
     void MoveAndScale(Transform* t, Vector3 moveVector);
     GameObject* FindCharacterNearestToCenter() const;
@@ -86,6 +89,8 @@ protected:
 
 private:
     bool PressStartsOnUi() const;
+    void OnCoinsUpdated(int coins);
+    bool mSubscribed = false;
     Coroutine mResetCoroutine;
     Ref<GameObject> mResetTarget;
     Coroutine mGlide;

@@ -58,21 +58,6 @@ void CharacterScroller::OnDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-void CharacterScroller::OnEnable() {
-    if (mSubscribed) return;
-    CoinManager::CoinsUpdated.Add(this, &CharacterScroller::OnCoinsUpdated);
-    mSubscribed = true;
-}
-
-void CharacterScroller::OnDisable() {
-    if (!mSubscribed) return;
-    CoinManager::CoinsUpdated.Remove(this, &CharacterScroller::OnCoinsUpdated);
-    mSubscribed = false;
-}
-
-// What can be bought may have changed (the shop, a revealed reward).
-void CharacterScroller::OnCoinsUpdated(int) { RefreshCentred(); }
-
 void CharacterScroller::Initlize() {
     mInitlized = true;
     CharacterManager* manager = CharacterManager::Ready();

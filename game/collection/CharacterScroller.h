@@ -73,8 +73,6 @@ public:
     void Unlock_CharBody(int charId);
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 protected:
@@ -82,12 +80,10 @@ protected:
     void OnCentredChanged(GameObject* model) override;
 
 private:
-    void OnCoinsUpdated(int coins);
     Routine Co_AdWatched();
     // Owned or locked look of a figure (every renderer of it: its parts share the figure's
     // material, a glow has its own).
     void Recolour(GameObject* model, bool owned) const;
-    bool mSubscribed = false;
 };
 
 }  // namespace loglark

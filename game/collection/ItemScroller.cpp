@@ -35,20 +35,6 @@ void ItemScroller::OnDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-void ItemScroller::OnEnable() {
-    if (mSubscribed) return;
-    CoinManager::CoinsUpdated.Add(this, &ItemScroller::OnCoinsUpdated);
-    mSubscribed = true;
-}
-
-void ItemScroller::OnDisable() {
-    if (!mSubscribed) return;
-    CoinManager::CoinsUpdated.Remove(this, &ItemScroller::OnCoinsUpdated);
-    mSubscribed = false;
-}
-
-void ItemScroller::OnCoinsUpdated(int) { RefreshCentred(); }
-
 void ItemScroller::Initlize() {
     mInitlized = true;
     ItemManager::Ready();

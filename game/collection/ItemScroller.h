@@ -53,17 +53,12 @@ public:
     void Unlock_ItemBody(int itemId);
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 protected:
     bool IsOwnedModel(GameObject* model) const override;
     void OnCentredChanged(GameObject* model) override;
 
-private:
-    void OnCoinsUpdated(int coins);
-    bool mSubscribed = false;
 };
 
 }  // namespace loglark
