@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <thread>
 
-#include "content/audio/AheadRenderer.h"
-#include "content/audio/GameAudio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AdSettings.h"
@@ -22,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
-#include "game/data/DataCheck.h"
 #include "game/data/Msg.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ContinueCost.h"
@@ -39,52 +35,24 @@
 #include "game/util/Format.h"
 #include "game/util/PUtil.h"
 #include "game/world/ConceptManager.h"
-#include "scenes/Scenes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/SceneTestSupport.h"
 
 namespace {
 
 using namespace engine;
 using namespace loglark;
 
-class AdsFlowTest : public loglark_test::EngineTest {
+class AdsFlowTest : public scene_test::SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Device::SetLanguageOverride(10);  // English
-        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-        Resources::SetDataDir(std::string(source ? source : ".") + "/data");
-        PlayerPrefs::OpenInMemory();
-        LoadAllTables();
-        Random::InitState(3);
-        Application::Init(backend);
-        loglark_content::GameAudio::Register(false);
-        RegisterScenes();
+        SceneTest::SetUp();
+        StartGame(backend, 3);
         AdSettings s;
         std::string error;
         ASSERT_TRUE(s.ApplyOption("delay=1", error)) << error;
         AdSettings::SetCurrent(s);
     }
-    void TearDown() override {
-        Application::Shutdown();
-        loglark_content::AheadRenderer::Reset();
-        PlayerPrefs::Close();
-        Device::SetLanguageOverride(std::nullopt);
-        EngineTest::TearDown();
-    }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Application::Step();
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    bool RunUntil(State state, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (gm() && gm()->GetState() == state) return true;
-            Application::Step();
-        }
-        return gm() && gm()->GetState() == state;
-    }
-    GameManager* gm() const { return GameManager::Instance.get(); }
     static bool AdUp() { return UiTestAd::ins && UiTestAd::ins->IsShowing(); }
     static int StoredCoins() { return PlayerPrefs::GetInt(Const::Key_PPK_COINS, 0); }
     static bool MessageShows(const std::string& text) {

@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "content/audio/AheadRenderer.h"
-#include "content/audio/GameAudio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -23,7 +20,6 @@
 #include "game/core/GameMessage.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
-#include "game/data/DataCheck.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/Character.h"
@@ -34,45 +30,29 @@
 #include "game/ui/UiShop.h"
 #include "game/ui/UiShopItem.h"
 #include "game/util/CommonSystem.h"
-#include "scenes/Scenes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/SceneTestSupport.h"
 
 namespace {
 
 using namespace engine;
 using namespace loglark;
 
-class CollectionScenesTest : public loglark_test::EngineTest {
+class CollectionScenesTest : public scene_test::SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Device::SetLanguageOverride(10);  // English
-        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-        Resources::SetDataDir(std::string(source ? source : ".") + "/data");
-        PlayerPrefs::OpenInMemory();
-        LoadAllTables();
-        Random::InitState(7);
-        Application::Init(backend);
-        loglark_content::GameAudio::Register(false);
-        RegisterScenes();
+        SceneTest::SetUp();
+        StartGame(backend, 7);
         GameManager::isVisitedScene = false;
     }
     void TearDown() override {
         GameManager::isVisitedScene = false;
-        Application::Shutdown();
-        loglark_content::AheadRenderer::Reset();
-        PlayerPrefs::Close();
-        Device::SetLanguageOverride(std::nullopt);
-        EngineTest::TearDown();
+        SceneTest::TearDown();
     }
 
     void Load(const char* scene) {
         SceneManager::LoadScene(scene);
         SceneManager::ProcessPendingLoad();
         Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Application::Step();
     }
     static std::string Current() { return SceneManager::GetActiveScene().name; }
     void PressBack() {

@@ -6,14 +6,11 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "content/audio/AheadRenderer.h"
-#include "content/audio/GameAudio.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -26,7 +23,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMessage.h"
 #include "game/core/RunRecord.h"
-#include "game/data/DataCheck.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ContinueCost.h"
 #include "game/progress/LocalPlayer.h"
@@ -41,27 +37,18 @@
 #include "game/ui/UiPause.h"
 #include "engine/ui/Text.h"
 #include "game/world/ConceptManager.h"
-#include "scenes/Scenes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/SceneTestSupport.h"
 
 namespace {
 
 using namespace engine;
 using namespace loglark;
 
-class MainSceneTest : public loglark_test::EngineTest {
+class MainSceneTest : public scene_test::SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Device::SetLanguageOverride(10);  // English
-        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-        Resources::SetDataDir(std::string(source ? source : ".") + "/data");
-        PlayerPrefs::OpenInMemory();
-        LoadAllTables();
-        Random::InitState(7);
-        Application::Init(backend);
-        loglark_content::GameAudio::Register(false);
-        RegisterScenes();
+        SceneTest::SetUp();
+        StartGame(backend, 7);
         GameManager::GameStateChanged.Add(&Announced);
         announced().clear();
         RunRecord::Clear();
@@ -70,11 +57,7 @@ protected:
     void TearDown() override {
         GameManager::GameStateChanged.Remove(&Announced);
         GameManager::startMapForTesting = 0;
-        Application::Shutdown();
-        loglark_content::AheadRenderer::Reset();
-        PlayerPrefs::Close();
-        Device::SetLanguageOverride(std::nullopt);
-        EngineTest::TearDown();
+        SceneTest::TearDown();
     }
 
     static std::vector<State>& announced() {
@@ -87,19 +70,6 @@ protected:
         SceneManager::LoadScene("Main");
         SceneManager::ProcessPendingLoad();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Application::Step();
-    }
-    // Steps until the flow is in `state`, at most `seconds` of frames.
-    bool RunUntil(State state, double seconds = 30.0) {
-        const int frames = static_cast<int>(seconds * 60.0);
-        for (int i = 0; i < frames; ++i) {
-            if (GameManager::Instance && GameManager::Instance->GetState() == state) return true;
-            Application::Step();
-        }
-        return GameManager::Instance && GameManager::Instance->GetState() == state;
-    }
-    GameManager* gm() const { return GameManager::Instance.get(); }
     // The title is up once its windows are in and the input is free.
     void ToTitle() {
         Load();

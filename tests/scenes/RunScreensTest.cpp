@@ -8,13 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/audio/AheadRenderer.h"
-#include "content/audio/GameAudio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneManager.h"
@@ -34,7 +31,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
-#include "game/data/DataCheck.h"
 #include "game/data/Msg.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/DailyRewardController.h"
@@ -63,8 +59,7 @@
 #include "game/ui/UiSimpleAsk_FreeCoin.h"
 #include "game/ui/UiSimpleAsk_FreePresent.h"
 #include "game/ui/UiSimpleAsk_FreePresentNext.h"
-#include "scenes/Scenes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/SceneTestSupport.h"
 
 namespace {
 
@@ -82,20 +77,12 @@ const Shape kShapes[] = {
     {"4:3 with rounded corners", 1200, 900, {0, 40, 0, 40}},
 };
 
-class RunScreens : public loglark_test::EngineTest {
+class RunScreens : public scene_test::SceneTest {
 protected:
     void Start(const Shape& shape, bool adReady, bool presentDue, int coins = 0, int bestMap = 1) {
-        Device::SetLanguageOverride(10);  // English
-        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-        Resources::SetDataDir(std::string(source ? source : ".") + "/data");
-        PlayerPrefs::OpenInMemory();
-        LoadAllTables();
-        Random::InitState(5);
         backend = std::make_unique<HeadlessBackend>(shape.width, shape.height);
         SafeArea::SetInsets(shape.insets);
-        Application::Init(*backend);
-        loglark_content::GameAudio::Register(false);
-        RegisterScenes();
+        StartGame(*backend, 5);
         AdSettings s;
         std::string error;
         ASSERT_TRUE(s.ApplyOption(adReady ? "fill=1,delay=1" : "fill=0,delay=1", error)) << error;
@@ -109,31 +96,12 @@ protected:
         SceneManager::ProcessPendingLoad();
         Frames(150);
         ASSERT_EQ(gm()->GetState(), State::Prepare);
-        started = true;
     }
     void TearDown() override {
-        if (started) {
-            Application::Shutdown();
-            loglark_content::AheadRenderer::Reset();
-            PlayerPrefs::Close();
-        }
+        StopGame();
         SafeArea::Reset();
-        Device::SetLanguageOverride(std::nullopt);
-        EngineTest::TearDown();
+        SceneTest::TearDown();
     }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Application::Step();
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    bool RunUntil(State state, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (gm() && gm()->GetState() == state) return true;
-            Application::Step();
-        }
-        return gm() && gm()->GetState() == state;
-    }
-    GameManager* gm() const { return GameManager::Instance.get(); }
 
     // From the title into a run that then ends at once, up to its offers.
     void PlayAndDie() {
@@ -204,7 +172,6 @@ protected:
     }
 
     std::unique_ptr<HeadlessBackend> backend;
-    bool started = false;
 };
 
 class RunScreensOnShapes : public RunScreens, public ::testing::WithParamInterface<Shape> {};
@@ -212,11 +179,7 @@ class RunScreensOnShapes : public RunScreens, public ::testing::WithParamInterfa
 TEST_P(RunScreensOnShapes, TheContinueOffersOfTheFirstAndSecondDeathStandInPlaceInsideTheSafeArea) {
     for (bool adReady : {true, false}) {
         SCOPED_TRACE(adReady ? "an ad ready" : "no ad ready");
-        if (started) {
-            Application::Shutdown();
-            loglark_content::AheadRenderer::Reset();
-            PlayerPrefs::Close();
-        }
+        StopGame();
         Start(GetParam(), adReady, true, 5000);
         // The run's HUD clears the notch.
         gm()->BtnPlayGame();
@@ -268,11 +231,7 @@ TEST_P(RunScreensOnShapes, TheResultOffersStackByWhatIsDueAndReady) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.presentDue ? "present due, " : "present not due, ") +
                      (c.adReady ? "an ad ready" : "no ad ready"));
-        if (started) {
-            Application::Shutdown();
-            loglark_content::AheadRenderer::Reset();
-            PlayerPrefs::Close();
-        }
+        StopGame();
         Start(GetParam(), c.adReady, c.presentDue);
         PlayAndDie();
         ToTheResults();
