@@ -13,6 +13,7 @@
 #include "game/core/GameMessage.h"
 #include "game/util/GameTrace.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TraceLines.h"
 
 namespace world_test {
 
@@ -47,22 +48,7 @@ protected:
 
     // The trace lines of one event, without their frame numbers ("daynight\tstate=Dawn ...").
     std::vector<std::string> TraceOf(std::string_view event) const {
-        std::vector<std::string> out;
-        std::size_t at = 0;
-        while (at < trace.size()) {
-            std::size_t end = trace.find('\n', at);
-            if (end == std::string::npos) end = trace.size();
-            const std::string line = trace.substr(at, end - at);
-            const std::size_t tab = line.find('\t');
-            if (tab != std::string::npos) {
-                const std::string rest = line.substr(tab + 1);
-                if (rest.compare(0, event.size(), event) == 0 &&
-                    (rest.size() == event.size() || rest[event.size()] == '\t'))
-                    out.push_back(rest);
-            }
-            at = end + 1;
-        }
-        return out;
+        return loglark_test::TraceLinesOf(trace, event);
     }
 
     HeadlessBackend backend;
