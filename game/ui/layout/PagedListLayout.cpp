@@ -2,8 +2,8 @@
 
 namespace loglark::layout {
 
-PagedListFrame BuildPagedListTop(UiPagedList* window, Icon icon, Color iconColor, const std::string& subtitleName,
-                                 float subtitleWidth) {
+PagedListFrame BuildPagedListTop(UiPagedList* window, Icon icon, Color iconColor,
+                                 const std::string& subtitleName, float subtitleWidth) {
     const Vector2 size = kPagedListSize;
     PagedListFrame frame;
     RectTransform* body = frame.body = MakeBody(window, size, {0, 0}, &frame.group);
