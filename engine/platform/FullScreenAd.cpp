@@ -19,7 +19,8 @@ bool FullScreenAd::IsLoaded() const { return stage() == Stage::Loaded; }
 void FullScreenAd::Load(const std::shared_ptr<FullScreenAd>& self) {
     LocalAdNetwork& net = LocalAdNetwork::First();
     if (self->stage() != Stage::New) {
-        net.thread().Post(net.Now(), [self] { self->OnAdFailedToLoad.Raise("This ad was loaded before: make a new one"); });
+        net.thread().Post(
+            net.Now(), [self] { self->OnAdFailedToLoad.Raise("This ad was loaded before: make a new one"); });
         return;
     }
     self->SetStage(Stage::Loading);
@@ -35,6 +36,21 @@ void FullScreenAd::Load(const std::shared_ptr<FullScreenAd>& self) {
             self->OnAdFailedToLoad.Raise(answer.message);
         }
     });
+}
+
+void FullScreenAd::Opened(const std::shared_ptr<FullScreenAd>& self) {
+    LocalAdNetwork& net = LocalAdNetwork::First();
+    net.thread().Post(net.Now(), [self] { self->OnAdOpening.Raise(); });
+}
+
+std::function<void()> FullScreenAd::CloseHandler(std::shared_ptr<FullScreenAd> self) {
+    return [self = std::move(self)] {
+        LocalAdNetwork& n = LocalAdNetwork::First();
+        n.thread().Post(n.Now(), [self] {
+            self->SetStage(Stage::Done);
+            self->OnAdClosed.Raise();
+        });
+    };
 }
 
 }  // namespace engine

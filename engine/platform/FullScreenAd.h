@@ -1,8 +1,9 @@
 #pragma once
 // FullScreenAd: what the first network's full-screen ads (InterstitialAd, RewardedAd) share:
-// the ad unit, the stage (read from any thread) and the load, which an object makes once. The
-// load's answer, loaded or failed with the network's words, is raised on the network's thread.
+// the ad unit, the stage (read from any thread), the load, which an object makes once, and the
+// opening and closing of a showing. Every event is raised on the network's thread.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,8 @@ public:
 
     AdEvent<> OnAdLoaded;
     AdEvent<std::string> OnAdFailedToLoad;
+    AdEvent<> OnAdOpening;
+    AdEvent<> OnAdClosed;
 
 protected:
     explicit FullScreenAd(std::string adUnitId) : mAdUnitId(std::move(adUnitId)) {}
@@ -34,6 +37,11 @@ protected:
     // Main thread. A second load of the same object fails: each load wants a new one. `self`
     // (this ad) is held until the network has answered.
     static void Load(const std::shared_ptr<FullScreenAd>& self);
+    // Raises opening.
+    static void Opened(const std::shared_ptr<FullScreenAd>& self);
+    // The showing's close handler: done, then closed. It holds the ad until its window lets it
+    // go, so that the closed event is raised.
+    static std::function<void()> CloseHandler(std::shared_ptr<FullScreenAd> self);
 
     mutable std::mutex mMutex;
     Stage mStage = Stage::New;

@@ -28,19 +28,13 @@ void InterstitialAd::Show() {
         SetStage(Stage::Done);
         return;
     }
-    auto showing = std::make_shared<AdShowing>(std::move(answer.plan), nullptr, [self = shared_from_this()] {
-        LocalAdNetwork& n = LocalAdNetwork::First();
-        n.thread().Post(n.Now(), [self] {
-            self->SetStage(Stage::Done);
-            self->OnAdClosed.Raise();
-        });
-    });
+    auto showing = std::make_shared<AdShowing>(std::move(answer.plan), nullptr, CloseHandler(shared_from_this()));
     if (!screen->ShowFullScreen(showing)) {
         SetStage(Stage::Done);
         return;
     }
     mShowing = showing;
-    net.thread().Post(net.Now(), [self = shared_from_this()] { self->OnAdOpening.Raise(); });
+    Opened(shared_from_this());
 }
 
 void InterstitialAd::Destroy() {

@@ -23,8 +23,6 @@ public:
     // Off the screen if it is up; no more events.
     void Destroy();
 
-    AdEvent<> OnAdOpening;
-    AdEvent<> OnAdClosed;
     AdEvent<> OnAdLeavingApplication;
 
 private:

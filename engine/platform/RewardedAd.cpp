@@ -45,20 +45,13 @@ void RewardedAd::Show() {
             LocalAdNetwork& n = LocalAdNetwork::First();
             n.thread().Post(n.Now(), [self] { self->OnUserEarnedReward.Raise(Reward{kRewardAmount, kRewardType}); });
         },
-        [self = shared_from_this()] {
-            // The ad is held until its window lets it go, so that its closed event is raised.
-            LocalAdNetwork& n = LocalAdNetwork::First();
-            n.thread().Post(n.Now(), [self] {
-                self->SetStage(Stage::Done);
-                self->OnAdClosed.Raise();
-            });
-        });
+        CloseHandler(shared_from_this()));
     if (!screen->ShowFullScreen(showing)) {
         SetStage(Stage::Done);
         FailToShow("Another ad is on the screen");
         return;
     }
-    net.thread().Post(net.Now(), [self = shared_from_this()] { self->OnAdOpening.Raise(); });
+    Opened(shared_from_this());
 }
 
 }  // namespace engine

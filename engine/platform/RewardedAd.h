@@ -35,10 +35,8 @@ public:
     // screen that cannot take it, raises failed to show.
     void Show();
 
-    AdEvent<> OnAdOpening;
     AdEvent<std::string> OnAdFailedToShow;
     AdEvent<Reward> OnUserEarnedReward;
-    AdEvent<> OnAdClosed;
 
 private:
     explicit RewardedAd(std::string adUnitId) : FullScreenAd(std::move(adUnitId)) {}
