@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -47,8 +48,26 @@ private:
 };
 
 namespace detail {
+// The slots behind Ref<T>. Every use of a handle looks one up, so the lookup is inline.
+struct RefSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+struct RefRegistry {
+    std::vector<RefSlot> slots;
+    std::vector<std::uint32_t> free;
+    std::int64_t nextId = 1;
+};
+// Constant-initialised: there before the first object, whatever the order of static set-up.
+extern constinit RefRegistry gRefRegistry;
+
 // The object in a registry slot if its generation still matches, else null.
-Object* ResolveRef(std::uint32_t slot, std::uint32_t generation);
+inline Object* ResolveRef(std::uint32_t slot, std::uint32_t generation) {
+    const std::vector<RefSlot>& slots = gRefRegistry.slots;
+    if (slot >= slots.size()) return nullptr;
+    const RefSlot& s = slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
 }  // namespace detail
 
 // A non-owning handle. Copying is cheap and allocation-free; once the object is destroyed

@@ -16,11 +16,8 @@ namespace {
 // along z are still met.
 constexpr float kOverlayRayStart = -100000.0f;
 
-Canvas* CanvasOn(const GameObject* g) {
-    for (const auto& c : g->components())
-        if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->IsAlive()) return cv;
-    return nullptr;
-}
+// The placement passes ask every frame whether a canvas has one above it.
+Canvas* CanvasOn(const GameObject* g) { return g->GetComponent<Canvas>(); }
 }  // namespace
 
 Canvas::~Canvas() { UiSystem::UnregisterCanvas(this); }
