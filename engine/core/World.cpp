@@ -55,7 +55,8 @@ struct WorldState {
     std::vector<std::unique_ptr<GameObject>> objects;
     TransformList roots;
     std::vector<Component*> live;
-    std::vector<std::uint8_t> liveHooks;  // by slot of live: the hooks worth calling
+    // The live components whose Update / LateUpdate is worth calling, in the order of live.
+    std::vector<Component*> hooked[2];
     bool liveHasHoles = false;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> startBatch;
@@ -171,7 +172,11 @@ void World::LiveOn(Component* c) {
     c->mLive = true;
     c->mLiveIndex = static_cast<int>(w.live.size());
     w.live.push_back(c);
-    w.liveHooks.push_back(static_cast<std::uint8_t>((kUpdateHook | kLateUpdateHook) & ~c->mEmptyHooks));
+    for (int h = 0; h < 2; ++h) {
+        if (c->mEmptyHooks & HookBit(h)) continue;
+        c->mHookIndex[h] = static_cast<int>(w.hooked[h].size());
+        w.hooked[h].push_back(c);
+    }
     if (!c->mStarted && !c->mStartQueued) {
         c->mStartQueued = true;
         w.startQueue.push_back(c);
@@ -189,6 +194,7 @@ void World::LiveOff(Component* c) {
         w.liveHasHoles = true;
     }
     c->mLiveIndex = -1;
+    for (int h = 0; h < 2; ++h) Unhook(c, h);
     c->OnDisable();
 }
 
@@ -242,29 +248,37 @@ void World::RunStarts() {
     }
 }
 
+void World::Unhook(Component* c, int h) {
+    WorldState& w = W();
+    const int i = c->mHookIndex[h];
+    c->mHookIndex[h] = -1;
+    auto& list = w.hooked[h];
+    if (i >= 0 && static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)] == c) {
+        list[static_cast<std::size_t>(i)] = nullptr;
+        w.liveHasHoles = true;
+    }
+}
+
 void World::NoteEmptyHook(Component* c, std::uint8_t hook) {
     c->mEmptyHooks |= hook;
-    WorldState& w = W();
-    const auto i = static_cast<std::size_t>(c->mLiveIndex);
-    if (c->mLiveIndex >= 0 && i < w.live.size() && w.live[i] == c) w.liveHooks[i] &= static_cast<std::uint8_t>(~hook);
+    Unhook(c, hook == kUpdateHook ? 0 : 1);
 }
 
 void World::RunUpdates() {
-    WorldState& w = W();
-    const std::size_t n = w.live.size();
+    const auto& list = W().hooked[0];
+    // Components enabled during the pass wait for the next frame; the list may grow meanwhile.
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if ((w.liveHooks[i] & kUpdateHook) == 0) continue;
-        Component* c = w.live[i];
+        Component* c = list[i];
         if (c && c->mStarted) c->Update();
     }
 }
 
 void World::RunLateUpdates() {
-    WorldState& w = W();
-    const std::size_t n = w.live.size();
+    const auto& list = W().hooked[1];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if ((w.liveHooks[i] & kLateUpdateHook) == 0) continue;
-        Component* c = w.live[i];
+        Component* c = list[i];
         if (c && c->mStarted) c->LateUpdate();
     }
 }
@@ -392,12 +406,20 @@ void World::EndFrame() {
         for (std::size_t i = 0; i < w.live.size(); ++i) {
             if (Component* c = w.live[i]) {
                 c->mLiveIndex = static_cast<int>(k);
-                w.liveHooks[k] = w.liveHooks[i];
                 w.live[k++] = c;
             }
         }
         w.live.resize(k);
-        w.liveHooks.resize(k);
+        for (int h = 0; h < 2; ++h) {
+            auto& list = w.hooked[h];
+            std::size_t kept = 0;
+            for (Component* c : list)
+                if (c) {
+                    c->mHookIndex[h] = static_cast<int>(kept);
+                    list[kept++] = c;
+                }
+            list.resize(kept);
+        }
         w.liveHasHoles = false;
     }
     w.deadComponents.clear();

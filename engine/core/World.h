@@ -63,7 +63,9 @@ private:
     friend class Component;
     // A component's hook that turned out to be the engine's empty one is not called again.
     static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
+    static constexpr std::uint8_t HookBit(int h) { return h == 0 ? kUpdateHook : kLateUpdateHook; }
     static void NoteEmptyHook(Component* c, std::uint8_t hook);
+    static void Unhook(Component* c, int h);
     friend class Transform;
     static GameObject* NewObject(std::string name);
     static void OnComponentAdded(Component* c);
