@@ -44,9 +44,20 @@ pixel() {  # size x y
         printf "%d %d", w / 2 + x * k + 0.5, h / 2 + y * k + 0.5 }'
 }
 
-# Where the buttons are (UI units from the centre).
-play_at() { pixel "$1" 0 -296; }          # the menu's play button
-settings_at() { pixel "$1" -226 -296; }   # the menu's settings button
+# A point of the menu, which stands along the bottom of the safe area: x in UI units from the
+# screen's middle, y in UI units above the safe area's bottom.
+menu_pixel() {  # size x y
+    local w=${1%x*} h=${1#*x}
+    IFS=, read -r l t r b <<<"${safe:-0,0,0,0}"
+    awk -v w="$w" -v h="$h" -v l="$l" -v t="$t" -v r="$r" -v b="$b" -v x="$2" -v y="$3" 'BEGIN {
+        ew = w - 2 * (l > r ? l : r); eh = h - 2 * (t > b ? t : b);
+        k = ew / 1280 < eh / 720 ? ew / 1280 : eh / 720;
+        printf "%d %d", w / 2 + x * k + 0.5, b + y * k + 0.5 }'
+}
+
+# Where the buttons are (UI units).
+play_at() { menu_pixel "$1" 0 64; }          # the menu's play button
+settings_at() { menu_pixel "$1" -226 64; }   # the menu's settings button
 present_at() { pixel "$1" 215 86; }       # the result screen's first offer (the free present)
 open_at() { pixel "$1" 0 -248; }          # the reward box's open button
 

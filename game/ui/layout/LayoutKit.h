@@ -49,6 +49,18 @@ RectTransform* MakeSafePart(Transform* body);
 // `offset` units away.
 void Pin(RectTransform* rt, Vector2 anchor, Vector2 offset);
 
+// Keeps its element's lower edge `margin` units above the safe area's bottom and its centre on
+// the screen's middle (not the safe area's, which a notch on one side moves off the middle, away
+// from the windows centred above). It sits on an element whose parent covers the screen.
+class BottomCentrePin : public Component {
+public:
+    float margin = 0.0f;
+    void Apply();
+    void Awake() override { Apply(); }
+    void OnEnable() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+};
+
 // The coin price: a coin, then the amount, kept centred as a pair around `position`. The
 // amount's label is returned.
 Text* CoinPrice(Transform* parent, Vector2 position, int fontSize, Color color);

@@ -5,7 +5,11 @@
 namespace loglark::layout {
 
 GameObject* BuildUiMenuButtons() {
-    auto* window = MakeWindow<UiMenuButtons>("UiMenuButtons", {1280, 720}, true);
+    // The reference screen's height, its lower edge on the safe area's bottom: the row stands in
+    // one line with the HUD's corner buttons on every shape (a 4:3 screen would otherwise leave it
+    // floating above them), centred under the windows of the screen's middle.
+    auto* window = MakeWindow<UiMenuButtons>("UiMenuButtons", {1280, 720}, false);
+    window->gameObject()->AddComponent<BottomCentrePin>();
     AsScreenPart(window);
     CanvasGroup* group = nullptr;
     // Along the bottom, below the result screen's offer bars (whose lowest edge is at -236).

@@ -12,6 +12,8 @@ namespace window_test {
 
 class RunWindowTest : public WindowTest {
 protected:
+    using WindowTest::WindowTest;
+
     // The window of `build`, made under the UI root as the scene makes it.
     template <class T>
     T* Make(GameObject* (*build)()) {

@@ -61,6 +61,9 @@ public:
 
 class WindowTest : public loglark_test::EngineTest {
 protected:
+    // A screen of `width` x `height` pixels (the reference shape unless told).
+    explicit WindowTest(int width = 1280, int height = 720) : backend(width, height) {}
+
     // The pop-in window animation: 0.3 s in, 0.2 s out.
     static constexpr float kBringInTime = 0.3f;
     static constexpr float kDissMissTime = 0.2f;
