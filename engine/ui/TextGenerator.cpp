@@ -130,6 +130,30 @@ void TextGenerator::FindBreaks() {
         while (g < n && WordBreaks::NeedsDictionary(mGlyphs[g].cp)) stretch.push_back(mGlyphs[g++].cp);
         if (WordBreaks::Find(stretch, mBreakBefore, begin)) mDictionaryWords = true;
     }
+    // Japanese: kana and kanji break between the dictionary's words only. Chinese (a stretch
+    // without kana) breaks anywhere, as its readers expect.
+    mInsideWord.assign(n, 0);
+    for (std::size_t g = 0; g < n;) {
+        if (!WordBreaks::IsJapanese(mGlyphs[g].cp)) {
+            ++g;
+            continue;
+        }
+        const std::size_t begin = g;
+        bool kana = false;
+        stretch.clear();
+        while (g < n && WordBreaks::IsJapanese(mGlyphs[g].cp)) {
+            kana = kana || WordBreaks::IsKana(mGlyphs[g].cp);
+            stretch.push_back(mGlyphs[g++].cp);
+        }
+        if (!kana || stretch.size() < 2) continue;
+        mWordStart.assign(stretch.size(), 0);
+        if (!WordBreaks::FindJapaneseWords(stretch, mWordStart)) continue;
+        for (std::size_t k = begin + 1; k < g; ++k) {
+            if (mWordStart[k - begin]) continue;
+            mBreakBefore[k] = 0;
+            mInsideWord[k] = 1;
+        }
+    }
 }
 
 void TextGenerator::BreakLines(bool wrap, float maxWidth) {
@@ -164,9 +188,10 @@ void TextGenerator::BreakLines(bool wrap, float maxWidth) {
                     }
                 }
                 const char32_t a = mGlyphs[at - 1].cp, b = mGlyphs[at].cp;
-                // CJK may break anywhere; Thai may not once the dictionary knows its words.
+                // Chinese may break anywhere; Thai and Japanese may not once the dictionary
+                // knows their words.
                 const bool thai = IsThai(a) || IsThai(b);
-                if (!IsCjk(a) && !IsCjk(b) && (!thai || mDictionaryWords)) ++mSplitWords;
+                if ((!IsCjk(a) && !IsCjk(b) && (!thai || mDictionaryWords)) || mInsideWord[at]) ++mSplitWords;
             }
             FinishLine(lineStart, at, mGlyphs[lineStart].run);
             lineStart = at;

@@ -65,8 +65,8 @@ public:
     // Widest line and the height of all lines, before truncation.
     float width() const { return mWidth; }
     float height() const { return mHeight; }
-    // Line breaks that had to split a word (none for CJK text, which may break anywhere, nor
-    // for Thai when no dictionary is at hand to tell its words).
+    // Line breaks that had to split a word (none for Chinese, which may break anywhere, nor for
+    // Thai or Japanese when no dictionary is at hand to tell their words).
     int splitWords() const { return mSplitWords; }
 
     // A picture in a line (a run with a picture): as tall as most capitals and digits of its
@@ -105,7 +105,9 @@ private:
     std::vector<Line> mLines;
     std::vector<char> mBreakBefore;  // per glyph: a line may break before it
     bool mDictionaryWords = false;   // the dictionary found the words of Thai stretches
-    std::u32string mStretch;         // a stretch of Thai handed to the dictionary
+    std::u32string mStretch;         // a stretch of Thai or Japanese handed to the dictionary
+    std::vector<char> mWordStart;    // per character of a Japanese stretch: a word begins there
+    std::vector<char> mInsideWord;   // per glyph: inside a Japanese word (a break there splits it)
     std::vector<TextSpan> mSpans;
     int mVisibleLines = 0;
     int mSplitWords = 0;

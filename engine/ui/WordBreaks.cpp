@@ -24,8 +24,10 @@ struct TextHash {
     std::size_t operator()(std::u32string_view s) const { return std::hash<std::u32string_view>{}(s); }
 };
 
-// One iterator per thread, made on first use; its dictionaries load with it.
+// One iterator of a kind per thread, made on first use; its dictionaries load with it.
 struct Breaker {
+    UBreakIteratorType type;
+    const char* locale;
     std::unique_ptr<UBreakIterator, IteratorCloser> it;
     bool tried = false;
     // Boundaries (code point indices inside the text, 0 and the end left out) by text.
@@ -35,8 +37,7 @@ struct Breaker {
         if (!tried) {
             tried = true;
             UErrorCode status = U_ZERO_ERROR;
-            // A line iterator: its word ends are where Thai readers expect lines to break.
-            UBreakIterator* made = ubrk_open(UBRK_LINE, "th", nullptr, 0, &status);
+            UBreakIterator* made = ubrk_open(type, locale, nullptr, 0, &status);
             if (U_SUCCESS(status)) it.reset(made);
             else if (made) ubrk_close(made);
         }
@@ -44,8 +45,15 @@ struct Breaker {
     }
 };
 
+// A line iterator: its word ends are where Thai readers expect lines to break.
 Breaker& ThisThread() {
-    thread_local Breaker breaker;
+    thread_local Breaker breaker{UBRK_LINE, "th", {}, false, {}};
+    return breaker;
+}
+
+// A word iterator: Japanese lines may break anywhere, so only the words tell where they read well.
+Breaker& JapaneseWords() {
+    thread_local Breaker breaker{UBRK_WORD, "ja", {}, false, {}};
     return breaker;
 }
 
@@ -75,8 +83,9 @@ bool WordBreaks::NeedsDictionary(char32_t c) {
 
 bool WordBreaks::Available() { return ThisThread().Get() != nullptr; }
 
-bool WordBreaks::Find(std::u32string_view text, std::vector<char>& breakBefore, std::size_t offset) {
-    Breaker& b = ThisThread();
+namespace {
+
+bool FindWith(Breaker& b, std::u32string_view text, std::vector<char>& marks, std::size_t offset) {
     UBreakIterator* it = b.Get();
     if (!it) return false;
     if (text.size() < 2) return true;
@@ -107,8 +116,30 @@ bool WordBreaks::Find(std::u32string_view text, std::vector<char>& breakBefore, 
         found = b.cache.emplace(std::u32string(text), std::move(bounds)).first;
     }
     for (std::uint32_t i : found->second)
-        if (offset + i < breakBefore.size()) breakBefore[offset + i] = 1;
+        if (offset + i < marks.size()) marks[offset + i] = 1;
     return true;
+}
+
+}  // namespace
+
+bool WordBreaks::Find(std::u32string_view text, std::vector<char>& breakBefore, std::size_t offset) {
+    return FindWith(ThisThread(), text, breakBefore, offset);
+}
+
+bool WordBreaks::IsKana(char32_t c) {
+    return (c >= 0x3041 && c <= 0x30FF && c != 0x30FB) ||  // hiragana, katakana (not the middle dot)
+           (c >= 0x31F0 && c <= 0x31FF) ||                 // small katakana
+           (c >= 0xFF66 && c <= 0xFF9F);                   // half-width katakana
+}
+
+bool WordBreaks::IsJapanese(char32_t c) {
+    return IsKana(c) || c == 0x3005 ||                                   // the kanji repetition mark
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||  // kanji
+           (c >= 0xF900 && c <= 0xFAFF);
+}
+
+bool WordBreaks::FindJapaneseWords(std::u32string_view text, std::vector<char>& wordStart, std::size_t offset) {
+    return FindWith(JapaneseWords(), text, wordStart, offset);
 }
 
 }  // namespace engine

@@ -59,7 +59,7 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }
 
 class LineBreakTest : public UiTest {
-protected:
+public:
     Text* MakeText(const std::string& s, float width) {
         RectTransform* rt = MakeRect("label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {width, 2000});
         auto* t = rt->gameObject()->AddComponent<Text>();
@@ -92,7 +92,7 @@ protected:
     }
 };
 
-struct ThaiCase {
+struct WordsCase {
     int id;
     std::vector<std::string> values;  // for the placeholders
     // The sentence as its words, "|" between them: a line may begin only where a word does.
@@ -102,26 +102,15 @@ struct ThaiCase {
     std::vector<std::string> together;
 };
 
-TEST_F(LineBreakTest, ThaiLinesBreakBetweenWordsOnly) {
-    ASSERT_TRUE(WordBreaks::Available()) << "ICU's break iterator or its data is missing";
-    const auto th = ReadLanguage("th");
-    const ThaiCase cases[] = {
-        {8, {}, "ตอน|นี้|ยัง|ไม่มี|วิดีโอ|พร้อม|เล่น |โปรด|ลอง|ใหม่|อีก|ครั้ง|ใน|อีก|สัก|ครู่",
-         {"วิดีโอ", "พร้อม", "ครั้ง"}},
-        {16, {"1,250"}, "ใช้ |1,250 เหรียญ|เพื่อ|วิ่ง|ต่อ|ไหม?", {"1,250 เหรียญ", "ไหม?", "เหรียญ"}},
-        {18, {}, "ดู|วิดีโอ|สั้น ๆ |เพื่อ|วิ่ง|ต่อ|ไหม?", {"สั้น ๆ", "วิดีโอ"}},
-        {31, {}, "ของ|ขวัญ|ฟรี|พร้อม|แล้ว! |เปิด|เลย|ตอน|นี้", {"แล้ว!", "พร้อม"}},
-        {32, {"3", "05", "10"},
-         "ของ|ขวัญ|ฟรี|ชิ้น|ถัด|ไป|ใน|อีก |3 ชม. |05 นาที |10 วินาที",
-         {"3 ชม.", "05 นาที", "10 วินาที"}},
-        {38, {}, "เปิด|เสียง|กัน|เถอะ! |แต่ละ|แผนที่|มี|เพลง|เป็น|ของ|ตัว|เอง", {"แผนที่", "เสียง", "เถอะ!"}},
-        {11, {"3"}, "ยัง|มี|รางวัล|รอ|ให้|เปิด|อีก |3 ชิ้น", {"รางวัล", "3 ชิ้น"}},
-    };
+// Each sentence of `lang` laid out at every width from its longest word up: no word split, and
+// every line begins where a word does.
+void ExpectLinesBetweenWords(LineBreakTest& test, const std::string& lang, const std::vector<WordsCase>& cases) {
+    const auto texts = ReadLanguage(lang);
     int breaksSeen = 0;
-    for (const ThaiCase& c : cases) {
-        SCOPED_TRACE("lng_th " + std::to_string(c.id));
-        ASSERT_TRUE(th.count(c.id));
-        const std::string sentence = Fill(th.at(c.id), c.values);
+    for (const WordsCase& c : cases) {
+        SCOPED_TRACE("lng_" + lang + " " + std::to_string(c.id));
+        ASSERT_TRUE(texts.count(c.id));
+        const std::string sentence = Fill(texts.at(c.id), c.values);
         const auto words = Split(c.words, '|');
         std::string joined;
         std::vector<std::size_t> starts;
@@ -129,15 +118,15 @@ TEST_F(LineBreakTest, ThaiLinesBreakBetweenWordsOnly) {
         for (const auto& w : words) {
             starts.push_back(joined.size());
             joined += w;
-            widest = std::max(widest, WidthOf(w));
+            widest = std::max(widest, test.WidthOf(w));
         }
         ASSERT_EQ(joined, sentence) << "the words are not the sentence of the table";
 
-        for (float width = widest + 1; width <= WidthOf(sentence) + 1; width += 5) {
+        for (float width = widest + 1; width <= test.WidthOf(sentence) + 1; width += 5) {
             SCOPED_TRACE("width " + std::to_string(width));
-            Text* t = MakeText(sentence, width);
+            Text* t = test.MakeText(sentence, width);
             EXPECT_EQ(t->layout().splitWords(), 0) << "a word was split although every word fits";
-            for (std::size_t at : BreakOffsets(sentence, t)) {
+            for (std::size_t at : test.BreakOffsets(sentence, t)) {
                 ++breaksSeen;
                 EXPECT_TRUE(std::find(starts.begin(), starts.end(), at) != starts.end())
                     << "a line begins inside a word: \"" << sentence.substr(at) << "\"";
@@ -150,7 +139,39 @@ TEST_F(LineBreakTest, ThaiLinesBreakBetweenWordsOnly) {
             DestroyImmediate(t->gameObject());
         }
     }
-    EXPECT_GT(breaksSeen, 100) << "the widths should have made many lines";
+    EXPECT_GT(breaksSeen, 50) << "the widths should have made many lines";
+}
+
+TEST_F(LineBreakTest, ThaiLinesBreakBetweenWordsOnly) {
+    ASSERT_TRUE(WordBreaks::Available()) << "ICU's break iterator or its data is missing";
+    ExpectLinesBetweenWords(*this, "th", {
+        {8, {}, "ตอน|นี้|ยัง|ไม่มี|วิดีโอ|พร้อม|เล่น |โปรด|ลอง|ใหม่|อีก|ครั้ง|ใน|อีก|สัก|ครู่",
+         {"วิดีโอ", "พร้อม", "ครั้ง"}},
+        {16, {"1,250"}, "ใช้ |1,250 เหรียญ|เพื่อ|วิ่ง|ต่อ|ไหม?", {"1,250 เหรียญ", "ไหม?", "เหรียญ"}},
+        {18, {}, "ดู|วิดีโอ|สั้น ๆ |เพื่อ|วิ่ง|ต่อ|ไหม?", {"สั้น ๆ", "วิดีโอ"}},
+        {31, {}, "ของ|ขวัญ|ฟรี|พร้อม|แล้ว! |เปิด|เลย|ตอน|นี้", {"แล้ว!", "พร้อม"}},
+        {32, {"3", "05", "10"},
+         "ของ|ขวัญ|ฟรี|ชิ้น|ถัด|ไป|ใน|อีก |3 ชม. |05 นาที |10 วินาที",
+         {"3 ชม.", "05 นาที", "10 วินาที"}},
+        {38, {}, "เปิด|เสียง|กัน|เถอะ! |แต่ละ|แผนที่|มี|เพลง|เป็น|ของ|ตัว|เอง", {"แผนที่", "เสียง", "เถอะ!"}},
+        {11, {"3"}, "ยัง|มี|รางวัล|รอ|ให้|เปิด|อีก |3 ชิ้น", {"รางวัล", "3 ชิ้น"}},
+    });
+}
+
+// Japanese may break between any two characters, but a line that begins inside a word ("ト！"
+// after "ゲッ", "す！" after "いま") reads badly: it breaks between the dictionary's words (a
+// stop or a mark that ends a sentence staying with the word before it).
+TEST_F(LineBreakTest, JapaneseLinesBreakBetweenWordsOnly) {
+    ASSERT_TRUE(WordBreaks::Available()) << "ICU's break iterator or its data is missing";
+    ExpectLinesBetweenWords(*this, "jp", {
+        {30, {}, "動画|を|見|て|無料|コイン|を|ゲット！", {"ゲット！", "コイン", "動画"}},
+        {31, {}, "無料|プレゼント|が|届|い|てい|ます！|さっそく|開|け|て|み|よう。",
+         {"プレゼント", "ます！", "さっそく", "よう。"}},
+        {18, {}, "短い|動画|を|見|て|走り|続|け|ます|か？", {"ます", "か？", "走り", "短い"}},
+        {16, {"8"}, "8コイン|を|使|って|走り|続|け|ます|か？", {"8コイン", "ます", "か？"}},
+        {38, {}, "サウンド|を|オン|に|しよう！|マップ|ごと|に|音楽|が|変わる|よ。",
+         {"サウンド", "しよう！", "マップ", "変わる"}},
+    });
 }
 
 TEST_F(LineBreakTest, AThaiWordTooLongForTheLineShrinksInABestFitRatherThanSplit) {

@@ -138,7 +138,8 @@ TEST_F(TextTest, CjkLinesNeitherStartWithClosersNorEndWithOpeners) {
         {"the prolonged sound mark too", "あいうえコーヒー", 100, {"あいうえ", "コーヒー"}},
         {"marks that end a sentence, two at once", "あいうえお！？", 100, {"あいうえ", "お！？"}},
         {"a Chinese comma", "你好世界，再见", 80, {"你好世", "界，再见"}},
-        {"a closing bracket", "あいう」です", 60, {"あい", "う」で", "す"}},
+        // "です" is one word to the dictionary: it goes down whole rather than leave "す" alone.
+        {"a closing bracket", "あいう」です", 60, {"あ", "いう」", "です"}},
         {"an opening bracket goes down with what it opens", "あいう「え」", 80, {"あいう", "「え」"}},
         {"ASCII marks after CJK", "ありがとう!", 100, {"ありがと", "う!"}},
         {"iteration mark", "あいう人々", 80, {"あいう", "人々"}},
