@@ -118,8 +118,9 @@ Button* UiLook::MakeButton(const std::string& name, Transform* parent, ButtonCol
     auto* button = face->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(face);
     if (onClick) button->onClick.AddListener(std::move(onClick));
-    // The label sits a little high: the sprite's lower lip is part of the button's depth.
-    Text* text = Label("Label", face->transform(), size - Vector2{28, 20}, {0, 4}, kFontButton, kTextLight);
+    // The label sits a little high: the sprite's lower lip is part of the button's depth. It
+    // keeps clear of the rounded ends (a long label ran into them).
+    Text* text = Label("Label", face->transform(), size - Vector2{48, 20}, {0, 4}, kFontButton, kTextLight);
     text->SetFontStyle(FontStyle::Bold);
     // One line on a button: a long word shrinks rather than breaks.
     text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/Chart_Lng.h"
 #include "game/data/Msg.h"
@@ -37,6 +38,8 @@ const Language kLanguages[] = {{"en", 10}, {"ko", 23}, {"jp", 22}, {"cn", 40}, {
 
 // Smaller than this (units of the 720-high reference) is too small to read on a phone.
 constexpr int kLegible = 22;
+// The rounded end of a button face, which a label must not run into (units).
+constexpr float kButtonEnds = 20.0f;
 
 class LanguagesFit : public RunWindowTest {
 protected:
@@ -62,6 +65,11 @@ protected:
             const Rect rect = t->rectTransform()->rect();
             EXPECT_LE(layout.width(), rect.width + 0.5f) << what << ": wider than its place";
             EXPECT_LE(layout.height(), rect.height + 0.5f) << what << ": taller than its place";
+            // A button's label keeps clear of its rounded ends.
+            if (auto* parent = dynamic_cast<RectTransform*>(t->transform()->parent());
+                parent && parent->GetComponent<Button>()) {
+                EXPECT_LE(layout.width(), parent->rect().width - 2 * kButtonEnds) << what << ": into the button's ends";
+            }
             if (t->GetComponent<UiTextFit>()) {
                 EXPECT_GE(t->fittedFontSize(), kLegible) << what << ": too small";
             }
