@@ -252,6 +252,18 @@ std::shared_ptr<Sprite> UiSprites::IconPlay() {
     return Icon("UI/IconPlay", [](float x, float y) { return Rounded(Polygon(x, y, tri), 7.0f); });
 }
 
+std::shared_ptr<Sprite> UiSprites::IconNext() {
+    return Icon("UI/IconNext", [](float x, float y) {
+        return Union(Segment(x, y, 50, 26, 84, 64, 10), Segment(x, y, 84, 64, 50, 102, 10));
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::IconPrev() {
+    return Icon("UI/IconPrev", [](float x, float y) {
+        return Union(Segment(x, y, 78, 26, 44, 64, 10), Segment(x, y, 44, 64, 78, 102, 10));
+    });
+}
+
 std::shared_ptr<Sprite> UiSprites::IconPodium() {
     // Three steps of a podium, the winner's in the middle, a star above it.
     static const std::vector<Vector2> star = Star(64, 104, 16, 7, 5);
@@ -409,6 +421,8 @@ void UiSprites::Register() {
     Resources::Register<Sprite>("UI/IconClose", IconClose);
     Resources::Register<Sprite>("UI/IconPause", IconPause);
     Resources::Register<Sprite>("UI/IconPlay", IconPlay);
+    Resources::Register<Sprite>("UI/IconNext", IconNext);
+    Resources::Register<Sprite>("UI/IconPrev", IconPrev);
     Resources::Register<Sprite>("UI/IconPodium", IconPodium);
     Resources::Register<Sprite>("UI/IconTrophy", IconTrophy);
     Resources::Register<Sprite>("UI/IconFigure", IconFigure);

@@ -38,6 +38,9 @@ public:
     static std::shared_ptr<engine::Sprite> IconClose();
     static std::shared_ptr<engine::Sprite> IconPause();
     static std::shared_ptr<engine::Sprite> IconPlay();
+    // Chevrons of a list's page buttons.
+    static std::shared_ptr<engine::Sprite> IconNext();
+    static std::shared_ptr<engine::Sprite> IconPrev();
     static std::shared_ptr<engine::Sprite> IconPodium();
     static std::shared_ptr<engine::Sprite> IconTrophy();
     static std::shared_ptr<engine::Sprite> IconFigure();

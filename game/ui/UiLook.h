@@ -59,6 +59,8 @@ public:
     static constexpr std::string_view kSpriteIconClose = "UI/IconClose";
     static constexpr std::string_view kSpriteIconPause = "UI/IconPause";
     static constexpr std::string_view kSpriteIconPlay = "UI/IconPlay";
+    static constexpr std::string_view kSpriteIconNext = "UI/IconNext";
+    static constexpr std::string_view kSpriteIconPrev = "UI/IconPrev";
     static constexpr std::string_view kSpriteIconPodium = "UI/IconPodium";
     static constexpr std::string_view kSpriteIconTrophy = "UI/IconTrophy";
     static constexpr std::string_view kSpriteIconFigure = "UI/IconFigure";

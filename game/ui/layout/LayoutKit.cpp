@@ -126,6 +126,8 @@ std::string_view SpriteOf(Icon icon) {
         case Icon::Stars: return UiLook::kSpriteIconStar;
         case Icon::Close: return UiLook::kSpriteIconClose;
         case Icon::Play: return UiLook::kSpriteIconPlay;
+        case Icon::Next: return UiLook::kSpriteIconNext;
+        case Icon::Prev: return UiLook::kSpriteIconPrev;
     }
     return {};
 }
@@ -191,6 +193,13 @@ RectTransform* MakeIcon(Transform* parent, Icon icon, float s, Color c, Vector2 
         case Icon::Play:
             Shape(rt, "Sign", {5 * u, 5 * u}, {-0.8f * u, 0}, c, 45.0f);
             break;
+        case Icon::Next:
+        case Icon::Prev: {
+            const float side = icon == Icon::Next ? 1.0f : -1.0f;
+            Shape(rt, "Upper", {1.4f * u, 4.6f * u}, {0, 1.6f * u}, c, side * 45.0f);
+            Shape(rt, "Lower", {1.4f * u, 4.6f * u}, {0, -1.6f * u}, c, side * -45.0f);
+            break;
+        }
     }
     return rt;
 }

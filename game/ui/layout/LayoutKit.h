@@ -79,7 +79,7 @@ OfferBar MakeOfferBar(Transform* parent, const std::string& name, Vector2 size, 
 
 // Icons: the content's drawn ones (white, tinted `color`); plain shapes where the content has
 // none (tests, tools). Menu opens the settings: a gear.
-enum class Icon { Pause, Podium, Trophy, Figure, Lantern, Menu, Speaker, Note, Stars, Close, Play };
+enum class Icon { Pause, Podium, Trophy, Figure, Lantern, Menu, Speaker, Note, Stars, Close, Play, Next, Prev };
 RectTransform* MakeIcon(Transform* parent, Icon icon, float size, Color color, Vector2 position = {0, 0});
 // A diagonal bar across an icon: "off".
 void AddSlash(RectTransform* icon, Color color);

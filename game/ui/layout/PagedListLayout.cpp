@@ -16,22 +16,21 @@ PagedListFrame BuildPagedListTop(UiPagedList* window, Icon icon, Color iconColor
     window->m_lbTitle = title;
     frame.subtitle = UiLook::Label(subtitleName, body, {subtitleWidth, 40}, {0, 218}, UiLook::kFontSmall - 4,
                                    UiLook::kTextDark);
-    IconButton(body, "BtnClose", UiLook::ButtonColor::Grey, {88, 88}, {size.x / 2 - 30, size.y / 2 - 30},
+    // Inside the panel's corner: a list stands almost the screen's height, and a button over the
+    // corner would cover the coin counter beside it.
+    IconButton(body, "BtnClose", UiLook::ButtonColor::Grey, {88, 88}, {size.x / 2 - 58, size.y / 2 - 58},
                Icon::Close, [self] { if (self) self->Btn_Close(); });
     return frame;
 }
 
 void BuildPagedListBottom(UiPagedList* window, const PagedListFrame& frame) {
     Ref<UiPagedList> self(window);
-    Text* label = nullptr;
-    window->btnPrev = UiLook::MakeButton("BtnPrev", frame.body, UiLook::ButtonColor::Blue, {120, 80}, {-200, -276},
-                                         [self] { if (self) self->Btn_Prev(); }, &label)
+    window->btnPrev = IconButton(frame.body, "BtnPrev", UiLook::ButtonColor::Blue, {120, 80}, {-200, -276},
+                                 Icon::Prev, [self] { if (self) self->Btn_Prev(); })
                           ->gameObject();
-    label->SetText("<");
-    window->btnNext = UiLook::MakeButton("BtnNext", frame.body, UiLook::ButtonColor::Blue, {120, 80}, {200, -276},
-                                         [self] { if (self) self->Btn_Next(); }, &label)
+    window->btnNext = IconButton(frame.body, "BtnNext", UiLook::ButtonColor::Blue, {120, 80}, {200, -276},
+                                 Icon::Next, [self] { if (self) self->Btn_Next(); })
                           ->gameObject();
-    label->SetText(">");
     window->m_lbPage =
         UiLook::Label("Page", frame.body, {200, 60}, {0, -276}, UiLook::kFontSmall, UiLook::kTextDark);
 
