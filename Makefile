@@ -11,10 +11,18 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS    ?=
 # Another C++ compiler, for example COMPILER=clang++ (the default is the system's c++).
 COMPILER ?=
-CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DLOGLARK_WERROR=$(WERROR) $(if $(COMPILER),-DCMAKE_CXX_COMPILER=$(COMPILER))
+# The build type's compiler flags instead of CMake's, for example CONFIG_FLAGS="-O2 -g1 -DNDEBUG":
+# CI keeps RelWithDebInfo's optimisation (and so its warnings) with line tables only, which build
+# a third faster than full debug information.
+CONFIG_FLAGS ?=
+CONFIG_UPPER = $(shell echo '$(CONFIG)' | tr '[:lower:]' '[:upper:]')
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DLOGLARK_WERROR=$(WERROR) $(if $(COMPILER),-DCMAKE_CXX_COMPILER=$(COMPILER)) \
+	$(if $(CONFIG_FLAGS),"-DCMAKE_CXX_FLAGS_$(CONFIG_UPPER)=$(CONFIG_FLAGS)")
 
 # Sanitizer and fuzz builds: clang, warnings as errors, no benchmarks; -O1 with line tables keeps
-# them quick to build and their reports readable.
+# them quick to build and their reports readable. The tests' own sources build at -O0 with
+# GoogleTest and the common standard headers precompiled: a third of their build time, while the
+# code under test keeps -O1 and the tests their speed.
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 # The fuzz targets build beside the sanitizer build and share its libraries.
@@ -23,7 +31,7 @@ FUZZ_SECONDS ?= 60
 SOAK_HOURS ?= 1
 SOAK_KILLS ?= 120
 SAN_FLAGS = -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DLOGLARK_WERROR=ON -DLOGLARK_BENCH=OFF
+	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DLOGLARK_TEST_CXX_FLAGS=-O0 -DLOGLARK_TEST_PCH=ON -DLOGLARK_WERROR=ON -DLOGLARK_BENCH=OFF
 # AddressSanitizer and UndefinedBehaviorSanitizer (undefined behaviour stops the program), with
 # the fuzz targets.
 ASAN_FLAGS = $(SAN_FLAGS) -DLOGLARK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined -DLOGLARK_FUZZ=ON

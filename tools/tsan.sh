@@ -17,13 +17,32 @@ done
 
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
-# Reports fail at once; the tests run from the source folder, as ctest runs them.
+# Reports fail at once; the tests run from the source folder, as ctest runs them, JOBS binaries at
+# a time (most of their time is one thread waiting on another).
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 export LOGLARK_SOURCE_DIR="$here"
 cd "$here"
+run_one() {
+  local status=0
+  "$build/tests/$1" --gtest_brief=1 > "$build/$1.tsan.log" 2>&1 || status=$?
+  echo "$status" > "$build/$1.tsan.status"
+}
+running=()
+for t in "${targets[@]}"; do
+  rm -f "$build/$t.tsan.status"
+  run_one "$t" &
+  running+=($!)
+  if [ ${#running[@]} -ge "$jobs" ]; then
+    wait -n || true
+    alive=()
+    for p in "${running[@]}"; do kill -0 "$p" 2>/dev/null && alive+=("$p"); done
+    running=("${alive[@]}")
+  fi
+done
+wait
 status=0
 for t in "${targets[@]}"; do
-  if "$build/tests/$t" --gtest_brief=1 > "$build/$t.tsan.log" 2>&1; then
+  if [ "$(cat "$build/$t.tsan.status" 2>/dev/null)" = 0 ]; then
     echo "ok   $t ($(grep -o '[0-9]* tests\? from' "$build/$t.tsan.log" | head -1 | grep -o '^[0-9]*') tests)"
   else
     echo "FAIL $t under ThreadSanitizer:"
