@@ -6,7 +6,8 @@
 //   BM_RunAllocations   heap allocations per frame of play, once the run is under way (its
 //                       first 600 frames of play left out), the share of frames that make any,
 //                       and apart for the frames with a tap, with a trunk laid, and with
-//                       neither: the steady state should make none.
+//                       neither; and apart for the second run, which meets nothing for the
+//                       first time: the steady state should make none.
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +83,7 @@ void BM_RunAllocations(benchmark::State& state) {
                 if (made) ++withAllocs;
             }
             double perFrame() const { return frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0; }
-        } all, tap, trunk, quiet;
+        } all, tap, trunk, quiet, later;
         std::int64_t frames = 0, playFrames = 0;
         long lastTaps = 0;
         int lastCount = 0;
@@ -101,6 +102,9 @@ void BM_RunAllocations(benchmark::State& state) {
             if (++playFrames <= 600) continue;
             all.Add(made);
             (tapped ? tap : laid ? trunk : quiet).Add(made);
+            // The second run meets nothing for the first time: no map's tune or look still to
+            // make, the recycled blocks as many as the first run needed.
+            if (rig.runsEnded() >= 1) later.Add(made);
         }
         state.counters["play_frames"] = static_cast<double>(all.frames);
         state.counters["allocs/frame"] = all.perFrame();
@@ -110,6 +114,9 @@ void BM_RunAllocations(benchmark::State& state) {
         state.counters["allocs/trunk_frame"] = trunk.perFrame();
         state.counters["allocs/quiet_frame"] = quiet.perFrame();
         state.counters["quiet_frames"] = static_cast<double>(quiet.frames);
+        state.counters["allocs/frame_run2"] = later.perFrame();
+        state.counters["frames_with_allocs_run2"] =
+            static_cast<double>(later.withAllocs) / static_cast<double>(std::max<std::int64_t>(later.frames, 1));
     }
 }
 

@@ -44,7 +44,8 @@ void PAnim::StartStep(bool cancelPending) {
     const float wait = GetDelay();
     if (wait > 0.0f) {
         // Bound to the step: it dies with it and Stop() finds every pending start.
-        mTwn = Tweens::DelayedCall(wait, Guard([this] { Action(); }))
+        // A handle alone, so the call fits in place (no allocation per start).
+        mTwn = Tweens::DelayedCall(wait, [alive = Ref<PAnim>(this)] { if (alive) alive->Action(); })
                    .SetUpdate(UpdateType::Normal, true)
                    .SetTarget(this);
     } else {

@@ -63,14 +63,34 @@ int HexDigit(char c) {
 
 // ---- Numbers ----
 
+namespace {
+// "#,##0" of a whole number, written straight into the string: the coin counters change it on
+// every coin, and an amount of coins fits the string's own buffer, so this makes no allocation.
+std::string GroupedDigits(long long v) {
+    unsigned long long magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) *--p = ',';
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        ++digits;
+    } while (magnitude > 0);
+    if (v < 0) *--p = '-';
+    return std::string(p, end);
+}
+}  // namespace
+
 std::string PUtil::ToMoney(int v) {
-    return Format("{0:#,##0}", v);
+    return GroupedDigits(v);
 }
 std::string PUtil::ToMoney(long v) {
-    return Format("{0:#,##0}", v);
+    return GroupedDigits(v);
 }
 std::string PUtil::ToMoney(long long v) {
-    return Format("{0:#,##0}", v);
+    return GroupedDigits(v);
 }
 
 std::string PUtil::ToMoney(std::string_view v) {
