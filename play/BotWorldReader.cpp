@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
 #include "game/runner/ParentPlayerController.h"
@@ -46,7 +47,9 @@ void BotWorldReader::Collect(const GameObject& node, float trunkY, float trunkZ,
             }
         }
     }
-    for (int i = 0; i < node.childCount(); ++i) Collect(*node.child(i), trunkY, trunkZ, into);
+    // Through the transforms: their child lookups are inline, the object's are calls.
+    const Transform* t = node.transform();
+    for (int i = 0; i < t->childCount(); ++i) Collect(*t->GetChild(i)->gameObject(), trunkY, trunkZ, into);
 }
 
 void BotWorldReader::Read(const loglark::GameManager& gm, const loglark::PlayerController& runner,
@@ -78,7 +81,8 @@ void BotWorldReader::Read(const loglark::GameManager& gm, const loglark::PlayerC
         if (p.x > ahead) break;  // oldest first: the rest lie further on
         if (p.x < behind) continue;
         BotObstacle o{1.0f, 0.0f, 0u};  // empty until a branch is found
-        for (int i = 0; i < trunk->childCount(); ++i) Collect(*trunk->child(i), p.y, p.z, o);
+        const Transform* t = trunk->transform();
+        for (int i = 0; i < t->childCount(); ++i) Collect(*t->GetChild(i)->gameObject(), p.y, p.z, o);
         if (o.quarters != 0) mObstacles.push_back(o);
     }
     std::sort(mObstacles.begin(), mObstacles.end(),

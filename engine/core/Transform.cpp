@@ -24,8 +24,6 @@ void Transform::MarkNewAncestry() {
     for (Transform* c : mChildren) c->MarkNewAncestry();
 }
 
-unsigned Transform::version() const { return mVersion; }
-
 void Transform::Recompute() const {
     if (!mDirty) return;
     if (mLocalDirty) {
@@ -64,22 +62,10 @@ void Transform::SetLocalScale(const Vector3& s) {
     ++mVersion;
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    Recompute();
-    return mWorld;
-}
-
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(mParent ? mParent->InverseTransformPoint(p) : p);
-}
-
-Quaternion Transform::rotation() const {
-    Recompute();
-    return mWorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

@@ -26,9 +26,12 @@ public:
     Vector3 localScale() const { return mLocalScale; }
     void SetLocalScale(const Vector3& s);
 
-    Vector3 position() const;
+    Vector3 position() const { return Vector3(localToWorldMatrix()[3]); }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (mDirty) Recompute();
+        return mWorldRotation;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Euler(e)); }
@@ -40,7 +43,11 @@ public:
     Vector3 up() const { return rotation() * Vec3::up; }
     Vector3 right() const { return rotation() * Vec3::right; }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    // Inline: the frame passes ask for these of every renderer, collider and figure.
+    const Matrix4x4& localToWorldMatrix() const {
+        if (mDirty) Recompute();
+        return mWorld;
+    }
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -69,7 +76,7 @@ public:
     void DetachChildren();
 
     // Bumped on every change of this transform or an ancestor (for caches kept elsewhere).
-    unsigned version() const;
+    unsigned version() const { return mVersion; }
     // Bumped only when this transform or an ancestor gets a new parent: for caches of what lies
     // above (a collider's body, the canvas groups over a button) that moving does not change.
     unsigned ancestryVersion() const { return mAncestryVersion; }

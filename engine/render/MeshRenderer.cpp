@@ -50,7 +50,7 @@ Bounds MeshRenderer::bounds() const {
 }
 
 Bounds MeshRenderer::WorldBox(const Mesh& m) const {
-    const Transform* t = transform();
+    const Transform* t = gameObject()->transform();
     // A transform's version moves with every change of it or of a parent; a mesh's box is
     // compared as it is (a mesh may be edited in place).
     if (t != mBoundsTransform || t->version() != mBoundsVersion || !(m.bounds() == mBoundsLocal)) {
