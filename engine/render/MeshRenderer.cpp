@@ -68,8 +68,17 @@ bool MeshRenderer::hasContent() const {
 }
 
 bool MeshRenderer::ContentBounds(Bounds& out) const {
-    const Mesh* m = mesh();
+    // Filter() and WorldBox() written out: the visibility pass asks this of every renderer each
+    // frame, and most answers are the kept ones.
+    const GameObject* go = gameObject();
+    if (!mFilterKnown || go->componentsVersion() != mFilterVersion) Filter();
+    const Mesh* m = mFilter ? mFilter->sharedMesh().get() : nullptr;
     if (!m || m->triangleCount() <= 0) return false;
+    const Transform* t = go->transform();
+    if (t == mBoundsTransform && t->version() == mBoundsVersion && m->bounds() == mBoundsLocal) {
+        out = mBoundsWorld;
+        return true;
+    }
     out = WorldBox(*m);
     return true;
 }
