@@ -298,17 +298,23 @@ void Physics::ProcessTriggers() {
             c->mHasSweepFrom = true;
         }
     }
-    std::sort(p.proxies.begin(), p.proxies.end(), [](const Proxy& a, const Proxy& b) {
-        return a.lo != b.lo ? a.lo < b.lo : a.id < b.id;
-    });
-
+    // Only a pair with a body can touch, and bodies are few: each body's proxy meets every other
+    // one here (a pair of bodies once), instead of sorting them all along the axis each pass.
+    // A pair counts when the later of the two by (lo, id) starts within the earlier's span,
+    // tested earlier first: what a sort and sweep along the axis would find, in the same order.
     p.found.clear();
     const std::size_t count = p.proxies.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const Proxy& a = p.proxies[i];
-        for (std::size_t j = i + 1; j < count && p.proxies[j].lo <= a.hi; ++j) {
-            const Proxy& b = p.proxies[j];
-            if (!(a.trigger || b.trigger) || !(a.body || b.body) || a.body == b.body) continue;
+        if (!p.proxies[i].body) continue;
+        for (std::size_t j = 0; j < count; ++j) {
+            if (j == i || (j < i && p.proxies[j].body)) continue;
+            const Proxy& x = p.proxies[i];
+            const Proxy& y = p.proxies[j];
+            const bool xFirst = x.lo != y.lo ? x.lo < y.lo : x.id < y.id;
+            const Proxy& a = xFirst ? x : y;
+            const Proxy& b = xFirst ? y : x;
+            if (!(b.lo <= a.hi)) continue;
+            if (!(a.trigger || b.trigger) || a.body == b.body) continue;
             bool passedThrough = false;
             if (!a.shape->Overlaps(*b.shape)) {
                 if (a.steps == 0 && b.steps == 0) continue;
