@@ -32,28 +32,21 @@ trap 'rm -rf "$work"' EXIT
 safe_args=()
 [[ -n "$safe" ]] && safe_args=(--safe-area "$safe")
 
-# Window pixels (origin bottom-left) of a point given in UI units from the screen's centre: the UI
-# fits its 1280 x 720 reference inside the safe area, centred (the larger inset of each pair counts
-# on both sides).
-pixel() {  # size x y
-    local w=${1%x*} h=${1#*x}
+# Window pixels (origin bottom-left) of a point given in UI units: the UI fits its 1280 x 720
+# reference inside the safe area, centred (the larger inset of each pair counts on both sides).
+# x is from the screen's middle; y from the middle too (pixel), or above the safe area's bottom
+# for the menu, which stands along it (menu_pixel).
+ui_pixel() {  # from size x y   (from: middle or bottom)
+    local w=${2%x*} h=${2#*x}
     IFS=, read -r l t r b <<<"${safe:-0,0,0,0}"
-    awk -v w="$w" -v h="$h" -v l="$l" -v t="$t" -v r="$r" -v b="$b" -v x="$2" -v y="$3" 'BEGIN {
+    awk -v from="$1" -v w="$w" -v h="$h" -v l="$l" -v t="$t" -v r="$r" -v b="$b" -v x="$3" -v y="$4" 'BEGIN {
         ew = w - 2 * (l > r ? l : r); eh = h - 2 * (t > b ? t : b);
         k = ew / 1280 < eh / 720 ? ew / 1280 : eh / 720;
-        printf "%d %d", w / 2 + x * k + 0.5, h / 2 + y * k + 0.5 }'
+        y0 = from == "bottom" ? b : h / 2;
+        printf "%d %d", w / 2 + x * k + 0.5, y0 + y * k + 0.5 }'
 }
-
-# A point of the menu, which stands along the bottom of the safe area: x in UI units from the
-# screen's middle, y in UI units above the safe area's bottom.
-menu_pixel() {  # size x y
-    local w=${1%x*} h=${1#*x}
-    IFS=, read -r l t r b <<<"${safe:-0,0,0,0}"
-    awk -v w="$w" -v h="$h" -v l="$l" -v t="$t" -v r="$r" -v b="$b" -v x="$2" -v y="$3" 'BEGIN {
-        ew = w - 2 * (l > r ? l : r); eh = h - 2 * (t > b ? t : b);
-        k = ew / 1280 < eh / 720 ? ew / 1280 : eh / 720;
-        printf "%d %d", w / 2 + x * k + 0.5, b + y * k + 0.5 }'
-}
+pixel() { ui_pixel middle "$@"; }
+menu_pixel() { ui_pixel bottom "$@"; }
 
 # Where the buttons are (UI units).
 play_at() { menu_pixel "$1" 0 64; }          # the menu's play button

@@ -252,17 +252,18 @@ std::shared_ptr<Sprite> UiSprites::IconPlay() {
     return Icon("UI/IconPlay", [](float x, float y) { return Rounded(Polygon(x, y, tri), 7.0f); });
 }
 
-std::shared_ptr<Sprite> UiSprites::IconNext() {
-    return Icon("UI/IconNext", [](float x, float y) {
-        return Union(Segment(x, y, 50, 26, 84, 64, 10), Segment(x, y, 84, 64, 50, 102, 10));
+namespace {
+// A chevron pointing from x = back to its tip at x = tip.
+std::shared_ptr<Sprite> Chevron(const char* path, float back, float tip) {
+    return Icon(path, [back, tip](float x, float y) {
+        return Union(Segment(x, y, back, 26, tip, 64, 10), Segment(x, y, tip, 64, back, 102, 10));
     });
 }
+}  // namespace
 
-std::shared_ptr<Sprite> UiSprites::IconPrev() {
-    return Icon("UI/IconPrev", [](float x, float y) {
-        return Union(Segment(x, y, 78, 26, 44, 64, 10), Segment(x, y, 44, 64, 78, 102, 10));
-    });
-}
+std::shared_ptr<Sprite> UiSprites::IconNext() { return Chevron("UI/IconNext", 50, 84); }
+
+std::shared_ptr<Sprite> UiSprites::IconPrev() { return Chevron("UI/IconPrev", 78, 44); }
 
 std::shared_ptr<Sprite> UiSprites::IconPodium() {
     // Three steps of a podium, the winner's in the middle, a star above it.
