@@ -20,14 +20,13 @@
 #include "game/data/Chart_Reader.h"
 #include "game/data/DataCheck.h"
 #include "game/data/DataError.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace loglark;
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using loglark_fuzz::Check;
 
 std::vector<std::string> HeaderNames(std::string_view text) {
     std::string_view first = text.substr(0, text.find_first_of("\r\n"));
@@ -103,7 +102,7 @@ void ReadTables(const std::string& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::PlayerPrefs::OpenInMemory();
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});  // faulty patterns are expected here
+    loglark_fuzz::SilenceLog();  // faulty patterns are expected here
     engine::Device::SetLanguageOverride(engine::SystemLanguage::English);
     // The language table is not what this target is about: give it one valid line.
     engine::Resources::RegisterText("Chart/lng_en", "1\tx\n");

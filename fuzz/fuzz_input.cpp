@@ -13,17 +13,16 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using loglark_fuzz::Check;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    loglark_fuzz::SilenceLog();
     return 0;
 }
 

@@ -17,18 +17,17 @@
 #include "game/data/DataError.h"
 #include "game/data/Utf8Check.h"
 #include "game/util/Format.h"
+#include "fuzz/FuzzSupport.h"
 
 using namespace loglark;
 
 namespace {
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using loglark_fuzz::Check;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::PlayerPrefs::OpenInMemory();
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});  // faulty patterns are expected here
+    loglark_fuzz::SilenceLog();  // faulty patterns are expected here
     engine::Device::SetLanguageOverride(engine::SystemLanguage::English);
     return 0;
 }

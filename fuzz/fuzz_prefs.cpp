@@ -5,7 +5,6 @@
 // after a write, a close and a new open.
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/prefs/PrefsStore.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace fs = std::filesystem;
 using engine::PrefsStore;
@@ -28,9 +28,7 @@ using engine::PrefValue;
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using loglark_fuzz::Check;
 
 fs::path gFolder;
 
@@ -67,15 +65,8 @@ bool Same(const PrefValue& a, const PrefValue& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    // In memory where there is a tmpfs: the store syncs, and a disk would set the pace.
-    std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    gFolder = base / ("loglark-fuzz-prefs-" + std::to_string(::getpid()));
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(gFolder, ignored);
-    });
+    loglark_fuzz::SilenceLog();
+    gFolder = loglark_fuzz::ScratchPath("loglark-fuzz-prefs");
     return 0;
 }
 

@@ -11,14 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "play/ReplayFile.h"
+#include "fuzz/FuzzSupport.h"
 
 using loglark_play::ReplayFile;
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using loglark_fuzz::Check;
 
 // A header word may keep a control character (a stray CR of "\r\r\n" line ends): the game then
 // refuses the replay as another version's or scene's, and no writer makes such a file.
@@ -38,7 +37,7 @@ std::string Written(const ReplayFile& f) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    loglark_fuzz::SilenceLog();
     return 0;
 }
 

@@ -5,7 +5,6 @@
 // again it reads back the same; ad settings that are taken are chances from 0 to 1 and delays from
 // least to most, and settings that are refused change nothing.
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/SettingsFile.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace fs = std::filesystem;
 using engine::AdBehaviour;
@@ -25,9 +25,7 @@ using engine::SettingsFile;
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using loglark_fuzz::Check;
 
 fs::path gFile;
 
@@ -100,14 +98,8 @@ void CheckAdSettings(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    gFile = base / ("loglark-fuzz-ads-" + std::to_string(::getpid()) + ".txt");
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove(gFile, ignored);
-    });
+    loglark_fuzz::SilenceLog();
+    gFile = loglark_fuzz::ScratchPath("loglark-fuzz-ads", ".txt");
     return 0;
 }
 

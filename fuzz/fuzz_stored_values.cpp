@@ -12,19 +12,18 @@
 #include "engine/platform/WallClock.h"
 #include "game/progress/DailyRewardController.h"
 #include "play/ReplayFile.h"
+#include "fuzz/FuzzSupport.h"
 
 using loglark::DailyRewardController;
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using loglark_fuzz::Check;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    loglark_fuzz::SilenceLog();
     return 0;
 }
 
