@@ -46,7 +46,6 @@ MULTIARCH := $(shell gcc -dumpmachine 2>/dev/null)
 MESA_KEEP := $(wildcard /usr/lib/$(MULTIARCH)/dri/swrast_dri.so /usr/lib/$(MULTIARCH)/libEGL_mesa.so.0)
 SAN_ENV = UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
 	$(if $(MESA_KEEP),LD_PRELOAD=$(subst $(space),:,$(MESA_KEEP)))
-TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 .PHONY: all setup configure build play test bench clean asan tsan fuzz soak
 

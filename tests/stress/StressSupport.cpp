@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/platform/TextFields.h"
 #include "game/core/Const.h"
 
 extern char** environ;
@@ -150,33 +151,26 @@ StoreSnapshot ReadStore(const fs::path& file) {
 
 namespace {
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        parts.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return parts;
-        start = tab + 1;
-    }
-}
+using engine::textfields::SplitTabs;
 
-std::optional<long long> Field(const std::vector<std::string_view>& parts, std::string_view key) {
+// The value of the `key=value` field among a trace line's fields (after the frame and event).
+std::optional<std::string_view> Find(const std::vector<std::string_view>& parts, std::string_view key) {
     for (std::size_t i = 2; i < parts.size(); ++i) {
         const std::string_view p = parts[i];
         if (p.size() > key.size() && p.substr(0, key.size()) == key && p[key.size()] == '=')
-            return std::stoll(std::string(p.substr(key.size() + 1)));
+            return p.substr(key.size() + 1);
     }
     return std::nullopt;
 }
 
+std::optional<long long> Field(const std::vector<std::string_view>& parts, std::string_view key) {
+    const auto value = Find(parts, key);
+    if (!value) return std::nullopt;
+    return std::stoll(std::string(*value));
+}
+
 std::string TextField(const std::vector<std::string_view>& parts, std::string_view key) {
-    for (std::size_t i = 2; i < parts.size(); ++i) {
-        const std::string_view p = parts[i];
-        if (p.size() > key.size() && p.substr(0, key.size()) == key && p[key.size()] == '=')
-            return std::string(p.substr(key.size() + 1));
-    }
-    return {};
+    return std::string(Find(parts, key).value_or(std::string_view{}));
 }
 
 std::optional<long long> IntRow(const StoreSnapshot& store, std::string_view key) {
