@@ -43,17 +43,8 @@ Frustum Frustum::FromMatrix(const Matrix4x4& m) {
     f.planes[3] = NormalisePlane(r3 - r1);  // top
     f.planes[4] = NormalisePlane(r3 + r2);  // near
     f.planes[5] = NormalisePlane(r3 - r2);  // far
+    for (int i = 0; i < 6; ++i) f.absNormals[i] = glm::abs(Vector3(f.planes[i]));
     return f;
-}
-
-bool Frustum::Intersects(const Bounds& box) const {
-    for (const Vector4& p : planes) {
-        const Vector3 n(p);
-        const float distance = glm::dot(n, box.center) + p.w;
-        const float radius = glm::dot(glm::abs(n), box.extents);
-        if (distance + radius < 0.0f) return false;
-    }
-    return true;
 }
 
 bool Frustum::Contains(const Vector3& point) const {

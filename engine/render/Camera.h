@@ -26,10 +26,21 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // Six planes (left, right, bottom, top, near, far), each (a, b, c, d) with a·p + d >= 0 inside.
 struct Frustum {
     Vector4 planes[6];
+    // The planes' normals with every component made positive: a box's reach towards a plane,
+    // worked out once for the frustum rather than once a box.
+    Vector3 absNormals[6];
 
     static Frustum FromMatrix(const Matrix4x4& viewProjection);
     // False only when the box lies wholly outside one of the planes (conservative near corners).
-    bool Intersects(const Bounds& box) const;
+    bool Intersects(const Bounds& box) const {
+        for (int i = 0; i < 6; ++i) {
+            const Vector4& p = planes[i];
+            const float distance = glm::dot(Vector3(p), box.center) + p.w;
+            const float radius = glm::dot(absNormals[i], box.extents);
+            if (distance + radius < 0.0f) return false;
+        }
+        return true;
+    }
     bool Contains(const Vector3& point) const;
 };
 

@@ -31,11 +31,10 @@ struct Culler {
 
     // The depth of what the camera sees of r, or false when it does not see it.
     bool Sees(const RendererComponent& r, float& depth) const {
-        if (!r.hasContent()) return false;
         const int layer = r.gameObject()->layer();
         if (layer < 0 || layer >= 32 || ((mask >> layer) & 1u) == 0) return false;
-        const Bounds b = r.bounds();
-        if (!frustum.Intersects(b)) return false;
+        Bounds b;
+        if (!r.ContentBounds(b) || !frustum.Intersects(b)) return false;
         depth = glm::dot(b.center - eye, forward);
         return true;
     }

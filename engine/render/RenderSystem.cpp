@@ -19,20 +19,8 @@ namespace {
 
 struct CameraView {
     Frustum frustum;
-    Vector3 absNormals[6];  // of the planes, worked out once a frame rather than once a box
     std::uint32_t mask;
 };
-
-// Frustum::Intersects with the planes' absolute normals at hand.
-bool Intersects(const CameraView& v, const Bounds& box) {
-    for (int i = 0; i < 6; ++i) {
-        const Vector4& p = v.frustum.planes[i];
-        const float distance = glm::dot(Vector3(p), box.center) + p.w;
-        const float radius = glm::dot(v.absNormals[i], box.extents);
-        if (distance + radius < 0.0f) return false;
-    }
-    return true;
-}
 
 struct VisibilityChange {
     Ref<GameObject> object;
@@ -61,7 +49,7 @@ bool SeenByAny(const RendererComponent& r, const std::vector<CameraView>& views,
     Bounds b;
     if (!r.ContentBounds(b)) return false;
     for (const CameraView& v : views)
-        if ((v.mask & bit) != 0 && Intersects(v, b)) return true;
+        if ((v.mask & bit) != 0 && v.frustum.Intersects(b)) return true;
     return false;
 }
 
@@ -113,7 +101,6 @@ void RenderSystem::UpdateVisibility() {
     for (Camera* c : Camera::allCameras()) {
         CameraView& v = s.views.emplace_back();
         v.frustum = c->frustum();
-        for (int i = 0; i < 6; ++i) v.absNormals[i] = glm::abs(Vector3(v.frustum.planes[i]));
         v.mask = c->cullingMask();
         anyMask |= v.mask;
     }
