@@ -10,7 +10,6 @@
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/MsgFixed.h"
-#include "game/progress/AchievementsManager.h"
 #include "game/progress/CharAdsOpenHelper.h"
 #include "game/progress/Character.h"
 #include "game/progress/CharacterManager.h"
@@ -45,11 +44,6 @@ const ChartData_Achievements* DownloadAchievement(const Character& c) {
     return a && a->code == Const::AchievementCode_4_DownloadApp ? a : nullptr;
 }
 
-void ShowRewardsOfAchievements() {
-    AchievementsManager* achievements = AchievementsManager::ins.get();
-    if (!achievements || !UiResultRewardBox::ins || !achievements->HasRewardShowEvent()) return;
-    UiResultRewardBox::ins->In_BringIn(achievements->PopShowEventList());
-}
 }  // namespace
 
 void CharacterScroller::Awake() { ins = this; }
@@ -238,7 +232,7 @@ void CharacterScroller::UnlockButton() {
     if (!c->IsUnlocked()) return;  // no rule opened it
     ChangeBody_UnLock();
     StartRotateCurrentCharacter();
-    ShowRewardsOfAchievements();
+    UiResultRewardBox::ShowWaitingRewards();
 }
 
 void CharacterScroller::Btn_CharacterForAds() {

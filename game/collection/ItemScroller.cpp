@@ -6,7 +6,6 @@
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Item.h"
 #include "game/data/MsgFixed.h"
-#include "game/progress/AchievementsManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/GameSystem.h"
 #include "game/progress/ItemManager.h"
@@ -154,9 +153,7 @@ void ItemScroller::Btn_Unlock_GoldItem() {
     if (!item->IsUnlocked()) return;
     ChangeBody_UnLock();
     StartRotateCurrentCharacter();
-    AchievementsManager* achievements = AchievementsManager::ins.get();
-    if (achievements && UiResultRewardBox::ins && achievements->HasRewardShowEvent())
-        UiResultRewardBox::ins->In_BringIn(achievements->PopShowEventList());
+    UiResultRewardBox::ShowWaitingRewards();
 }
 
 void ItemScroller::Btn_Select() {

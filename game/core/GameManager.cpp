@@ -922,8 +922,7 @@ Routine GameManager::Co_GameOver_Reward() {
     if (UiMenuButtons::ins) UiMenuButtons::ins->In_BringIn(State::GameOver_Reward);
     co_await WaitForSecondsRealtime(0.5f);
     // The achievements completed during the run show their rewards.
-    if (AchievementsManager::ins && AchievementsManager::ins->HasRewardShowEvent() && UiResultRewardBox::ins)
-        UiResultRewardBox::ins->In_BringIn(AchievementsManager::ins->PopShowEventList());
+    UiResultRewardBox::ShowWaitingRewards();
     SuperBlindOut(this);
 }
 

@@ -11,8 +11,7 @@ AchievementsManager* AchievementsManager::Ready() {
     DontDestroyOnLoad(go);
     auto* manager = go->AddComponent<AchievementsManager>();
     ins = manager;  // the items of code 6 look the others up through it
-    manager->MakeItems();
-    manager->InitlizeItems();
+    manager->Initlize();
     return manager;
 }
 

@@ -6,6 +6,7 @@
 #include "game/data/Chart_Item.h"
 #include "game/data/Msg.h"
 #include "game/data/MsgFixed.h"
+#include "game/progress/AchievementsManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/GameSystem.h"
 #include "game/progress/ItemManager.h"
@@ -196,6 +197,18 @@ void UiResultRewardBox::SetButton_NextMode() {
 void UiResultRewardBox::SetButton_Hide() {
     SetShown(btnOk, false);
     SetShown(btnOpen, false);
+}
+
+UiResultRewardBox* UiResultRewardBox::ForWaitingRewards() {
+    AchievementsManager* achievements = AchievementsManager::ins.get();
+    return achievements && ins && achievements->HasRewardShowEvent() ? ins.get() : nullptr;
+}
+
+bool UiResultRewardBox::ShowWaitingRewards() {
+    UiResultRewardBox* box = ForWaitingRewards();
+    if (!box) return false;
+    box->In_BringIn(AchievementsManager::ins->PopShowEventList());
+    return true;
 }
 
 }  // namespace loglark

@@ -52,6 +52,13 @@ public:
     void In_BringIn(const RewardEventData& data);
     void In_BringIn(const std::vector<RewardEventData>& list);
 
+    // The box of this scene when achievements have rewards waiting to be shown, else null (then
+    // the rewards keep waiting for the next box).
+    static UiResultRewardBox* ForWaitingRewards();
+    // Brings the box in with the achievements' waiting rewards; false when there is no box or
+    // nothing waits.
+    static bool ShowWaitingRewards();
+
     void Btn_OpenBox();
     void StartOpenBox();
     void Btn_Next();

@@ -4,7 +4,6 @@
 #include "game/data/Msg.h"
 #include "game/data/MsgFixed.h"
 #include "game/progress/AchievementsBatch.h"
-#include "game/progress/AchievementsManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/services/PGameAds.h"
 #include "game/ui/PResult.h"
@@ -86,12 +85,9 @@ void UiShopItem::Btn_Purchase() {
 }
 
 void UiShopItem::After_PurchaseSuccess(AskResult) {
-    AchievementsManager* achievements = AchievementsManager::ins.get();
-    UiResultRewardBox* box = UiResultRewardBox::ins.get();
-    // Without a reward box in this scene the rewards keep waiting for the next one.
-    if (achievements && box && achievements->HasRewardShowEvent()) {
+    if (UiResultRewardBox* box = UiResultRewardBox::ForWaitingRewards()) {
         if (UiShop::ins) UiShop::ins->ShowOver(box);
-        box->In_BringIn(achievements->PopShowEventList());
+        UiResultRewardBox::ShowWaitingRewards();
     }
     if (UiShop::ins) UiShop::ins->Update_BonusChar();
 }
