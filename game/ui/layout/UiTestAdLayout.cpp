@@ -72,11 +72,9 @@ GameObject* BuildUiTestAd() {
     Text* count = UiLook::Label("Count", badge->transform(), {90, 90}, {0, 0}, 54, UiLook::kTextLight);
     count->SetFontStyle(FontStyle::Bold);
     ad->lbCount = count;
-    Text* closeLabel = nullptr;
-    Button* close = UiLook::MakeButton("BtnClose", root, UiLook::ButtonColor::Grey, {96, 96}, {0, 0},
-                                       [self] { if (self) self->BtnClose(); }, &closeLabel);
+    Button* close = IconButton(root, "BtnClose", UiLook::ButtonColor::Grey, {96, 96}, {0, 0}, Icon::Close,
+                               [self] { if (self) self->BtnClose(); });
     Pin(static_cast<RectTransform*>(close->transform()), {1, 1}, {-28, -28});
-    closeLabel->SetText("X");
     ad->btnClose = close->gameObject();
 
     // Giving up early: no reward.
