@@ -7,18 +7,15 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/platform/TextFields.h"
+
 namespace engine {
 
 namespace {
 
 AdSettings gCurrent;
 
-std::string_view Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\f\v");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\f\v");
-    return s.substr(first, last - first + 1);
-}
+using textfields::Trim;
 
 bool Number(std::string_view text, double& out) {
     text = Trim(text);
@@ -134,25 +131,19 @@ bool AdSettings::ApplyFile(const std::filesystem::path& file, std::string& error
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string_view rest(text);
-    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     AdSettings next = *this;
-    int number = 0;
-    while (!rest.empty()) {
-        ++number;
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        line = Trim(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
+    std::string bad;  // the first bad line's message: that line is the one named
+    textfields::ForEachSettingLine(text, [&](int number, std::string_view line) {
+        if (!bad.empty()) return;
         const auto eq = line.find('=');
         std::string why;
         if (eq == std::string_view::npos) why = "\"" + std::string(line) + "\" is not name = value";
         else next.Apply(line.substr(0, eq), line.substr(eq + 1), why);
-        if (!why.empty()) {
-            error = file.string() + ":" + std::to_string(number) + ": " + why;
-            return false;
-        }
+        if (!why.empty()) bad = file.string() + ":" + std::to_string(number) + ": " + why;
+    });
+    if (!bad.empty()) {
+        error = bad;
+        return false;
     }
     std::string why;
     if (!next.Check(why)) {
