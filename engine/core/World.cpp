@@ -402,24 +402,19 @@ void World::EndFrame() {
         }
     }
     if (w.liveHasHoles) {
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < w.live.size(); ++i) {
-            if (Component* c = w.live[i]) {
-                c->mLiveIndex = static_cast<int>(k);
-                w.live[k++] = c;
-            }
-        }
-        w.live.resize(k);
-        for (int h = 0; h < 2; ++h) {
-            auto& list = w.hooked[h];
+        // Closes the holes of a list in order, telling each component its new place.
+        const auto compact = [](auto& list, auto&& placeOf) {
             std::size_t kept = 0;
             for (Component* c : list)
                 if (c) {
-                    c->mHookIndex[h] = static_cast<int>(kept);
+                    placeOf(c) = static_cast<int>(kept);
                     list[kept++] = c;
                 }
             list.resize(kept);
-        }
+        };
+        compact(w.live, [](Component* c) -> int& { return c->mLiveIndex; });
+        compact(w.hooked[0], [](Component* c) -> int& { return c->mHookIndex[0]; });
+        compact(w.hooked[1], [](Component* c) -> int& { return c->mHookIndex[1]; });
         w.liveHasHoles = false;
     }
     w.deadComponents.clear();
