@@ -44,8 +44,7 @@ void PAnim::StartStep(bool cancelPending) {
     const float wait = GetDelay();
     if (wait > 0.0f) {
         // Bound to the step: it dies with it and Stop() finds every pending start.
-        // A handle alone, so the call fits in place (no allocation per start).
-        mTwn = Tweens::DelayedCall(wait, [alive = Ref<PAnim>(this)] { if (alive) alive->Action(); })
+        mTwn = Tweens::DelayedCall(wait, Guard([this] { Action(); }))
                    .SetUpdate(UpdateType::Normal, true)
                    .SetTarget(this);
     } else {
@@ -65,12 +64,6 @@ Tween PAnim::Run(Tween t, bool realTime) {
     mRunning = t;
     mTwn = t;
     return t;
-}
-
-TweenCallback PAnim::Guard(std::function<void()> f) {
-    return [alive = Ref<PAnim>(this), f = std::move(f)] {
-        if (alive) f();
-    };
 }
 
 bool PAnim::RequireTarget(bool present, const char* what) {

@@ -56,8 +56,14 @@ protected:
     // Takes `t` as the step's running tween (ending the one before): on real time unless
     // told otherwise.
     Tween Run(Tween t, bool realTime = true);
-    // A callback that does nothing once this step is gone.
-    TweenCallback Guard(std::function<void()> f);
+    // A callback that does nothing once this step is gone. A template, so that a small `f` (a
+    // pointer or two) and the handle fit inside the callback: no allocation per call.
+    template <class F>
+    TweenCallback Guard(F f) {
+        return [alive = Ref<PAnim>(this), f = std::move(f)] {
+            if (alive) f();
+        };
+    }
     // False (and one error for the step's life) when the step has nothing to act on.
     bool RequireTarget(bool present, const char* what);
 
