@@ -309,6 +309,7 @@ std::shared_ptr<Sprite> UiSprites::IconFigure() {
 
 std::shared_ptr<Sprite> UiSprites::IconLantern() {
     static const std::vector<Vector2> cap{{38, 90}, {90, 90}, {76, 102}, {52, 102}};
+    static const std::vector<Vector2> flameTip{{56, 56}, {72, 56}, {64, 76}};
     return Icon("UI/IconLantern", [](float x, float y) {
         const float ring = std::max(std::fabs(Circle(x, y, 64, 108, 11)) - 4.0f, 104.0f - y);
         const float top = Rounded(Polygon(x, y, cap), 2.0f);
@@ -316,7 +317,7 @@ std::shared_ptr<Sprite> UiSprites::IconLantern() {
         const float foot = RoundedRect(x, y, 64, 22, 32, 7, 4);
         float d = Union(Union(ring, top), Union(glass, foot));
         // The flame shows as the button's colour through the glass.
-        const float flame = Union(Circle(x, y, 64, 52, 10), Rounded(Polygon(x, y, {{56, 56}, {72, 56}, {64, 76}}), 1.0f));
+        const float flame = Union(Circle(x, y, 64, 52, 10), Rounded(Polygon(x, y, flameTip), 1.0f));
         return Cut(d, flame);
     });
 }
