@@ -17,9 +17,12 @@
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundPaths.h"
 #include "game/ui/PUiRoot.h"
+#include "game/ui/layout/LayoutKit.h"
 #include "game/util/PUtil.h"
 
 namespace loglark::collection_kit {
+
+using layout::Pin;
 
 namespace {
 
@@ -43,13 +46,6 @@ void LockIcon(Transform* p, float s, Color c) {
     Bar(p, {1.2f * u, 3.6f * u}, {-2.2f * u, 1.9f * u}, 0.0f, c);
     Bar(p, {1.2f * u, 3.6f * u}, {2.2f * u, 1.9f * u}, 0.0f, c);
     Bar(p, {5.6f * u, 1.2f * u}, {0, 3.6f * u}, 0.0f, c);
-}
-
-void ChevronIcon(Transform* p, float s, bool left) {
-    const float u = s / 10.0f;
-    const float k = left ? 1.0f : -1.0f;
-    Bar(p, {1.6f * u, 5.2f * u}, {-0.4f * u * k, 1.6f * u}, -45.0f * k);
-    Bar(p, {1.6f * u, 5.2f * u}, {-0.4f * u * k, -1.6f * u}, 45.0f * k);
 }
 
 void BackIcon(Transform* p, float s) {
@@ -82,14 +78,6 @@ Button* IconButton(Transform* parent, const std::string& name, UiLook::ButtonCol
     const float s = std::min(size.x, size.y) * 0.6f;
     *icon = UiLook::Rect("Icon", button->transform(), {s, s}, {0, 4});
     return button;
-}
-
-// Pins `rt` to a corner or an edge of the screen.
-void Pin(RectTransform* rt, Vector2 anchor, Vector2 offset) {
-    rt->SetAnchorMin(anchor);
-    rt->SetAnchorMax(anchor);
-    rt->SetPivot(anchor);
-    rt->SetAnchoredPosition(offset);
 }
 
 }  // namespace
@@ -191,7 +179,8 @@ void BuildArrows(RectTransform* hud, CarouselScroller* scroller) {
             &icon);
         Pin(static_cast<RectTransform*>(arrow->transform()), {left ? 0.0f : 1.0f, 0.5f},
             {left ? 28.0f : -28.0f, 40.0f});
-        ChevronIcon(icon, icon->sizeDelta().x, left);
+        layout::MakeIcon(icon, left ? layout::Icon::Prev : layout::Icon::Next, icon->sizeDelta().x,
+                         UiLook::kTextLight);
     }
 }
 
@@ -208,11 +197,7 @@ GameObject* BuildAchieveTitle(RectTransform* hud, Vector2 position, Text** title
     RectTransform* pill = UiLook::Rect("AchieveTitle", hud, {640, 60}, position);
     Image* face = UiLook::Picture("Face", pill, UiLook::kSpritePanel, UiLook::kPanel, {640, 60});
     face->SetColor({1.0f, 0.976f, 0.925f, 0.92f});
-    // A small trophy: cup and foot.
-    RectTransform* trophy = UiLook::Rect("Trophy", pill, {40, 40}, {-285, 0});
-    Bar(trophy, {26, 18}, {0, 6}, 0.0f, UiLook::kCoin);
-    Bar(trophy, {8, 10}, {0, -7}, 0.0f, UiLook::kCoin);
-    Bar(trophy, {22, 6}, {0, -14}, 0.0f, UiLook::kCoin);
+    layout::MakeIcon(pill, layout::Icon::Trophy, 40, UiLook::kCoin, {-285, 0});
     *title = UiLook::Label("Title", pill, {560, 56}, {22, 0}, UiLook::kFontSmall, UiLook::kTextDark);
     return pill->gameObject();
 }
