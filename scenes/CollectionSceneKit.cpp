@@ -218,6 +218,7 @@ Button* BuildPriceButton(RectTransform* hud, const std::string& name, Vector2 po
     label->gameObject()->SetActive(false);
     *price = UiLook::Label("Price", button->transform(), {290, 84}, {0, 4}, 56, UiLook::kTextLight);
     (*price)->SetFontStyle(FontStyle::Bold);
+    UiLook::DrawCoinSigns(*price);  // the price's "C" shows as the coin
     if (disabled) button->SetInteractable(false);
     return button;
 }
