@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/math/FloatChars.h"
 #include "engine/platform/WallClock.h"
 
 namespace loglark_play {
@@ -61,7 +62,7 @@ std::string Pointer(const engine::InputEvent& e) {
 
 std::string Coordinate(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);  // shortest form that reads back the same
+    auto [end, ec] = engine::ToChars(buf, buf + sizeof buf, v);  // shortest form that reads back the same
     (void)ec;
     return std::string(buf, end);
 }

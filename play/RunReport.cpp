@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/math/FloatChars.h"
+
 namespace loglark_play {
 
 namespace {
@@ -33,7 +35,7 @@ std::string Quoted(const std::string& s) {
 
 std::string Number(double v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    auto [end, ec] = engine::ToChars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
     (void)ec;
     return std::string(buf, end);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/FloatChars.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 bool ParseDouble(std::string_view s, double& out) {
     if (s.empty()) return false;
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
+    auto [p, ec] = FromChars(s.data(), end, out);
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 

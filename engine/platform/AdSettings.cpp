@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "engine/math/FloatChars.h"
 #include "engine/platform/TextFields.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ bool Number(std::string_view text, double& out) {
     text = Trim(text);
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::fixed);
+    const auto [ptr, ec] = FromChars(text.data(), end, out, std::chars_format::fixed);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -80,8 +80,8 @@ bool ApplyOne(AdBehaviour& b, std::string_view name, std::string_view value, std
 
 std::string Short(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    const auto res = ToChars(buf, buf + sizeof buf, v, std::chars_format::general, 6);  // as %g
+    return std::string(buf, res.ptr);
 }
 
 std::string DescribeOne(const AdBehaviour& b) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Resources.h"
+#include "engine/math/FloatChars.h"
 #include "game/data/DataError.h"
 #include "game/data/LineReader.h"
 #include "game/data/Utf8Check.h"
@@ -183,13 +184,13 @@ std::optional<float> ChartParser::ParseFloat(std::string_view text) {
         if (expDigits == 0) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
-    // from_chars takes no '+' and no leading '.', so hand it a normalised copy.
+    // The reader takes no '+', so hand it a normalised copy.
     std::string s;
     if (text[0] == '-') s += '-';
     if (text[mantissa] == '.') s += '0';
     s.append(text.substr(mantissa));
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    auto [end, ec] = engine::FromChars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

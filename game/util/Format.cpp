@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <mutex>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/math/FloatChars.h"
 
 namespace loglark {
 
@@ -91,7 +91,8 @@ Decimal FromFloating(double v, int significant) {
     Decimal d;
     if (v == 0.0) return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, v);
+    const auto res = engine::ToChars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, significant - 1);
+    *res.ptr = '\0';
     const char* p = buf;
     if (*p == '-') {
         d.negative = true;
@@ -119,7 +120,7 @@ std::string Shortest(F v) {
     if (!std::isfinite(v)) return NonFinite(static_cast<double>(v));
     if (v == 0) return "0";
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    auto res = engine::ToChars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     Decimal d;
     std::size_t i = 0;

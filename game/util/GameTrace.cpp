@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Time.h"
+#include "engine/math/FloatChars.h"
 
 namespace loglark {
 
@@ -36,7 +37,7 @@ struct LineBuffer {
     void Put(double v) {
         char tmp[32];
         // Shortest form that reads back as the same number.
-        auto [end, ec] = std::to_chars(tmp, tmp + sizeof tmp, v);
+        auto [end, ec] = engine::ToChars(tmp, tmp + sizeof tmp, v);
         (void)ec;
         Put(std::string_view(tmp, static_cast<std::size_t>(end - tmp)));
     }
