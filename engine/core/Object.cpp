@@ -1,10 +1,33 @@
 #include "engine/core/Object.h"
 
-#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "engine/core/BlockPool.h"
 
 namespace engine {
+
+template <class T>
+void detail::PlainArray<T>::Grow() {
+    const std::size_t capacity = mCapacity == 0 ? 256 : mCapacity * 2;
+    T* data = static_cast<T*>(std::malloc(capacity * sizeof(T)));
+    if (data == nullptr) throw std::bad_alloc();
+    if (mSize > 0) std::memcpy(data, mData, mSize * sizeof(T));
+    std::free(mData);
+    mData = data;
+    mCapacity = capacity;
+}
+
+template <class T>
+void detail::PlainArray<T>::Release() {
+    std::free(mData);
+    mData = nullptr;
+    mSize = mCapacity = 0;
+}
+
+template class detail::PlainArray<detail::RefSlot>;
+template class detail::PlainArray<std::uint32_t>;
 
 constinit detail::RefRegistry detail::gRefRegistry;
 
@@ -16,7 +39,7 @@ Object::Object() {
         r.free.pop_back();
     } else {
         mSlot = static_cast<std::uint32_t>(r.slots.size());
-        r.slots.emplace_back();
+        r.slots.push_back(detail::RefSlot{});
     }
     detail::RefSlot& s = r.slots[mSlot];
     s.object = this;

@@ -53,9 +53,41 @@ struct RefSlot {
     Object* object = nullptr;
     std::uint32_t generation = 0;
 };
+// A growable array of plain values whose empty state is a constant expression, which not every
+// standard library's std::vector has (the registry must be constant-initialised).
+template <class T>
+class PlainArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    constexpr PlainArray() = default;
+    PlainArray(const PlainArray&) = delete;
+    PlainArray& operator=(const PlainArray&) = delete;
+    ~PlainArray() { Release(); }
+
+    std::size_t size() const { return mSize; }
+    bool empty() const { return mSize == 0; }
+    T& operator[](std::size_t i) { return mData[i]; }
+    const T& operator[](std::size_t i) const { return mData[i]; }
+    T& back() { return mData[mSize - 1]; }
+    void pop_back() { --mSize; }
+    void push_back(const T& v) {
+        if (mSize == mCapacity) Grow();
+        mData[mSize++] = v;
+    }
+
+private:
+    void Grow();
+    void Release();
+
+    T* mData = nullptr;
+    std::size_t mSize = 0;
+    std::size_t mCapacity = 0;
+};
+
 struct RefRegistry {
-    std::vector<RefSlot> slots;
-    std::vector<std::uint32_t> free;
+    PlainArray<RefSlot> slots;
+    PlainArray<std::uint32_t> free;
     std::int64_t nextId = 1;
 };
 // Constant-initialised: there before the first object, whatever the order of static set-up.
@@ -63,7 +95,7 @@ extern constinit RefRegistry gRefRegistry;
 
 // The object in a registry slot if its generation still matches, else null.
 inline Object* ResolveRef(std::uint32_t slot, std::uint32_t generation) {
-    const std::vector<RefSlot>& slots = gRefRegistry.slots;
+    const PlainArray<RefSlot>& slots = gRefRegistry.slots;
     if (slot >= slots.size()) return nullptr;
     const RefSlot& s = slots[slot];
     return s.generation == generation ? s.object : nullptr;
