@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "engine/math/FloatChars.h"
+#include "engine/platform/FolderFile.h"
 #include "engine/platform/TextFields.h"
 
 namespace engine {
@@ -123,14 +123,14 @@ bool AdSettings::Check(std::string& why) const {
 }
 
 bool AdSettings::ApplyFile(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ec)) {
-        error = file.string() + ": cannot be read";
+    std::string unreadable;
+    const std::optional<std::string> read = FolderFile::Read(file, FolderFile::kSettingsMaxBytes, &unreadable);
+    if (!read) {
+        if (unreadable.empty()) return true;  // no file: no settings
+        error = unreadable;
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& text = *read;
     AdSettings next = *this;
     std::string bad;  // the first bad line's message: that line is the one named
     textfields::ForEachSettingLine(text, [&](int number, std::string_view line) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/TextFields.h"
-#include "engine/platform/TextFile.h"
+#include "engine/platform/FolderFile.h"
 
 namespace engine {
 
@@ -26,7 +26,9 @@ bool Ranks(const GameServiceStore::Score& a, const GameServiceStore::Score& b) {
 
 }  // namespace
 
-GameServiceStore::GameServiceStore(std::filesystem::path folder) : mFolder(std::move(folder)) {}
+GameServiceStore::GameServiceStore(std::filesystem::path folder) : mFolder(std::move(folder)) {
+    if (!mFolder.empty() && mFolder.filename().empty()) mFolder = mFolder.parent_path();
+}
 
 bool GameServiceStore::IsId(std::string_view id) {
     if (id.empty() || id.size() > 128) return false;
@@ -54,9 +56,14 @@ template <class OnLine>
 void GameServiceStore::ReadFile(const char* name, std::string_view header, Notes& notes, OnLine onLine) {
     const std::filesystem::path path = File(name);
     std::string error;
-    const std::optional<std::string> text = TextFile::Read(path, &error);
+    const std::optional<std::string> text = FolderFile::Read(Root(), Name(name), FolderFile::kStateMaxBytes, &error);
     if (!text) {
-        if (!error.empty()) notes.emplace_back(LogLevel::Warning, error + "; the service starts without it");
+        if (error.empty()) return;
+        // Kept aside, not written over at the next change.
+        std::string why;
+        const std::filesystem::path aside = FolderFile::SetAside(Root(), Name(name), &why);
+        notes.emplace_back(LogLevel::Warning, error + "; the service starts without it" +
+                                                  (aside.empty() ? " (" + why + ")" : "; the file is kept as " + aside.string()));
         return;
     }
     std::string_view rest = *text;
@@ -87,9 +94,9 @@ void GameServiceStore::ReadFile(const char* name, std::string_view header, Notes
         }
     }
     if (bad > 0) {
-        const std::filesystem::path copy = TextFile::KeepDamagedCopy(path, &error);
-        if (!copy.empty())
-            notes.emplace_back(LogLevel::Warning, path.string() + " is kept as " + copy.string() +
+        const std::filesystem::path copy = FolderFile::DamagedName(Name(name));
+        if (FolderFile::Write(Root(), copy, *text, &error))
+            notes.emplace_back(LogLevel::Warning, path.string() + " is kept as " + (Root() / copy).string() +
                                                       " before the service writes it again");
         else
             notes.emplace_back(LogLevel::Warning, error);
@@ -236,7 +243,7 @@ void GameServiceStore::WriteFile(const char* name, const std::string& text, bool
         return;
     }
     std::string error;
-    if (TextFile::WriteAtomically(File(name), text, &error)) {
+    if (FolderFile::Write(Root(), Name(name), text, &error)) {
         dirty = false;
         return;
     }

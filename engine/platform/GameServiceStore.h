@@ -10,8 +10,9 @@
 // blanks; a score below 0 is refused.
 //
 // A file that cannot be used in part (a bad line, another format) keeps its good lines and is
-// copied aside as "<file>.damaged-<time>" before it is next written; a file that cannot be
-// written keeps the change in memory and is written again at the next Save. Problems go to the
+// copied aside as "<file>.damaged-<time>" before it is next written; one that cannot be read at
+// all (a link, not a regular file, too large: see FolderFile) is moved aside under that name. A
+// file that cannot be written keeps the change in memory and is written again at the next Save. Problems go to the
 // caller's notes, never to the log directly: the store lives on the service's thread.
 //
 // Not thread-aware: one thread owns a store.
@@ -89,6 +90,10 @@ public:
 
 private:
     std::filesystem::path File(const char* name) const { return mFolder / name; }
+    // The service's folder is opened inside the one that holds it, so that it is not followed
+    // either when it is a link.
+    std::filesystem::path Root() const { return mFolder.parent_path(); }
+    std::filesystem::path Name(const char* name) const { return mFolder.filename() / name; }
     // Reads one file's lines after its header; bad lines are notes, and the file is copied aside.
     template <class OnLine>
     void ReadFile(const char* name, std::string_view header, Notes& notes, OnLine onLine);

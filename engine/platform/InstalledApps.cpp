@@ -1,7 +1,5 @@
 #include "engine/platform/InstalledApps.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <mutex>
 #include <set>
@@ -9,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FolderFile.h"
 #include "engine/platform/TextFields.h"
 
 namespace engine {
@@ -47,19 +46,14 @@ void Parse(const std::filesystem::path& path, std::string_view text) {
 void Refresh() {
     const std::filesystem::path path = FileNow();
     std::optional<std::string> text;
-    std::error_code ec;
-    const bool exists = !path.empty() && std::filesystem::exists(path, ec);
-    if (exists) {
-        std::ifstream in(path, std::ios::binary);
-        if (in && !std::filesystem::is_directory(path, ec))
-            text.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string error;
+    if (!path.empty()) text = FolderFile::Read(path, FolderFile::kSettingsMaxBytes, &error);
     if (gLoaded && path == gLoadedPath && text == gLoadedText) return;
     gLoaded = true;
     gLoadedPath = path;
     gLoadedText = text;
     gInstalled.clear();
-    if (exists && !text) Log::Warning(path.string() + ": cannot be read; no other app counts as installed");
+    if (!error.empty()) Log::Warning(error + "; no other app counts as installed");
     if (text) Parse(path, *text);
 }
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/TextFields.h"
-#include "engine/platform/TextFile.h"
+#include "engine/platform/FolderFile.h"
 
 extern char** environ;
 
@@ -143,7 +143,7 @@ void Save() {
                 Escape(r.title) + "\t" + Escape(r.text) + "\n";
     std::string error;
     // Not synced: a request lost to a power cut is made again at the next start.
-    if (TextFile::WriteAtomically(s.file, text, &error, false)) {
+    if (FolderFile::Write(s.file, text, &error, false)) {
         s.dirty = false;
     } else {
         if (!s.dirty) Log::Warning(error + "; the notices are kept in memory and written again at the next change");
@@ -157,9 +157,14 @@ void EnsureLoaded() {
     s.loaded = true;
     if (s.file.empty()) return;
     std::string error;
-    const std::optional<std::string> text = TextFile::Read(s.file, &error);
+    const std::optional<std::string> text = FolderFile::Read(s.file, FolderFile::kStateMaxBytes, &error);
     if (!text) {
-        if (!error.empty()) Log::Warning(error + "; no notice is pending");
+        if (error.empty()) return;
+        // Kept aside, not written over at the next change.
+        std::string why;
+        const std::filesystem::path aside = FolderFile::SetAside(s.file.parent_path(), s.file.filename(), &why);
+        Log::Warning(error + "; no notice is pending" +
+                     (aside.empty() ? " (" + why + ")" : "; the file is kept as " + aside.string()));
         return;
     }
     std::vector<std::string> warnings;
@@ -307,7 +312,7 @@ std::vector<Request> LocalNotifications::ReadStore(const std::filesystem::path& 
     std::vector<std::string> local;
     std::vector<std::string>& w = warnings ? *warnings : local;
     std::string error;
-    const std::optional<std::string> text = TextFile::Read(file, &error);
+    const std::optional<std::string> text = FolderFile::Read(file, FolderFile::kStateMaxBytes, &error);
     if (!text) {
         if (!error.empty()) w.push_back(error);
         return {};

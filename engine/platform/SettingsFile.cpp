@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/platform/TextFields.h"
-#include "engine/platform/TextFile.h"
+#include "engine/platform/FolderFile.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ SettingsFile SettingsFile::Parse(std::string_view text, const std::string& name)
 
 SettingsFile SettingsFile::Load(const std::filesystem::path& path) {
     std::string error;
-    const std::optional<std::string> text = TextFile::Read(path, &error);
+    const std::optional<std::string> text = FolderFile::Read(path, FolderFile::kSettingsMaxBytes, &error);
     if (!text) {
         SettingsFile s;
         s.mName = path.string();

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FolderFile.h"
 #include "engine/prefs/PrefsError.h"
 
 namespace engine {
@@ -80,9 +81,8 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 PrefsStore::PrefsStore() = default;
 
 PrefsStore::PrefsStore(const std::filesystem::path& folder) : mFolder(folder), mFile(folder / kFileName) {
-    std::error_code ec;
-    std::filesystem::create_directories(mFolder, ec);
-    if (ec) throw PrefsError(mFolder, "cannot create the data folder: " + ec.message());
+    std::string why;
+    if (!FolderFile::MakeFolder(mFolder, &why)) throw PrefsError(mFolder, "cannot create the data folder: " + why);
     Lock(mFolder);
 
     std::string reason;
@@ -109,8 +109,10 @@ PrefsStore::~PrefsStore() {
 
 void PrefsStore::Lock(const std::filesystem::path& folder) {
     const std::filesystem::path lockPath = folder / kLockName;
-    mLockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (mLockFd < 0) throw PrefsError(lockPath, "cannot open the lock file: " + ErrnoText(errno));
+    // Never through a link, never a FIFO: the file is cut and written in place below.
+    std::string why;
+    mLockFd = FolderFile::OpenInPlace(folder, kLockName, &why);
+    if (mLockFd < 0) throw PrefsError({}, why);
     if (::flock(mLockFd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         char pid[32] = {};
@@ -118,8 +120,11 @@ void PrefsStore::Lock(const std::filesystem::path& folder) {
         ::close(mLockFd);
         mLockFd = -1;
         if (err == EWOULDBLOCK) {
-            std::string who = n > 0 ? " (process " + std::string(pid, static_cast<std::size_t>(n)) + ")" : "";
-            while (!who.empty() && (who.back() == '\n')) who.pop_back();
+            // The other process wrote its number and a line end; anything else is not shown.
+            std::string_view number(pid, n > 0 ? static_cast<std::size_t>(n) : 0);
+            while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.remove_suffix(1);
+            const bool digits = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+            const std::string who = digits ? " (process " + std::string(number) + ")" : "";
             throw PrefsError(mFile, "the data folder is in use by another Loglark" + who +
                                         "; only one may run on a data folder at a time");
         }

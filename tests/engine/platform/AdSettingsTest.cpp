@@ -129,7 +129,7 @@ TEST(AdSettingsTest, APlayersSettingsAreTheFileThenTheOption) {
     platform_test::TempFolder other;
     std::filesystem::create_directory(other.path() / "ads.txt");
     EXPECT_FALSE(AdSettings::ForPlayer(other.path(), "", s, error));
-    EXPECT_EQ(error, (other.path() / "ads.txt").string() + ": cannot be read");
+    EXPECT_EQ(error, "cannot read " + (other.path() / "ads.txt").string() + ": it is a folder");
 
     // No folder (a replay's new player): the option alone.
     ASSERT_TRUE(AdSettings::ForPlayer({}, "fill=0", s, error));

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 
@@ -193,11 +194,13 @@ TEST(GameServiceStoreTest, AFullDiskLeavesTheOldFileAsItWas) {
     store.Save(notes);
     const std::string before = Read(dir.path() / "leaderboard.txt");
     ASSERT_NE(before.find("120"), std::string::npos);
-    // The new text goes to the temporary file first: here that file is a disk with no room.
-    std::filesystem::create_symlink("/dev/full", dir.path() / "leaderboard.txt.tmp");
+    // No file may grow past a few bytes: the new text does not fit.
     store.SubmitScore("best", kAda, 130, 2);
-    store.Save(notes);
-    EXPECT_TRUE(HasWarning(notes, "No space left on device"));
+    {
+        loglark_test::FileSizeLimit full(16);
+        store.Save(notes);
+    }
+    EXPECT_TRUE(HasWarning(notes, "cannot write " + (dir.path() / "leaderboard.txt").string() + ": File too large"));
     EXPECT_EQ(Read(dir.path() / "leaderboard.txt"), before) << "never half a file";
     EXPECT_EQ(Ranking(store, "best"), "Ada=130");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.path() / "leaderboard.txt.tmp")));

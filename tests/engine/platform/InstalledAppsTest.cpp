@@ -59,7 +59,7 @@ TEST_F(InstalledAppsTest, AnUnreadableListMeansNothingIsInstalled) {
     std::filesystem::create_directory(dir.path() / "installed-apps.txt");
     loglark_test::LogCapture log;
     EXPECT_FALSE(InstalledApps::IsInstalled("quorvel.games.pipplo"));
-    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_TRUE(log.Contains("cannot read " + (dir.path() / "installed-apps.txt").string() + ": it is a folder"));
 
     platform_test::TempFolder other;
     other.Write("apps.txt", "quorvel.games.pipplo\n");
