@@ -67,6 +67,23 @@ int ListNotifications(const std::string& playerDataDir) {
     return 0;
 }
 
+// What the program is asked to write must not replace the player's store or its companions.
+std::string WritesOverPlayerFiles(const Options& o) {
+    using engine::DataFolder;
+    std::filesystem::path folder;
+    try {
+        folder = o.playerDataDir.empty() ? DataFolder::Default() : std::filesystem::path(o.playerDataDir);
+    } catch (const std::exception&) {
+        return {};  // no player's folder at all
+    }
+    for (const auto& [option, file] : {std::pair<const char*, const std::string&>{"--trace", o.trace},
+                                       {"--record", o.record}, {"--screenshot", o.screenshot}})
+        if (!file.empty() && DataFolder::IsPlayerFile(folder, file))
+            return std::string(option) + " " + file + " would write over the player's saved data in " +
+                   folder.string() + "; choose a file outside it";
+    return {};
+}
+
 }  // namespace
 
 namespace {
@@ -140,6 +157,8 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
             return Fail(e.what());
         }
     }
+
+    if (const std::string clash = WritesOverPlayerFiles(o); !clash.empty()) return Fail(clash);
 
     // Playing without a person: a replay brings its own seed and options, and every file named
     // is checked before the player's store or a window is opened.

@@ -37,13 +37,9 @@ PlaySession::~PlaySession() {
         sActive = nullptr;
         loglark::RunRecord::onRunEnded = nullptr;
     }
-    if (mTraceOpen) loglark::GameTrace::Close();
-    std::error_code ec;
-    if (mRecorder) {
-        mRecorder.reset();
-        if (!mStarted && !mRecordExisted) fs::remove(mRequest.record, ec);
-    }
-    if (mTraceOpen && !mStarted && !mTraceExisted) fs::remove(mRequest.trace, ec);
+    // Stopped before Finish: nothing is put in place, what was there stays.
+    if (mTraceOpen) loglark::GameTrace::Discard();
+    mRecorder.reset();
 }
 
 bool PlaySession::Prepare(const PlayRequest& request, const std::string& dataDir, RunSettings& run,
@@ -92,11 +88,8 @@ bool PlaySession::Prepare(const PlayRequest& request, const std::string& dataDir
         return false;
     }
 
+    // Neither file is put in place before Finish: stopping sooner leaves what was there.
     if (!request.record.empty()) {
-        std::error_code ec;
-        const bool existed = fs::exists(request.record, ec);
-        mRecordExisted = existed;
-        mTraceExisted = request.trace.empty() || fs::exists(request.trace, ec);
         mRecorder = ReplayRecorder::Open(request.record, error);
         if (!mRecorder) {
             mReplay.reset();
@@ -104,7 +97,6 @@ bool PlaySession::Prepare(const PlayRequest& request, const std::string& dataDir
         }
         if (!request.trace.empty() && !loglark::GameTrace::Open(request.trace, &error)) {
             mRecorder.reset();
-            if (!existed) fs::remove(request.record, ec);  // leave nothing behind but what was there
             mReplay.reset();
             return false;
         }
@@ -112,15 +104,12 @@ bool PlaySession::Prepare(const PlayRequest& request, const std::string& dataDir
         auto hash = DataSetHash::Of(dataDir, error);
         if (!hash) {
             mRecorder.reset();
-            if (!existed) fs::remove(request.record, ec);
-            if (mTraceOpen) loglark::GameTrace::Close();
+            if (mTraceOpen) loglark::GameTrace::Discard();
             mTraceOpen = false;
             return false;
         }
         mHeader.dataHash = *hash;
     } else if (!request.trace.empty()) {
-        std::error_code ec;
-        mTraceExisted = fs::exists(request.trace, ec);
         if (!loglark::GameTrace::Open(request.trace, &error)) {
             mReplay.reset();
             return false;
@@ -224,7 +213,11 @@ bool PlaySession::Finish(std::ostream& out, std::string& error) {
         mRecorder.reset();
     }
     if (mTraceOpen) {
-        loglark::GameTrace::Close();
+        std::string why;
+        if (!loglark::GameTrace::Close(&why) && ok) {
+            error = why;
+            ok = false;
+        }
         mTraceOpen = false;
     }
     if (mRequest.report)

@@ -77,8 +77,8 @@ public:
     // or `script`, wrapped by the recorder when recording), the start map and the run count.
     void Start(std::shared_ptr<engine::InputSource> script, int screenWidth, int screenHeight);
 
-    // After the frame loop: closes the recording and the trace, and prints the report. False,
-    // with the reason, when the recording could not be written.
+    // After the frame loop: puts the recording and the trace in place, and prints the report.
+    // False, with the reason, when either could not be written whole.
     bool Finish(std::ostream& out, std::string& error);
 
     AutoPlayer* bot() const { return mBot.get(); }
@@ -96,9 +96,6 @@ private:
     long mRunsEnded = 0;
     bool mTraceOpen = false;
     bool mStarted = false;
-    // Files this session created, removed again when the program stops before it runs.
-    bool mRecordExisted = true;
-    bool mTraceExisted = true;
     static inline PlaySession* sActive = nullptr;
 };
 

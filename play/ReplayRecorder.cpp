@@ -1,7 +1,5 @@
 #include "play/ReplayRecorder.h"
 
-#include <cerrno>
-#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -11,12 +9,9 @@ namespace loglark_play {
 using engine::InputEvent;
 
 std::shared_ptr<ReplayRecorder> ReplayRecorder::Open(const std::string& path, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    return std::shared_ptr<ReplayRecorder>(new ReplayRecorder(f, path));
+    auto file = engine::OutputFile::Create(path, error, "the recording");
+    if (!file) return nullptr;
+    return std::shared_ptr<ReplayRecorder>(new ReplayRecorder(std::move(file), path));
 }
 
 bool ReplayRecorder::WriteHeader(const ReplayHeader& header, std::string& error) {
@@ -26,9 +21,7 @@ bool ReplayRecorder::WriteHeader(const ReplayHeader& header, std::string& error)
     return !mFailed;
 }
 
-ReplayRecorder::~ReplayRecorder() {
-    if (mFile) std::fclose(mFile);
-}
+ReplayRecorder::~ReplayRecorder() = default;
 
 void ReplayRecorder::Playable(const std::vector<InputEvent>& frame, std::vector<InputEvent>& out) {
     out.clear();
@@ -65,18 +58,17 @@ void ReplayRecorder::WriteFrame(std::int64_t frame, const std::vector<InputEvent
 }
 
 void ReplayRecorder::Flush() {
-    if (std::fflush(mFile) != 0 && !mFailed) {
+    if (!mFile || mPending.empty()) return;
+    if (!mFile->Write(mPending) && !mFailed) {
         mFailed = true;
-        mError = "cannot write the recording " + mPath + ": " + std::strerror(errno);
+        mError = mFile->error();
     }
+    mPending.clear();
 }
 
 void ReplayRecorder::Write(const std::string& text) {
     if (mFailed || !mFile) return;
-    if (std::fwrite(text.data(), 1, text.size(), mFile) != text.size()) {
-        mFailed = true;
-        mError = "cannot write the recording " + mPath + ": " + std::strerror(errno);
-    }
+    mPending += text;
 }
 
 bool ReplayRecorder::Finish(std::string& error) {
@@ -88,12 +80,13 @@ bool ReplayRecorder::Finish(std::string& error) {
     WriteFrame(last, engine::Input::frameEvents());
     Write(ReplayFile::EndLine(last) + "\n");
     Flush();
-    if (std::fclose(mFile) != 0 && !mFailed) {
+    std::string why;
+    if (!mFile->Commit(why) && !mFailed) {
         mFailed = true;
-        mError = "cannot write the recording " + mPath + ": " + std::strerror(errno);
+        mError = why;
     }
-    mFile = nullptr;
-    error = mError;
+    mFile.reset();
+    error = mError.empty() ? mError : mError + "; no recording was kept";
     return !mFailed;
 }
 

@@ -30,7 +30,8 @@ pid=$!
 shown=0
 while kill -0 "$pid" 2>/dev/null; do
   rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-  frame=$( (tail -c 256 "$work/trace" 2>/dev/null || true) | tail -1 | cut -f1)
+  # The lines are in trace.partial until the game ends.
+  frame=$( (tail -c 256 "$work/trace.partial" 2>/dev/null || true) | tail -1 | cut -f1)
   [ -n "$rss" ] && [ -n "$frame" ] && echo "$(date +%s.%N) $frame $rss" >> "$work/rss"
   # A line at each tenth of the game time.
   if [ -n "$frame" ] && [ "$frame" -ge $((frames * (shown + 1) / 10)) ] 2>/dev/null; then

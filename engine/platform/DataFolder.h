@@ -19,6 +19,13 @@ public:
     static void SetOverride(const std::filesystem::path& folder);
     // The override if there is one, else the default.
     static std::filesystem::path Current();
+
+    // Whether `file` names one of the files the game keeps in `folder`: the store and its
+    // companions (every name starting "prefs"), the settings, the notices, the service's folder
+    // and what is in it. `file` counts as in `folder` when its own folder is the same folder on
+    // disk, however either is spelt. Output the player asks for (a trace, a recording, a
+    // picture) must never replace one of them.
+    static bool IsPlayerFile(const std::filesystem::path& folder, const std::filesystem::path& file);
 };
 
 }  // namespace engine

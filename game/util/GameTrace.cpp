@@ -1,14 +1,12 @@
 #include "game/util/GameTrace.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/math/FloatChars.h"
+#include "engine/platform/OutputFile.h"
 
 namespace loglark {
 
@@ -46,19 +44,29 @@ struct LineBuffer {
 }  // namespace
 
 bool GameTrace::Open(const std::string& path, std::string* error) {
-    Close();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error) *error = "cannot write the trace " + path + ": " + std::strerror(errno);
+    Discard();
+    std::string why;
+    sOut = engine::OutputFile::Create(path, why, "the trace").release();
+    if (!sOut) {
+        if (error) *error = why;
         return false;
     }
-    sFd = fd;
     return true;
 }
 
-void GameTrace::Close() {
-    if (sFd >= 0) ::close(sFd);
-    sFd = -1;
+bool GameTrace::Close(std::string* error) {
+    if (!sOut) return true;
+    std::string why;
+    const bool ok = sOut->Commit(why);
+    delete sOut;
+    sOut = nullptr;
+    if (!ok && error) *error = why + "; no trace was kept";
+    return ok;
+}
+
+void GameTrace::Discard() {
+    delete sOut;  // without Commit: the file stays as it was
+    sOut = nullptr;
 }
 
 void GameTrace::Emit(std::string_view event, std::initializer_list<TraceField> fields) {
@@ -82,18 +90,9 @@ void GameTrace::Emit(std::string_view event, std::initializer_list<TraceField> f
         sCapture->append(line.data, line.size);
         return;
     }
-    // One write per line: nothing waits in this process's memory.
-    const char* p = line.data;
-    std::size_t left = line.size;
-    while (left > 0) {
-        const ssize_t n = ::write(sFd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;  // a full disk loses trace lines, never the game
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    // One write per line: nothing waits in this process's memory. A failed write costs the
+    // trace (Close says so), never the game.
+    sOut->Write(std::string_view(line.data, line.size));
 }
 
 }  // namespace loglark

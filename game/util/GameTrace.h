@@ -9,12 +9,20 @@
 // the process was killed was written before the kill. Game code emits a line for a stored
 // value only after the store has taken it, so a line present means the value is on disk.
 //
+// The file is put in place whole (engine::OutputFile): while the game runs, and after a kill,
+// the lines are in "<file>.partial"; Close renames it to <file>. A line that could not be written
+// (a full disk) makes Close fail and leaves no file, so a trace is never silently short.
+//
 // With no sink open, Emit costs a branch; it never allocates.
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class OutputFile;
+}
 
 namespace loglark {
 
@@ -39,10 +47,14 @@ struct TraceField {
 
 class GameTrace {
 public:
-    // Opens the sink (truncating the file); false with `error` set when it cannot be written.
+    // Opens the sink; false with `error` set when it cannot be written. A file already there is
+    // replaced only by Close.
     static bool Open(const std::string& path, std::string* error);
-    static void Close();
-    static bool isOpen() { return sFd >= 0 || sCapture != nullptr; }
+    // Puts the file in place; false with `error` when a line or the file could not be written.
+    static bool Close(std::string* error = nullptr);
+    // Drops what was written: the file stays as it was.
+    static void Discard();
+    static bool isOpen() { return sOut != nullptr || sCapture != nullptr; }
 
     static void Emit(std::string_view event, std::initializer_list<TraceField> fields = {});
 
@@ -50,7 +62,8 @@ public:
     static void CaptureTo(std::string* lines) { sCapture = lines; }
 
 private:
-    static inline int sFd = -1;
+    // Owned here (Open makes it, Close and Discard delete it).
+    static inline engine::OutputFile* sOut = nullptr;
     static inline std::string* sCapture = nullptr;
 };
 

@@ -58,12 +58,17 @@ bool IsSavedLine(const std::string& line) {
     return scratch.Apply(line);
 }
 
+// Where a running (or killed) game's trace lines are; a game that ended puts them at `trace`.
+fs::path LiveTrace(const fs::path& trace) { return fs::path(trace.string() + ".partial"); }
+fs::path TraceAfter(const fs::path& trace) { return fs::exists(trace) ? trace : LiveTrace(trace); }
+
 // Waits until the trace has reported `target` saved values, then kills at once. Gives up after
 // `limit` (the process is killed then all the same). Returns how many saved lines it saw.
 int KillAfterSavedLines(GameProcess& game, const fs::path& trace, int target, std::chrono::milliseconds limit) {
     const int in = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    const int watch = in >= 0 ? inotify_add_watch(in, trace.c_str(), IN_MODIFY) : -1;
-    const int fd = ::open(trace.c_str(), O_RDONLY | O_CLOEXEC);
+    // The folder: the game makes its trace file afresh.
+    const int watch = in >= 0 ? inotify_add_watch(in, trace.parent_path().c_str(), IN_MODIFY | IN_CREATE) : -1;
+    int fd = -1;
     std::string pending;
     off_t offset = 0;
     int seen = 0;
@@ -76,6 +81,7 @@ int KillAfterSavedLines(GameProcess& game, const fs::path& trace, int target, st
         if (in >= 0)
             while (::read(in, buf, sizeof buf) > 0) {
             }
+        if (fd < 0) fd = ::open(LiveTrace(trace).c_str(), O_RDONLY | O_CLOEXEC);
         for (;;) {
             const ssize_t n = ::pread(fd, buf, sizeof buf, offset);
             if (n <= 0) break;
@@ -149,7 +155,6 @@ TEST_F(KillTest, TheStoreHoldsWhatTheGameLastReportedSavedAfterEveryKill) {
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(k);
         CopyStore(player, before);
         const fs::path trace = dir / (name + ".trace");
-        std::ofstream(trace).close();  // there before the game opens it, to be watched
         auto args = Args(player, seed, trace);
         // The last one plays a run to its end (or a frame cap) and quits, closing the store.
         if (last) {
@@ -187,7 +192,7 @@ TEST_F(KillTest, TheStoreHoldsWhatTheGameLastReportedSavedAfterEveryKill) {
         }
         SCOPED_TRACE(name + ", seed " + std::to_string(seed) + ", " + how);
 
-        const auto lines = TraceLines(trace, &partialLines);
+        const auto lines = TraceLines(TraceAfter(trace), &partialLines);
         SavedProgress expected = saved;
         for (const auto& line : lines)
             if (expected.Apply(line)) ++savedLines;

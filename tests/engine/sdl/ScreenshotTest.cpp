@@ -67,7 +67,7 @@ TEST_F(ScreenshotTest, PngHasThePixelsTopRowFirst) {
     ASSERT_EQ(d.height, 2);
     EXPECT_EQ(d.rgba[2], 255) << "the top row is blue";
     EXPECT_EQ(d.rgba[8], 255) << "the bottom row is red";
-    EXPECT_FALSE(fs::exists(dir / "tiny.png.part"));
+    EXPECT_FALSE(fs::exists(dir / "tiny.png.partial"));
 }
 
 TEST_F(ScreenshotTest, AFailedWriteNamesTheFileAndLeavesWhatWasThere) {
@@ -80,7 +80,7 @@ TEST_F(ScreenshotTest, AFailedWriteNamesTheFileAndLeavesWhatWasThere) {
     std::ofstream(dir / "taken" / "keep.txt") << "keep";
     EXPECT_FALSE(PngWriter::Write((dir / "taken").string(), 2, 2, rgba, error));
     EXPECT_TRUE(fs::exists(dir / "taken" / "keep.txt"));
-    EXPECT_FALSE(fs::exists(dir / "taken.part"));
+    EXPECT_FALSE(fs::exists(dir / "taken.partial"));
     EXPECT_FALSE(PngWriter::Write((dir / "short.png").string(), 4, 4, rgba, error)) << "16 bytes are not 4x4 pixels";
 }
 
