@@ -250,8 +250,15 @@ void PlayerController::Update() {
     Transform* tn = transform();
     const Vector3 position = tn->position();
 
+    // 0. A hit that came while time stood still takes effect once it runs again.
+    const bool frozen = Frozen();
+    if (mHitPending && !frozen) {
+        mHitPending = false;
+        if (state == State::PLAY && isPlayerRunning && !CarrierDashing()) KnockOff();
+    }
+
     // 1. The screen keeps scrolling: a runner left behind is warned, then dies.
-    if (isPlayerRunning && state == State::PLAY) {
+    if (isPlayerRunning && state == State::PLAY && !frozen) {
         Camera* cam = Camera::main();
         if (!cam && PGameCam::Ins) cam = PGameCam::Ins->Cam.get();
         if (cam) {
@@ -335,8 +342,19 @@ void PlayerController::OnBranch(Collider& other) {
     }
     // Only a roll knocks the runner off; a branch ahead merely holds it up. A runner already
     // knocked off is not knocked off again by a second branch of the same roll.
-    if (isBlockedByBranch || !isRotatingTrunk || !isPlayerRunning) return;
+    if (isBlockedByBranch || !isRotatingTrunk || !isPlayerRunning || mHitPending) return;
+    if (Frozen()) {
+        mHitPending = true;
+        return;
+    }
+    KnockOff();
+}
 
+bool PlayerController::Frozen() const {
+    return Time::timeScale() == 0.0f || (UiPause::ins && UiPause::ins->IsActive());
+}
+
+void PlayerController::KnockOff() {
     if (ParentPlayerController* carrier = Carrier()) {
         const Vector3 c = carrier->transform()->position();
         StartCoroutine(MoveParentPlayer(kKnockTime, {c.x, c.y, dirRotate == Vec3::right ? kKnockSide : -kKnockSide}));

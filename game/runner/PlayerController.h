@@ -87,6 +87,12 @@ private:
     void TakeDieState();
     float DieLength() const;
     void OnBranch(Collider& other);
+    // Knocked off the trunk by a branch of a roll: the hit death.
+    void KnockOff();
+    // Game time stands still: behind the pause window, or with the time scale at 0. The frame
+    // that opens the window still moves (its delta was taken before), so a death it brings
+    // waits for the resume.
+    bool Frozen() const;
     void OnGold(Collider& other);
     void Slope(float from, float to);
 
@@ -105,6 +111,7 @@ private:
     std::string mDieState;
     bool mDieAnimFromBody = false;
     const char* mDieKind = "hit";
+    bool mHitPending = false;  // a branch of a roll touched while frozen
     int mLastFlipScore = 0;  // 0 never flips
 };
 

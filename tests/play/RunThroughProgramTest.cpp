@@ -196,4 +196,37 @@ TEST_F(RunThroughProgramTest, WithAcceptTheBotTakesTheOffersItCanPayFor) {
     EXPECT_NE(trace.find("\tcoins\tvalue="), std::string::npos);
 }
 
+// The frame of a death the screen brings, found with no pause; a pause tapped in the frame
+// before it holds the death until the game runs again, never behind the window.
+TEST_F(RunThroughProgramTest, APauseInTheFrameBeforeAScreenDeathHoldsItUntilTheResume) {
+    auto firstDeath = [&](const std::string& input, int frames) -> std::pair<long long, std::string> {
+        const std::string name = "pause-" + std::to_string(frames);
+        std::ofstream(dir / (name + ".txt")) << input;
+        EXPECT_EQ(Run("--seed 1 --frames " + std::to_string(frames) + " --input " + Quote(Path(name + ".txt")) +
+                          " --trace " + Quote(Path(name + ".trace")),
+                      name + ".out"),
+                  0)
+            << ReadAll(dir / (name + ".out.err"));
+        fs::remove_all(dir / "player");
+        fs::create_directories(dir / "player");
+        for (const std::string& l : Lines(ReadAll(dir / (name + ".trace"))))
+            if (const auto at = l.find("\tdeath\t"); at != std::string::npos)
+                return {std::stoll(l.substr(0, at)), l.substr(at + 7)};
+        return {-1, ""};
+    };
+    // The play button, then no tap: a branch holds the runner until the screen leaves it behind.
+    const std::string play = "@240 tap 640 64\n";
+    const auto [death, kind] = firstDeath(play, 2600);
+    ASSERT_GT(death, 400) << "no death in the run";
+    ASSERT_EQ(kind.rfind("kind=screen", 0), 0u) << kind;
+
+    // The pause button in the frame before; the back key closes the window much later.
+    const long long resume = death + 120;
+    const auto [held, heldKind] = firstDeath(play + "@" + std::to_string(death - 1) + " tap 74 650\n@" +
+                                                 std::to_string(resume) + " key escape\n",
+                                             static_cast<int>(resume) + 400);
+    EXPECT_GE(held, resume) << "the runner died behind the pause window";
+    EXPECT_EQ(heldKind, kind) << "the same death, once the game runs again";
+}
+
 }  // namespace

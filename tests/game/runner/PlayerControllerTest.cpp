@@ -451,6 +451,63 @@ TEST_F(PlayerControllerTest, ScreenTestSleepsOutsidePlayAndSparesADashingRunner)
     EXPECT_TRUE(bodyAnimator->enabled());
 }
 
+// Time stands still behind the pause window (and with the time scale at 0): a runner that the
+// screen left behind, or that a branch of a roll touched, dies only once the game runs again,
+// never under the window.
+struct FrozenCase {
+    const char* name;
+    bool byWindow;  // else by the time scale alone
+    bool hit;       // else left behind by the screen
+};
+
+class FrozenDeathTest : public RunnerTest, public testing::WithParamInterface<FrozenCase> {};
+
+TEST_P(FrozenDeathTest, NoDeathWhileTimeStandsStillItComesOnTheResume) {
+    const FrozenCase& c = GetParam();
+    GameObject* window = GameObject::Create("UiPause");
+    window->AddComponent<UiPause>();
+    window->SetActive(false);
+    EnterPlay();
+    int deaths = 0;
+    PlayerController::PlayerDie.Add([&] {
+        ++deaths;
+        SetState(State::GameOver);  // as the game flow leaves the run
+    });
+    carrier->parentPlayerMovingSpeed = 0.0f;
+    if (c.hit) {
+        Tap();
+        Frame();
+        ASSERT_TRUE(runner->isRotatingTrunk);
+    }
+    if (c.byWindow) window->SetActive(true);
+    else Time::SetTimeScale(0.0f);
+    if (c.hit) MakeBranch(RunnerPos() + Vector3(0.0f, 0.5f, 0.0f));
+    else PutRunnerAtScreenX(-200.0f);
+    Frames(3);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_TRUE(TraceLines("death").empty());
+    EXPECT_TRUE(runner->isPlayerRunning);
+    EXPECT_FALSE(dead->activeSelf());
+
+    window->SetActive(false);
+    Time::SetTimeScale(1.0f);
+    Frame();
+    EXPECT_EQ(deaths, 1) << "on the first frame that runs";
+    EXPECT_EQ(TraceLines("death"),
+              std::vector<std::string>{c.hit ? "kind=hit\tscore=0" : "kind=screen\tscore=0"});
+    EXPECT_EQ(runner->isPlayerRunning, !c.hit);
+    EXPECT_TRUE(dead->activeSelf());
+    Frames(2);
+    EXPECT_EQ(deaths, 1) << "once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, FrozenDeathTest,
+                         testing::Values(FrozenCase{"ScreenBehindTheWindow", true, false},
+                                         FrozenCase{"ScreenAtTimeScaleZero", false, false},
+                                         FrozenCase{"HitBehindTheWindow", true, true},
+                                         FrozenCase{"HitAtTimeScaleZero", false, true}),
+                         [](const testing::TestParamInfo<FrozenCase>& i) { return i.param.name; });
+
 // ---- direction flips ----------------------------------------------------------------------
 
 struct FlipCase {
