@@ -1,6 +1,8 @@
 #include "game/progress/AchievementItem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Const.h"
@@ -24,9 +26,11 @@ namespace loglark {
 namespace {
 
 // Codes whose progress is written at every step; the others write it on completion only.
+// Characters bought are counted across sessions: held in memory, a restart lost them and the
+// achievements after them could never complete.
 bool StoresEveryStep(int code) {
-    return code == Const::AchievementCode_5_GameContinue || code == Const::AchievementCode_6_AchievementComplete ||
-           code == Const::AchievementCode_7_Inapp;
+    return code == Const::AchievementCode_3_PurchaseChar || code == Const::AchievementCode_5_GameContinue ||
+           code == Const::AchievementCode_6_AchievementComplete || code == Const::AchievementCode_7_Inapp;
 }
 
 }  // namespace
@@ -132,7 +136,10 @@ void AchievementItem::OnClearMap(int map) {
 
 void AchievementItem::OnPurchaseChar(int) {
     if (!Listening()) return;
-    ++value;
+    // The count is on disk before a completion it brings, which commits before its reward is
+    // handed out (a Gold reward pays in a transaction of its own).
+    if (value < std::numeric_limits<int>::max()) ++value;
+    SaveStep();
     AfterStep();
 }
 
@@ -221,8 +228,12 @@ void AchievementItem::StoreReward() {
                 wallet->AddCoins_Hide(data.rewardValue);
             } else {
                 // No wallet in this scene: the store keeps the coins for the next one to read.
-                const int coins = PlayerPrefs::GetInt(Const::Key_PPK_COINS, 0);
-                PlayerPrefs::SetInt(Const::Key_PPK_COINS, coins + data.rewardValue);
+                // As the wallet does, the sum stops at the end of the int range.
+                const std::int64_t coins =
+                    static_cast<std::int64_t>(PlayerPrefs::GetInt(Const::Key_PPK_COINS, 0)) + data.rewardValue;
+                PlayerPrefs::SetInt(Const::Key_PPK_COINS,
+                                    static_cast<int>(std::clamp<std::int64_t>(coins, std::numeric_limits<int>::min(),
+                                                                              std::numeric_limits<int>::max())));
             }
             break;
         case ItemType::Character:
@@ -233,8 +244,9 @@ void AchievementItem::StoreReward() {
                 PlayerPrefs::SetInt(Character::CharacterHasKey(row->id), Const::INT_HAS);
             break;
         case ItemType::Item:
+            // Every lantern type but Gold (whose unlock pays) is recorded as owned here.
             if (const auto* row = Chart_Item::dic().Find(data.rewardValue);
-                row && row->openType == CharOpenType::Achievement)
+                row && row->openType != CharOpenType::Gold)
                 PlayerPrefs::SetInt(LightItem::LightItem_HasKey(row->id), Const::INT_HAS);
             break;
         case ItemType::Null:

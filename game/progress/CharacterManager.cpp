@@ -34,7 +34,19 @@ void CharacterManager::OnDestroy() {
 }
 
 int CharacterManager::CurrentCharacterIndex() {
-    return PlayerPrefs::GetInt(Const::Key_CURRENT_CHARACTER_KEY, Const::CharIndex_Default);
+    const int id = PlayerPrefs::GetInt(Const::Key_CURRENT_CHARACTER_KEY, Const::CharIndex_Default);
+    const Chart_Character::Table& table = Chart_Character::dic();
+    // A selection the table does not hold (an edited store, a character taken out of the data)
+    // must not stop every start: the default runs instead, and the store keeps what it holds.
+    if (id == Const::CharIndex_Default || table.empty() || table.Find(id)) return id;
+    static int lastWarned = Const::CharIndex_Default;
+    if (id != lastWarned) {
+        lastWarned = id;
+        Log::Warning("the selected character " + std::to_string(id) + " (" + std::string(Const::Key_CURRENT_CHARACTER_KEY) +
+                     ") is not in the character table; character " + std::to_string(Const::CharIndex_Default) +
+                     " is used");
+    }
+    return Const::CharIndex_Default;
 }
 
 void CharacterManager::SetCurrentCharacterIndex(int id) {

@@ -25,10 +25,10 @@ const CoinManager* Wallet() {
     return CoinManager::Instance;
 }
 
-// A price of nothing (or less) is a row nobody set: such a thing cannot be bought, and is
-// never given away for it.
+// A price below 0 would pay the player for buying (the data check refuses it); a price of 0
+// opens as any other once the wallet holds it.
 bool HasPrice(int gold) {
-    return gold > 0;
+    return gold >= 0;
 }
 
 // Once the has-key is on disk (after the batch's commit inside one): a line present means the
@@ -138,16 +138,16 @@ bool GameSystem::UnLock_LightItem(const ChartData_Item& data) {
             wallet->AddCoinsWith(-data.gold, 0, [&] { PlayerPrefs::SetInt(key, Const::INT_HAS); });
             break;
         }
-        case CharOpenType::Achievement:
+        default:
+            // Achievement, and the types no button opens (Ads, Inapp, Null): only an
+            // achievement's reward comes here for them, and the lantern is owned whatever its type.
             PlayerPrefs::SetInt(key, Const::INT_HAS);
             break;
-        default:
-            return false;  // no rule opens it: it stays locked
     }
     TraceOwned("item", data.id);
     PlayerPrefs::Save();
     GameMessage::Event_LightItemAdded(data.id);
-    return true;
+    return data.openType == CharOpenType::Gold || data.openType == CharOpenType::Achievement;
 }
 
 bool GameSystem::UnLock_LightItem_Gold(const ChartData_Item& data) {

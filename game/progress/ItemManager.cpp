@@ -43,7 +43,18 @@ void ItemManager::OnDestroy() {
 }
 
 int ItemManager::CurrentLightItemId() {
-    return PlayerPrefs::GetInt(Const::Key_Current_LightItem, Const::LightItemIndex_Default);
+    const int id = PlayerPrefs::GetInt(Const::Key_Current_LightItem, Const::LightItemIndex_Default);
+    const Chart_Item::Table& table = Chart_Item::dic();
+    // As for the character: a lantern the table does not hold falls back to the default.
+    if (id == Const::LightItemIndex_Default || table.empty() || table.Find(id)) return id;
+    static int lastWarned = Const::LightItemIndex_Default;
+    if (id != lastWarned) {
+        lastWarned = id;
+        Log::Warning("the selected lantern " + std::to_string(id) + " (" + std::string(Const::Key_Current_LightItem) +
+                     ") is not in the item table; lantern " + std::to_string(Const::LightItemIndex_Default) +
+                     " is used");
+    }
+    return Const::LightItemIndex_Default;
 }
 
 void ItemManager::SetCurrentLightItemId(int id) {

@@ -1,5 +1,7 @@
 #include "game/progress/LocalPlayer.h"
 
+#include <algorithm>
+
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Const.h"
 #include "game/core/GameSetting.h"
@@ -24,7 +26,15 @@ void LocalPlayer::Awake() {
 }
 
 void LocalPlayer::Load() {
-    BestMap = PlayerPrefs::GetInt(Const::Key_BestMap, GameSetting::BestMap_Base);
+    const int stored = PlayerPrefs::GetInt(Const::Key_BestMap, GameSetting::BestMap_Base);
+    // A map the game does not have would start a skip nowhere: the nearest map is taken.
+    BestMap = std::clamp(stored, GameSetting::BestMap_Base, GameSetting::ConceptMax);
+    static int lastWarned = GameSetting::BestMap_Base;
+    if (BestMap != stored && stored != lastWarned) {
+        lastWarned = stored;
+        Log::Warning("the best map " + std::to_string(stored) + " (" + std::string(Const::Key_BestMap) +
+                     ") is not one of the maps; map " + std::to_string(BestMap) + " is taken");
+    }
 }
 
 void LocalPlayer::UpdateBestMap(int n) {

@@ -229,4 +229,27 @@ TEST_F(RunThroughProgramTest, APauseInTheFrameBeforeAScreenDeathHoldsItUntilTheR
     EXPECT_EQ(heldKind, kind) << "the same death, once the game runs again";
 }
 
+// A stored selection the tables do not hold (a character or a lantern id) starts the game with
+// the default one and a warning, never a refusal to start.
+TEST_F(RunThroughProgramTest, AStoredSelectionTheTablesDoNotHoldStartsWithTheDefault) {
+    std::ofstream(dir / "play.txt") << "@240 tap 640 64\n";
+    for (const auto& [character, lantern] : {std::pair{999, 13}, std::pair{0, 0}}) {
+        SCOPED_TRACE(character);
+        fs::remove_all(dir / "player");
+        fs::create_directories(dir / "player");
+        engine::PlayerPrefs::Open(dir / "player");
+        engine::PlayerPrefs::SetInt(loglark::Const::Key_CURRENT_CHARACTER_KEY, character);
+        engine::PlayerPrefs::SetInt(loglark::Const::Key_Current_LightItem, lantern);
+        engine::PlayerPrefs::Close();
+        ASSERT_EQ(Run("--seed 3 --frames 600 --input " + Quote(Path("play.txt")) + " --trace " + Quote(Path("sel.trace")),
+                      "sel.out"),
+                  0)
+            << ReadAll(dir / "sel.out.err");
+        EXPECT_NE(ReadAll(dir / "sel.trace").find("\tstate\tto=PLAY\t"), std::string::npos) << "the run starts";
+        const std::string said = ReadAll(dir / "sel.out.err");
+        EXPECT_NE(said.find("102HOBEX_CURRENT_CHARACTER1"), std::string::npos) << said;
+        EXPECT_NE(said.find("1024alri"), std::string::npos) << said;
+    }
+}
+
 }  // namespace

@@ -76,12 +76,13 @@ protected:
     }
 };
 
-TEST_F(CharacterCarousel, TheLineStartsAtTheSelectedCharacterClampedToTheTable) {
+// A selection the table does not hold is the default character, as the run takes it.
+TEST_F(CharacterCarousel, TheLineStartsAtTheSelectedCharacterOrTheDefault) {
     struct Case {
         int stored;
         int centred;
     };
-    for (const Case c : {Case{1, 1}, Case{5, 5}, Case{0, 1}, Case{-3, 1}, Case{99, 9}}) {
+    for (const Case c : {Case{1, 1}, Case{5, 5}, Case{0, 1}, Case{-3, 1}, Case{99, 1}, Case{9, 9}}) {
         SCOPED_TRACE(c.stored);
         CharacterScroller* s = Make(c.stored);
         ASSERT_EQ(s->listCharacter.size(), 9u);
@@ -394,9 +395,9 @@ protected:
 };
 
 TEST_F(LanternCarousel, LanternsStartAtTheSelectionLitWhenOwnedAndColdWhenLocked) {
-    ItemScroller* s = Make(9);
+    ItemScroller* s = Make(5);
     ASSERT_EQ(s->listLightItem.size(), 5u);
-    EXPECT_EQ(s->currentCharacter, s->listLightItem[4]) << "clamped to the last";
+    EXPECT_EQ(s->currentCharacter, s->listLightItem[4]) << "the selection";
     EXPECT_FLOAT_EQ(s->listLightItem[4]->transform()->localScale().x, 1.5f);
     EXPECT_FLOAT_EQ(s->listLightItem[0]->transform()->localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(s->transform()->localPosition().y, -3.0f);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "engine/platform/InstalledApps.h"
 #include "game/core/Const.h"
@@ -35,7 +36,10 @@ const char* kItems =
     "2\t2002\t0\t1\t150\t7\t1\n"
     "3\t2003\t0\t1\t300\t7\t1\n"
     "4\t2004\t0\t4\t0\t8\t1\n"
-    "5\t2005\t0\t1\t500\t8\t1\n";
+    "5\t2005\t0\t1\t500\t8\t1\n"
+    "6\t2006\t0\t3\t0\t8\t1\n"   // ads, in-app and no type: only a reward opens them
+    "7\t2007\t0\t2\t0\t8\t1\n"
+    "8\t2008\t0\t0\t0\t8\t1\n";
 
 class AchievementsTest : public ProgressTest {
 protected:
@@ -99,8 +103,8 @@ TEST_F(AchievementsTest, EachCodeCountsItsEventAndCompletesAtItsCondition) {
          {80, 20, 99, 100}, GameMessage::Event_ChangedPlayerDist, 3, {80, 20, 99}, false},
         {"map reached: the highest map", "1\t3001\t2\t3\t2\t50\t", {2, 1, 3}, GameMessage::Event_ChangedConcept, 2,
          {2, 2}, false},
-        {"characters bought: one a purchase", "1\t3001\t3\t3\t2\t50\t", {2, 2, 3}, GameMessage::Event_PurchaseChar, 2,
-         {1, 2}, false},
+        {"characters bought: one a purchase, written each time", "1\t3001\t3\t3\t2\t50\t", {2, 2, 3},
+         GameMessage::Event_PurchaseChar, 2, {1, 2}, true},
         {"continues: one a continue, written each time", "1\t3001\t5\t3\t2\t50\t", {0, 0, 0},
          [](int) { GameMessage::Event_ContinueGame(); }, 2, {1, 2}, true},
         {"shop rows: one a row, written each time", "1\t3001\t7\t2\t2\t50\t", {2, 3},
@@ -196,19 +200,29 @@ TEST_F(AchievementsTest, TheInstallAchievementCompletesOnlyForItsOwnIdWithTheApp
 // ---- a restart ----
 
 TEST_F(AchievementsTest, ARestartKeepsTheProgressOfTheCodesThatWriteEachStepOnly) {
-    Make("1\t3001\t2\t5\t2\t10\t\n2\t3002\t5\t5\t2\t10\t\n3\t3003\t1\t50\t2\t10\t\n");
+    Make("1\t3001\t2\t5\t2\t10\t\n2\t3002\t5\t5\t2\t10\t\n3\t3003\t1\t50\t2\t10\t\n"
+         "4\t3004\t3\t3\t2\t10\t\n");
     GameMessage::Event_ChangedConcept(4);
     for (int i = 0; i < 4; ++i) GameMessage::Event_ContinueGame();
     GameMessage::Event_ChangedPlayerDist(40);
+    GameMessage::Event_PurchaseChar(2);
+    GameMessage::Event_PurchaseChar(9);
     EXPECT_EQ(Item(1)->value, 4);
     Restart();
     EXPECT_EQ(Item(1)->value, 0) << "the map reached was held in memory only";
     EXPECT_EQ(Item(2)->value, 4) << "the continues were written";
     EXPECT_EQ(Item(3)->value, 0);
+    EXPECT_EQ(Item(4)->value, 2) << "the characters bought were written";
     GameMessage::Event_ContinueGame();
     EXPECT_TRUE(Item(2)->isComplete) << "the fifth continue after the restart completes it";
     GameMessage::Event_ChangedConcept(4);
     EXPECT_FALSE(Item(1)->isComplete);
+    // Bought across two sessions, the third character completes it.
+    Restart();
+    GameMessage::Event_PurchaseChar(3);
+    EXPECT_TRUE(Item(4)->isComplete);
+    EXPECT_TRUE(StoredComplete(4));
+    EXPECT_EQ(StoredValue(4), 3);
 }
 
 TEST_F(AchievementsTest, ACompletedAchievementListensToNothingAfterARestart) {
@@ -287,6 +301,38 @@ TEST_F(AchievementsTest, ALanternRewardCountsTowardsTheLanternAchievementInTheSa
     EXPECT_EQ(completed, (std::vector<int>{2, 1})) << "2 completes inside 1's reward";
     EXPECT_EQ(Item(2)->value, 3);
     EXPECT_EQ(AchievementsManager::ins->PopShowEventList().size(), 2u);
+}
+
+// A lantern of a type no button opens (ads, in-app, none) is owned once an achievement gives it,
+// and counts towards the lanterns owned.
+TEST_F(AchievementsTest, ALanternRewardIsOwnedWhateverItsOpenType) {
+    std::vector<int> itemsGranted;
+    GameMessage::onItemGet_InAchieve.Add([&](int id) { itemsGranted.push_back(id); });
+    Make("1\t3001\t3\t1\t3\t4\t\n2\t3002\t3\t1\t3\t6\t\n3\t3003\t3\t1\t3\t7\t\n4\t3004\t3\t1\t3\t8\t\n"
+         "5\t3005\t8\t5\t2\t10\t\n");
+    const int coins = wallet->coins();
+    GameMessage::Event_PurchaseChar(2);
+    EXPECT_EQ(completed, (std::vector<int>{1, 2, 3, 5, 4})) << "5 completes inside 4's reward";
+    EXPECT_EQ(itemsGranted, (std::vector<int>{4, 6, 7, 8}));
+    for (int id : {4, 6, 7, 8}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(PlayerPrefs::GetInt(LightItem::LightItem_HasKey(id)), 1);
+        EXPECT_TRUE(LightItem::IsUnlocked1(Chart_Item::Get(id)));
+    }
+    EXPECT_EQ(ItemManager::GetHasCount(), 5) << "the free one and the four given";
+    EXPECT_EQ(Item(5)->value, 5) << "the lantern achievement counted them";
+    EXPECT_EQ(wallet->coins(), coins + 10) << "nothing charged, the lantern achievement's coins given";
+}
+
+// With no wallet in the scene the reward's coins go to the store, and the sum stops at the
+// end of the int range as the wallet's does.
+TEST_F(AchievementsTest, CoinsGivenWithNoWalletStopAtTheEndOfTheRange) {
+    DestroyImmediate(wallet->gameObject());
+    Make("1\t3001\t1\t10\t2\t500\t\n");
+    PlayerPrefs::SetInt(Const::Key_PPK_COINS, std::numeric_limits<int>::max() - 100);
+    GameMessage::Event_ChangedPlayerDist(10);
+    ASSERT_TRUE(Item(1)->isComplete);
+    EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_PPK_COINS), std::numeric_limits<int>::max());
 }
 
 TEST_F(AchievementsTest, ACompletionRaisedAgainByAnEarlierListenerIsNotRewardedTwice) {

@@ -29,7 +29,7 @@ const char* kCharacters =
     "4\t1004\t0\t4\t0\t0\n"     // achievement
     "5\t1005\t0\t2\t0\t0\n"     // in-app: no rule opens it
     "6\t1006\t0\t0\t0\t0\n"     // no open type
-    "7\t1007\t0\t1\t0\t0\n"     // coins, but no price
+    "7\t1007\t0\t1\t0\t0\n"     // coins, a price of 0
     "8\t1008\t0\t3\t0\t0\n"     // ads, none needed
     "9\t1009\t0\t1\t250\t0\n";  // coins
 // id, name, is_free, cost_type, gold, light_range, light_type
@@ -99,7 +99,7 @@ TEST_F(OwnershipTest, CharactersOpenByTheirOwnRuleAndNothingOpensForFree) {
         int coinsAfter;
     };
     const Case cases[] = {
-        {"free", 1, 0, -1, 0, true, false, true, 0},
+        {"free (its price of 0 is in the wallet too)", 1, 0, -1, 0, true, true, true, 0},
         {"coins, enough", 2, 150, -1, 0, false, true, true, 50},
         {"coins, exactly", 2, 100, -1, 0, false, true, true, 0},
         {"coins, too few (the button is not offered)", 2, 99, -1, 0, false, false, true, -1},
@@ -111,7 +111,9 @@ TEST_F(OwnershipTest, CharactersOpenByTheirOwnRuleAndNothingOpensForFree) {
         {"achievement", 4, 30, -1, 0, false, false, true, 30},
         {"in-app", 5, 1000, -1, 0, false, false, false, 1000},
         {"no open type", 6, 1000, -1, 0, false, false, false, 1000},
-        {"coins without a price", 7, 1000, -1, 0, false, false, false, 1000},
+        {"coins, a price of 0", 7, 1000, -1, 0, false, true, true, 1000},
+        {"coins, a price of 0 with no coins", 7, 0, -1, 0, false, true, true, 0},
+        {"a price of 0 is still more than a wallet below 0", 7, -5, -1, 0, false, false, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,41 +159,42 @@ TEST_F(OwnershipTest, AChargeNeedsAWallet) {
     EXPECT_FALSE(PlayerPrefs::HasKey(LightItem::LightItem_HasKey(2)));
 }
 
-TEST_F(OwnershipTest, LanternItemsOpenWithCoinsOrAnAchievementOnly) {
+// The carousel opens Gold lanterns the wallet can pay for; an achievement's reward unlocks any
+// other type, which is owned whatever its type though only Achievement counts as opened.
+TEST_F(OwnershipTest, LanternItemsOpenWithCoinsAndAnUnlockRecordsAnyTypeAsOwned) {
     struct Case {
+        const char* what;
         int id;
         int coins;
         bool canOpen;
-        bool unlocks;
+        bool opened;  // what the unlock answers
         int coinsAfter;
     };
     const Case cases[] = {
-        {2, 200, true, true, 50},     // coins
-        {2, 100, false, true, -50},   // the wallet is not asked again (the screen asked first)
-        {3, 40, false, true, 40},     // achievement: owned, no charge
-        {4, 999, false, false, 999},  // in-app
-        {5, 999, false, false, 999},  // no price
-        {6, 999, false, false, 999},  // ads do not open lanterns
+        {"coins", 2, 200, true, true, 50},
+        {"the wallet is not asked again (the screen asked first)", 2, 100, false, true, -50},
+        {"achievement: no charge", 3, 40, false, true, 40},
+        {"in-app", 4, 999, false, false, 999},
+        {"coins, a price of 0", 5, 999, true, true, 999},
+        {"ads", 6, 999, false, false, 999},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.what);
         CoinManager* wallet = FreshWallet(c.coins);
         itemsAdded.clear();
         coinsAtEvent.clear();
+        trace.clear();
         LightItem& item = *ItemOf(c.id);
         EXPECT_FALSE(item.IsUnlocked());
         EXPECT_EQ(GameSystem::CanOpenLightItem(item.data), c.canOpen);
-        EXPECT_EQ(item.Unlock(), c.unlocks);
-        EXPECT_EQ(item.IsUnlocked(), c.unlocks);
+        EXPECT_EQ(item.Unlock(), c.opened);
+        EXPECT_TRUE(item.IsUnlocked()) << "owned";
+        EXPECT_EQ(PlayerPrefs::GetInt(LightItem::LightItem_HasKey(c.id)), 1);
         EXPECT_EQ(wallet->DisplayCoin(), c.coinsAfter);
-        if (c.unlocks) {
-            EXPECT_EQ(itemsAdded, std::vector<int>{c.id});
-            // Announced once owned and paid for.
-            EXPECT_EQ(coinsAtEvent, std::vector<int>{c.coinsAfter});
-        } else {
-            EXPECT_TRUE(itemsAdded.empty());
-            EXPECT_FALSE(PlayerPrefs::HasKey(LightItem::LightItem_HasKey(c.id)));
-        }
+        EXPECT_EQ(itemsAdded, std::vector<int>{c.id});
+        // Announced once owned and paid for.
+        EXPECT_EQ(coinsAtEvent, std::vector<int>{c.coinsAfter});
+        EXPECT_EQ(TraceOf("own"), std::vector<std::string>{"own\tkind=item\tid=" + std::to_string(c.id)});
     }
     // A free item counts as owned without any stored value.
     LightItem* free = ItemOf(1);
@@ -213,6 +216,33 @@ TEST_F(OwnershipTest, TheOwnedCountAndTheSelectionsReadTheStore) {
     ItemManager::SetCurrentLightItemId(3);
     EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_CURRENT_CHARACTER_KEY), 9);
     EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_Current_LightItem), 3);
+}
+
+// A selection the tables do not hold (an edited store, a row taken out of the data) is the
+// default character or lantern, said once; the store keeps what it holds.
+TEST_F(OwnershipTest, ASelectionTheTablesDoNotHoldIsTheDefault) {
+    struct Case {
+        int stored;
+        int character;
+        int lantern;
+    };
+    const Case cases[] = {{999, 1, 1}, {0, 1, 1}, {-4, 1, 1}, {13, 1, 1}, {7, 7, 1}, {6, 6, 6}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt(Const::Key_CURRENT_CHARACTER_KEY, c.stored);
+        PlayerPrefs::SetInt(Const::Key_Current_LightItem, c.stored);
+        loglark_test::LogCapture log;
+        EXPECT_EQ(CharacterManager::CurrentCharacterIndex(), c.character);
+        EXPECT_EQ(ItemManager::CurrentLightItemId(), c.lantern);
+        EXPECT_EQ(CharacterManager::CurrentCharacterIndex(), c.character);
+        EXPECT_EQ(ItemManager::CurrentLightItemId(), c.lantern);
+        const std::size_t warnings = (c.character != c.stored) + (c.lantern != c.stored);
+        EXPECT_EQ(log.lines().size(), warnings) << "once each, however often it is read";
+        EXPECT_EQ(log.Contains("102HOBEX_CURRENT_CHARACTER1"), c.character != c.stored);
+        EXPECT_EQ(log.Contains("1024alri"), c.lantern != c.stored);
+        EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_CURRENT_CHARACTER_KEY), c.stored);
+        EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_Current_LightItem), c.stored);
+    }
 }
 
 TEST_F(OwnershipTest, AdCountsAndTheirText) {

@@ -38,6 +38,17 @@ TEST_F(WalletTest, ANewPlayerHasTheInitialCoinsAndAStoredWalletWins) {
     Frame();
     EXPECT_EQ(wallet->DisplayCoin(), 37);
     EXPECT_EQ(CoinManager::Instance.get(), wallet);
+    DestroyImmediate(wallet->gameObject());
+
+    // A wallet below 0 is shown as it is and pays for nothing, not even a price of 0.
+    PlayerPrefs::SetInt(Const::Key_PPK_COINS, -50);
+    wallet = MakeWallet(120);
+    Frame();
+    EXPECT_EQ(wallet->DisplayCoin(), -50);
+    EXPECT_FALSE(wallet->HasCoin(0));
+    wallet->AddCoins(60);
+    EXPECT_EQ(wallet->DisplayCoin(), 10);
+    EXPECT_TRUE(wallet->HasCoin(0));
 }
 
 TEST_F(WalletTest, HiddenCoinsAreOwnedAndStoredAtOnceButShownOnlyWhenFlushed) {
@@ -219,6 +230,28 @@ TEST_F(ProgressTest, TheBestMapStartsAtOneAndOnlyGrows) {
     EXPECT_FALSE(player->IsClearMap(4));
     DestroyImmediate(player->gameObject());
     EXPECT_EQ(LocalPlayer::Ready()->BestMap, 3);
+    DestroyImmediate(LocalPlayer::ins->gameObject());
+}
+
+// A stored best map that is not one of the ten maps is taken as the nearest one, said once;
+// the store keeps what it holds.
+TEST_F(ProgressTest, AStoredBestMapBeyondTheMapsIsTheNearestMap) {
+    const std::pair<int, int> cases[] = {{10, 10}, {11, 10}, {50, 10}, {std::numeric_limits<int>::max(), 10},
+                                         {1, 1},   {0, 1},   {-3, 1},  {std::numeric_limits<int>::min(), 1}};
+    for (auto [stored, taken] : cases) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::SetInt(Const::Key_BestMap, stored);
+        loglark_test::LogCapture log;
+        LocalPlayer* player = LocalPlayer::Ready();
+        EXPECT_EQ(player->BestMap, taken);
+        EXPECT_EQ(log.lines().size(), stored == taken ? 0u : 1u);
+        if (stored != taken) {
+            EXPECT_TRUE(log.Contains("102bestMap1"));
+        }
+        player->UpdateBestMap(taken);
+        EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_BestMap), stored);
+        DestroyImmediate(player->gameObject());
+    }
 }
 
 // ---- continue price ----
