@@ -33,6 +33,11 @@ TimeSpan Remaining(Clock::duration d) {
     return TimeSpan(d < Clock::duration::zero() ? Clock::duration::zero() : d);
 }
 
+// All the hours of the wait, days included: an interval of 25 hours shows 24:59:59, not 00:59:59.
+long long WholeHours(const TimeSpan& left) {
+    return left.ticks.count() / TimeSpan::kPerHour;
+}
+
 // An unreadable stored value is logged once, not on every frame the countdown asks.
 void LogUnreadable(const std::string& text) {
     static std::string lastLogged;
@@ -87,10 +92,21 @@ std::optional<Clock::time_point> DailyRewardController::FromStoredForm(std::stri
     return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Ticks(sinceEpoch)));
 }
 
+Clock::duration DailyRewardController::Interval() const {
+    return std::chrono::hours(rewardIntervalHours) + std::chrono::minutes(rewardIntervalMinutes) +
+           std::chrono::seconds(rewardIntervalSeconds);
+}
+
 Clock::time_point DailyRewardController::GetNextRewardTime() const {
     const std::string text = PlayerPrefs::GetString(Const::Key_NextRewardTime, "");
     if (!text.empty()) {
-        if (const auto moment = FromStoredForm(text)) return *moment;
+        if (const auto moment = FromStoredForm(text)) {
+            const Clock::time_point latest = engine::WallClock::Now() + Interval();
+            if (*moment <= latest) return *moment;
+            // Stored from then on, so the wait counts down instead of starting again.
+            PlayerPrefs::SetString(Const::Key_NextRewardTime, ToStoredForm(latest));
+            return latest;
+        }
         LogUnreadable(text);
     }
     return engine::WallClock::Now();
@@ -114,10 +130,7 @@ void DailyRewardController::GainReward() {
         return;
     }
     const int amount = RoundDownTo5(GetRandomReward_FreePresent());
-    const std::chrono::seconds interval = std::chrono::hours(rewardIntervalHours) +
-                                          std::chrono::minutes(rewardIntervalMinutes) +
-                                          std::chrono::seconds(rewardIntervalSeconds);
-    const std::string next = ToStoredForm(engine::WallClock::Now() + interval);
+    const std::string next = ToStoredForm(engine::WallClock::Now() + Interval());
     // The coins and the next moment land together: a kill never takes the present without
     // its coins, nor gives them twice.
     wallet->AddCoinsWith(amount, amount, [&] { PlayerPrefs::SetString(Const::Key_NextRewardTime, next); });
@@ -127,10 +140,7 @@ void DailyRewardController::GainReward() {
 }
 
 void DailyRewardController::ResetNextRewardTime() {
-    const std::chrono::seconds interval = std::chrono::hours(rewardIntervalHours) +
-                                          std::chrono::minutes(rewardIntervalMinutes) +
-                                          std::chrono::seconds(rewardIntervalSeconds);
-    StoreNextRewardTime(engine::WallClock::Now() + interval);
+    StoreNextRewardTime(engine::WallClock::Now() + Interval());
 }
 
 void DailyRewardController::StoreNextRewardTime(Clock::time_point time) {
@@ -160,12 +170,12 @@ int DailyRewardController::GetRandomReward_FreePresent() {
 
 std::string DailyRewardController::GetDesc_RemainTime() const {
     const TimeSpan left = Remaining(TimeUntilReward());
-    return Format(Msg::Result_NextFreeCoin(), left.Hours(), left.Minutes(), left.Seconds());
+    return Format(Msg::Result_NextFreeCoin(), WholeHours(left), left.Minutes(), left.Seconds());
 }
 
 std::string DailyRewardController::GetDesc_RemainTime2() const {
     const TimeSpan left = Remaining(TimeUntilReward());
-    return Format("{0:00}:{1:00}:{2:00}", left.Hours(), left.Minutes(), left.Seconds());
+    return Format("{0:00}:{1:00}:{2:00}", WholeHours(left), left.Minutes(), left.Seconds());
 }
 
 void DailyRewardController::Test_RewardTimeFinish() {

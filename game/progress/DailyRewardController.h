@@ -9,7 +9,9 @@
 // are 10 (the local-time marker) and whose low 62 bits count 100-nanosecond ticks of UTC since
 // 0001-01-01 00:00:00; the text is therefore negative. Nothing stored (or an empty text) means
 // the present is available; so does a text that is not a moment in this form, which is logged
-// once with the key.
+// once with the key. A stored moment more than one interval ahead (taken while the clock was
+// set forward, then set back) counts as one interval from now, and is stored so: a clock set
+// back never makes the wait longer than the interval.
 
 #include <chrono>
 #include <cstdint>
@@ -64,6 +66,7 @@ public:
     void OnDestroy() override;
 
 private:
+    Clock::duration Interval() const;
     bool mDuplicate = false;
 };
 

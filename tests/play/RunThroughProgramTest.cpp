@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,6 +16,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Const.h"
+#include "game/progress/DailyRewardController.h"
 
 namespace {
 
@@ -250,6 +252,44 @@ TEST_F(RunThroughProgramTest, AStoredSelectionTheTablesDoNotHoldStartsWithTheDef
         EXPECT_NE(said.find("102HOBEX_CURRENT_CHARACTER1"), std::string::npos) << said;
         EXPECT_NE(said.find("1024alri"), std::string::npos) << said;
     }
+}
+
+// The present taken with the clock far ahead (2200), then the clock set back: the wait is one
+// interval from the first start with the right clock, and the present comes again after it.
+TEST_F(RunThroughProgramTest, APresentTakenWithTheClockAheadComesAgainOneIntervalAfterTheClockIsBack) {
+    using namespace std::chrono;
+    auto stored = [&] {
+        engine::PlayerPrefs::Open(dir / "player");
+        const auto at = loglark::DailyRewardController::FromStoredForm(
+            engine::PlayerPrefs::GetString(loglark::Const::Key_NextRewardTime, ""));
+        engine::PlayerPrefs::Close();
+        return at;
+    };
+    auto presentTaken = [&](const std::string& trace) {
+        static const std::regex kHidden(R"(\tcoins\tvalue=-?\d+\thidden=[1-9])");
+        return std::regex_search(ReadAll(dir / trace), kHidden);
+    };
+    ASSERT_EQ(Run("--seed 2 --frames 400 --autoplay=1 --autoplay-accept --clock 2200-01-01T10:00:00+00:00 --trace " +
+                      Quote(Path("ahead.trace")),
+                  "ahead.out"),
+              0)
+        << ReadAll(dir / "ahead.out.err");
+    ASSERT_TRUE(presentTaken("ahead.trace")) << "the bot takes the present on the title";
+    const sys_days back = year{2027} / 1 / 1;
+    ASSERT_TRUE(stored());
+    EXPECT_GT(*stored(), back + years(100));
+
+    ASSERT_EQ(Run("--frames 300 --clock 2027-01-01T10:00:00+00:00", "back.out"), 0) << ReadAll(dir / "back.out.err");
+    ASSERT_TRUE(stored());
+    EXPECT_LE(*stored(), back + hours(15) + seconds(10)) << "at most one interval (5 h) after the clock came back";
+    EXPECT_GE(*stored(), back + hours(15));
+
+    ASSERT_EQ(Run("--seed 2 --frames 400 --autoplay=1 --autoplay-accept --clock 2027-01-01T15:00:30+00:00 --trace " +
+                      Quote(Path("again.trace")),
+                  "again.out"),
+              0)
+        << ReadAll(dir / "again.out.err");
+    EXPECT_TRUE(presentTaken("again.trace")) << "the present is offered again";
 }
 
 }  // namespace

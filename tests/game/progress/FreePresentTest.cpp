@@ -65,7 +65,9 @@ TEST_F(FreePresentTest, TheStoredFormOfKnownMoments) {
         EXPECT_EQ(static_cast<std::int64_t>(bits & Present::kTicksMask), c.ticks)
             << "UTC ticks since 0001-01-01";
         EXPECT_EQ(Present::FromStoredForm(c.text), c.utc);
-        // Stored and read through the store.
+        // Stored and read through the store (at that moment: one further ahead than the
+        // interval would count as the interval).
+        WallClock::Set(c.utc);
         present->StoreNextRewardTime(c.utc);
         EXPECT_EQ(Stored(), c.text);
         EXPECT_EQ(present->GetNextRewardTime(), c.utc);
@@ -168,17 +170,52 @@ TEST_F(FreePresentTest, TheCountdownTexts) {
     for (int i = 0; i < 59; ++i) Frame();
     EXPECT_EQ(present->GetDesc_RemainTime2(), "04:07:08");
 
-    // Whole days are not shown: 25 hours read 0 hours for the first hour of waiting.
-    // (The moment is stored to the 100 ns tick: a clock between ticks would show 00:29:59.)
+    // The hours are the whole wait, days included: 25 hours do not read as 1.
+    // (The moment is stored to the 100 ns tick: a clock between ticks would show 24:29:59.)
     WallClock::Set(kMoment);
     present->rewardIntervalHours = 25;
     present->ResetNextRewardTime();
     WallClock::Advance(minutes(30));
-    EXPECT_EQ(present->GetDesc_RemainTime2(), "00:30:00");
+    EXPECT_EQ(present->GetDesc_RemainTime2(), "24:30:00");
+    EXPECT_EQ(present->GetDesc_RemainTime(), "Next free present in 24h 30m 00s");
     // Past the moment the countdown stays at zero.
     WallClock::Advance(hours(30));
     EXPECT_EQ(present->GetDesc_RemainTime2(), "00:00:00");
     Device::SetLanguageOverride(std::nullopt);
+}
+
+// The clock set far ahead while the present was taken, or set back after it: the wait is never
+// longer than one interval, and from there it counts down (the shorter moment is stored).
+TEST_F(FreePresentTest, AClockSetBackNeverMakesTheWaitLongerThanTheInterval) {
+    struct Case {
+        const char* what;
+        WallClock::time_point takenAt;
+        hours waitAfter;  // the clock back at kMoment
+    };
+    const Case cases[] = {
+        {"taken in 2200", sys_days{year{2200} / 1 / 1} + hours(10), hours(5)},
+        {"taken 6 hours ahead", kMoment + hours(6), hours(5)},
+        {"taken 1 hour ahead", kMoment + hours(1), hours(5)},
+        {"taken now: exactly one interval is kept", kMoment, hours(5)},
+        {"taken 1 hour before: counts down as stored", kMoment - hours(1), hours(4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::DeleteKey(Const::Key_NextRewardTime);
+        WallClock::Set(c.takenAt);
+        ASSERT_TRUE(present->CanRewardNow());
+        present->GainReward();
+        EXPECT_EQ(present->TimeUntilReward(), hours(5));
+        WallClock::Set(kMoment);
+        const WallClock::duration want = c.waitAfter;
+        EXPECT_EQ(present->TimeUntilReward(), want);
+        EXPECT_EQ(Present::FromStoredForm(Stored()), std::min(c.takenAt + hours(5), kMoment + hours(5)));
+        EXPECT_EQ(present->GetDesc_RemainTime2(), want == hours(5) ? "05:00:00" : "04:00:00");
+        WallClock::Advance(hours(2));
+        EXPECT_EQ(present->TimeUntilReward(), want - hours(2)) << "it counts down from there";
+        WallClock::Advance(want - hours(2));
+        EXPECT_TRUE(present->CanRewardNow());
+    }
 }
 
 TEST_F(FreePresentTest, TheIntervalIsHoursMinutesAndSeconds) {
