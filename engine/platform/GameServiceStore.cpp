@@ -24,6 +24,29 @@ bool Ranks(const GameServiceStore::Score& a, const GameServiceStore::Score& b) {
     return a.playerId < b.playerId;
 }
 
+// The length of the well-formed UTF-8 character at `i` (a lead byte and its continuations, no
+// overlong form, surrogate or value past U+10FFFF), or 0 when the bytes there are not one.
+std::size_t Utf8CharLength(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = at(i);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c == 0xE0) n = 3, lo = 0xA0;
+    else if (c >= 0xE1 && c <= 0xEC) n = 3;
+    else if (c == 0xED) n = 3, hi = 0x9F;
+    else if (c >= 0xEE && c <= 0xEF) n = 3;
+    else if (c == 0xF0) n = 4, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) n = 4;
+    else if (c == 0xF4) n = 4, hi = 0x8F;
+    else return 0;
+    if (i + n > s.size() || at(i + 1) < lo || at(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
 }  // namespace
 
 GameServiceStore::GameServiceStore(std::filesystem::path folder) : mFolder(std::move(folder)) {
@@ -38,12 +61,19 @@ bool GameServiceStore::IsId(std::string_view id) {
 std::string GameServiceStore::CleanName(std::string_view name) {
     std::string out;
     std::size_t chars = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
+    for (std::size_t i = 0; i < name.size();) {
         const auto u = static_cast<unsigned char>(name[i]);
-        if (u < 0x20 || u == 0x7F) continue;
-        // Counts characters, not bytes: continuation bytes of UTF-8 ride with their lead.
-        if ((u & 0xC0) != 0x80 && chars++ == kMaxNameLength) break;
-        out += name[i];
+        const std::size_t n = Utf8CharLength(name, i);
+        // C0 and C1 controls and DEL go; a byte that is not UTF-8 shows as U+FFFD, so the board
+        // and its file hold text only.
+        const bool c1 = n == 2 && u == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0;
+        const bool control = u < 0x20 || u == 0x7F || c1;
+        if (!control) {
+            if (chars++ == kMaxNameLength) break;
+            if (n == 0) out += "\xEF\xBF\xBD";
+            else out.append(name.substr(i, n));
+        }
+        i += n == 0 ? 1 : n;
     }
     const auto first = out.find_first_not_of(' ');
     if (first == std::string::npos) return "Player";
@@ -115,19 +145,24 @@ void GameServiceStore::Load(Notes& notes) {
         else return false;
         return true;
     });
+    // Where each player stands on each board while reading: a file of many lines reads in
+    // n log n, not n squared.
+    std::map<std::string, std::map<std::string, std::size_t, std::less<>>, std::less<>> seen;
     ReadFile(kLeaderboardFile, kLeaderboardHeader, notes, [&](const std::vector<std::string_view>& f) {
         Score s;
-        if (f.size() != 5 || !IsId(f[0]) || !IsId(f[1]) || !ParseNumber(f[2], s.value) || s.value < 0 ||
+        if (f.size() != 5 || !IsId(f[0]) || !IsId(f[1]) || !ParseNumber(f[2], s.value) || !IsScore(s.value) ||
             !ParseNumber(f[3], s.time))
             return false;
         s.playerId = std::string(f[1]);
         s.playerName = CleanName(f[4]);
         auto& board = mBoards[std::string(f[0])];
-        auto same = std::find_if(board.begin(), board.end(), [&](const Score& o) { return o.playerId == s.playerId; });
-        if (same == board.end()) board.push_back(std::move(s));
-        else if (s.value > same->value) *same = std::move(s);
+        auto& at = seen[std::string(f[0])];
+        const auto [same, fresh] = at.try_emplace(s.playerId, board.size());
+        if (fresh) board.push_back(std::move(s));
+        else if (s.value > board[same->second].value) board[same->second] = std::move(s);
         return true;
     });
+    seen.clear();
     for (auto& [id, board] : mBoards) {
         std::sort(board.begin(), board.end(), Ranks);
         if (board.size() > kMaxEntries) board.resize(kMaxEntries);
@@ -136,8 +171,7 @@ void GameServiceStore::Load(Notes& notes) {
         Achievement a;
         if (f.size() != 2 || !IsId(f[0]) || !ParseNumber(f[1], a.time)) return false;
         a.id = std::string(f[0]);
-        if (std::none_of(mAchievements.begin(), mAchievements.end(), [&](const Achievement& o) { return o.id == a.id; }))
-            mAchievements.push_back(std::move(a));
+        if (mAchievementIds.insert(a.id).second) mAchievements.push_back(std::move(a));
         return true;
     });
     ReadFile(kKeptFile, kKeptHeader, notes, [&](const std::vector<std::string_view>& f) {
@@ -165,7 +199,7 @@ const GameServiceStore::Player& GameServiceStore::SignInPlayer(const std::string
 
 GameServiceStore::ScoreResult GameServiceStore::SubmitScore(const std::string& boardId, const Player& player,
                                                             long long score, std::int64_t time) {
-    if (!IsId(boardId) || !IsId(player.id) || score < 0) return ScoreResult::Refused;
+    if (!IsId(boardId) || !IsId(player.id) || !IsScore(score)) return ScoreResult::Refused;
     std::vector<Score>& board = mBoards[boardId];
     auto mine = std::find_if(board.begin(), board.end(), [&](const Score& s) { return s.playerId == player.id; });
     if (mine != board.end()) {
@@ -193,15 +227,14 @@ GameServiceStore::ScoreResult GameServiceStore::SubmitScore(const std::string& b
 
 bool GameServiceStore::Unlock(const std::string& id, std::int64_t time) {
     if (!IsId(id)) return false;
-    if (std::any_of(mAchievements.begin(), mAchievements.end(), [&](const Achievement& a) { return a.id == id; }))
-        return false;
+    if (!mAchievementIds.insert(id).second) return false;
     mAchievements.push_back({id, time});
     mDirtyAchievements = true;
     return true;
 }
 
 bool GameServiceStore::KeepScore(const std::string& board, long long score) {
-    if (!IsId(board) || score < 0) return false;
+    if (!IsId(board) || !IsScore(score)) return false;
     auto [it, added] = mKeptScores.try_emplace(board, score);
     if (!added && score > it->second) it->second = score;
     mDirtyKept = true;
@@ -210,7 +243,7 @@ bool GameServiceStore::KeepScore(const std::string& board, long long score) {
 
 bool GameServiceStore::KeepAchievement(const std::string& id) {
     if (!IsId(id)) return false;
-    if (std::find(mKeptAchievements.begin(), mKeptAchievements.end(), id) == mKeptAchievements.end()) {
+    if (mKeptAchievementIds.insert(id).second) {
         mKeptAchievements.push_back(id);
         mDirtyKept = true;
     }
@@ -224,6 +257,7 @@ int GameServiceStore::SendKept(const Player& player, std::int64_t time) {
     if (n > 0) mDirtyKept = true;
     mKeptScores.clear();
     mKeptAchievements.clear();
+    mKeptAchievementIds.clear();
     return n;
 }
 

@@ -7,7 +7,8 @@
 // Best-score rules: a score replaces a player's entry only when it is higher; a board is ranked
 // by score (highest first), then by who got there first, and keeps its best kMaxEntries
 // entries. Ids of boards and achievements are 1 to 128 printable ASCII characters without
-// blanks; a score below 0 is refused.
+// blanks; a score below 0 or above kMaxScore (the game's scores are 32-bit) is refused, from a
+// report as from a file.
 //
 // A file that cannot be used in part (a bad line, another format) keeps its good lines and is
 // copied aside as "<file>.damaged-<time>" before it is next written; one that cannot be read at
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +51,7 @@ public:
     using Notes = std::vector<std::pair<LogLevel, std::string>>;
 
     static constexpr std::size_t kMaxEntries = 100;
+    static constexpr long long kMaxScore = 2147483647;
     static constexpr std::size_t kMaxNameLength = 32;
     static constexpr const char* kPlayerFile = "player.txt";
     static constexpr const char* kLeaderboardFile = "leaderboard.txt";
@@ -61,7 +64,8 @@ public:
     void Load(Notes& notes);
 
     // The signed-in player: the stored one, or a new one with `newId`; its name becomes `name`
-    // (control characters dropped, at most kMaxNameLength characters, "Player" when empty).
+    // (control characters dropped, each byte that is not UTF-8 shown as U+FFFD, at most
+    // kMaxNameLength characters, "Player" when empty).
     const Player& SignInPlayer(const std::string& newId, const std::string& name);
     const Player& player() const { return mPlayer; }
 
@@ -86,6 +90,7 @@ public:
     const std::vector<Achievement>& achievements() const { return mAchievements; }
 
     static bool IsId(std::string_view id);
+    static bool IsScore(long long score) { return score >= 0 && score <= kMaxScore; }
     static std::string CleanName(std::string_view name);
 
 private:
@@ -104,8 +109,10 @@ private:
     Player mPlayer;
     std::map<std::string, std::vector<Score>> mBoards;
     std::vector<Achievement> mAchievements;  // in the order they were unlocked
+    std::set<std::string, std::less<>> mAchievementIds;  // the ids of mAchievements
     std::map<std::string, long long> mKeptScores;
     std::vector<std::string> mKeptAchievements;
+    std::set<std::string, std::less<>> mKeptAchievementIds;
     bool mDirtyPlayer = false;
     bool mDirtyBoards = false;
     bool mDirtyAchievements = false;

@@ -225,8 +225,86 @@ TEST(GameServiceStoreTest, NamesAreCleanedForTheBoard) {
         // 33 two-byte letters: cut after the 32nd, never inside one.
         {[] { std::string s; for (int i = 0; i < 33; ++i) s += "\xc3\xa9"; return s; }(),
          [] { std::string s; for (int i = 0; i < 32; ++i) s += "\xc3\xa9"; return s; }()},
+        // Bytes that are not UTF-8 each show as U+FFFD: a Latin-1 letter, a lone continuation, a
+        // cut sequence, an overlong slash, a surrogate, a value past U+10FFFF.
+        {"Jos\xe9", "Jos\xef\xbf\xbd"},
+        {"a\x80z", "a\xef\xbf\xbd" "z"},
+        {"\xe2\x82", "\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        // Well-formed text of every length stays, C1 controls go.
+        {"\xe2\x82\xac \xf0\x9f\x90\xa6 \xed\x9f\xbf", "\xe2\x82\xac \xf0\x9f\x90\xa6 \xed\x9f\xbf"},
+        {"A\xc2\x85" "da\xc2\xa0", "Ada\xc2\xa0"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameServiceStore::CleanName(c.in), c.out) << c.in;
+}
+
+// Names read from the service's own files are cleaned the same way.
+TEST(GameServiceStoreTest, NamesFromTheFilesAreText) {
+    platform_test::TempFolder dir;
+    dir.Write("leaderboard.txt", "loglark-leaderboard 1\nbest\tpada\t120\t1000\tJos\xe9\n");
+    dir.Write("player.txt", "loglark-game-service-player 1\nid\tpada\nname\t\xff\xfe" "Ada\n");
+    GameServiceStore store(dir.path());
+    GameServiceStore::Notes notes;
+    store.Load(notes);
+    EXPECT_EQ(Ranking(store, "best"), "Jos\xef\xbf\xbd=120");
+    EXPECT_EQ(store.player().name, "\xef\xbf\xbd\xef\xbf\xbd" "Ada");
+}
+
+// A score beyond what the game keeps (its scores are 32-bit) is refused wherever it comes from:
+// a report, one kept while signed out, or a line of the files.
+TEST(GameServiceStoreTest, AScoreBeyondTheGamesRangeIsRefused) {
+    constexpr long long kMax = GameServiceStore::kMaxScore;
+    GameServiceStore store({});
+    EXPECT_EQ(store.SubmitScore("best", kAda, kMax + 1, 1), Result::Refused);
+    EXPECT_EQ(store.SubmitScore("best", kAda, 9223372036854775807LL, 1), Result::Refused);
+    EXPECT_FALSE(store.KeepScore("best", 9223372036854775807LL));
+    EXPECT_EQ(store.keptCount(), 0);
+    EXPECT_EQ(store.SubmitScore("best", kBo, kMax, 1), Result::NewBest) << "the largest score is one";
+
+    platform_test::TempFolder dir;
+    dir.Write("kept-reports.txt", "loglark-kept-reports 1\nscore\tbest\t9223372036854775807\nscore\tweekly\t70\n");
+    dir.Write("leaderboard.txt", "loglark-leaderboard 1\nbest\tpada\t9223372036854775807\t1\tAda\n"
+                                 "best\tpbo\t90\t2\tBo\n");
+    GameServiceStore fromFiles(dir.path());
+    GameServiceStore::Notes notes;
+    fromFiles.Load(notes);
+    EXPECT_EQ(Ranking(fromFiles, "best"), "Bo=90");
+    EXPECT_TRUE(HasWarning(notes, "leaderboard.txt:2: unreadable line skipped"));
+    EXPECT_TRUE(HasWarning(notes, "kept-reports.txt:2: unreadable line skipped"));
+    EXPECT_EQ(fromFiles.keptCount(), 1);
+    fromFiles.SendKept(fromFiles.SignInPlayer("pcy", "Cy"), 3);
+    EXPECT_EQ(Ranking(fromFiles, "best"), "Bo=90") << "the forged record never reaches the board";
+    EXPECT_EQ(Ranking(fromFiles, "weekly"), "Cy=70");
+}
+
+// Many lines, some repeated: each achievement once, in the order first unlocked, each player
+// once per board with their best.
+TEST(GameServiceStoreTest, LongFilesKeepEachAchievementAndPlayerOnce) {
+    platform_test::TempFolder dir;
+    std::string achievements = "loglark-achievements 1\n";
+    std::string board = "loglark-leaderboard 1\n";
+    for (int i = 0; i < 3000; ++i) {
+        achievements += "ach_" + std::to_string(i % 1000) + "\t" + std::to_string(i) + "\n";
+        board += "best\tp" + std::to_string(i % 500) + "\t" + std::to_string(i) + "\t" + std::to_string(i) + "\tN\n";
+    }
+    dir.Write("achievements.txt", achievements);
+    dir.Write("leaderboard.txt", board);
+    GameServiceStore store(dir.path());
+    GameServiceStore::Notes notes;
+    store.Load(notes);
+    EXPECT_TRUE(notes.empty());
+    ASSERT_EQ(store.achievements().size(), 1000u);
+    EXPECT_EQ(store.achievements()[7].id, "ach_7");
+    EXPECT_EQ(store.achievements()[7].time, 7) << "the first unlock counts";
+    EXPECT_FALSE(store.Unlock("ach_999", 5000)) << "already unlocked";
+    EXPECT_TRUE(store.Unlock("ach_1000", 5000));
+    const auto best = store.Board("best");
+    ASSERT_EQ(best.size(), GameServiceStore::kMaxEntries);
+    EXPECT_EQ(best[0].playerId, "p499");
+    EXPECT_EQ(best[0].value, 2999) << "each player's best line";
+    EXPECT_EQ(best[99].value, 2900);
 }
 
 }  // namespace
