@@ -108,9 +108,37 @@ int RunSimulation(const Options& o, const std::string& executablePath) {
 
 }  // namespace
 
+// What lives from the start of the program to its end.
+struct GameProgram::State {
+    ParseResult parsed;
+    loglark_play::PlaySession play;
+    std::unique_ptr<engine::Backend> backend;
+    engine::SdlBackend* window = nullptr;
+    std::string scene;
+    std::int64_t frameLimit = -1;
+    std::int64_t frames = 0;
+    int status = 0;
+};
+
+GameProgram::GameProgram() = default;
+GameProgram::~GameProgram() = default;
+
+bool GameProgram::headless() const { return mState && mState->parsed.options.headless; }
+
 int RunGame(const std::string& executablePath, const std::vector<std::string>& args) {
+    GameProgram program;
+    if (const std::optional<int> status = program.Start(executablePath, args)) return *status;
+    while (program.Step()) {
+    }
+    return program.Finish(std::cout);
+}
+
+std::optional<int> GameProgram::Start(const std::string& executablePath, const std::vector<std::string>& args) {
     using namespace engine;
-    const ParseResult parsed = ParseCommandLine(args);
+    mState = std::make_unique<State>();
+    State& state = *mState;
+    state.parsed = ParseCommandLine(args);
+    const ParseResult& parsed = state.parsed;
     if (!parsed.ok()) {
         std::cerr << "loglark: " << parsed.error << "\n\n" << Usage();
         return 2;
@@ -162,7 +190,7 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
 
     // Playing without a person: a replay brings its own seed and options, and every file named
     // is checked before the player's store or a window is opened.
-    loglark_play::PlaySession play;
+    loglark_play::PlaySession& play = state.play;
     loglark_play::RunSettings run{seed, o.width, o.height, Device::systemLanguage(), o.scene, o.startMap,
                                   o.autoplayAccept};
     {
@@ -232,7 +260,8 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
 
     loglark::RegisterScenes();
     RegisterRenderTestScene();
-    const std::string scene = !run.scene.empty() ? run.scene : loglark::FirstScene();
+    state.scene = !run.scene.empty() ? run.scene : loglark::FirstScene();
+    const std::string& scene = state.scene;
     if (!SceneManager::HasScene(scene)) return Fail("there is no scene \"" + scene + "\"");
     if (o.headless && !o.screenshot.empty()) return Fail("--screenshot needs frames drawn: leave out --headless");
 
@@ -246,8 +275,8 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
 
     // The window when there is one (SDL's offscreen driver draws the same frames without a
     // display); --headless runs on the virtual clock with nothing drawn.
-    std::unique_ptr<Backend> backend;
-    SdlBackend* window = nullptr;
+    std::unique_ptr<Backend>& backend = state.backend;
+    SdlBackend*& window = state.window;
     if (o.headless) {
         backend = std::make_unique<HeadlessBackend>(run.width, run.height);
     } else {
@@ -278,25 +307,44 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
     play.Start(script, backend->screenWidth(), backend->screenHeight());
     SceneManager::LoadScene(scene);
     SceneManager::ProcessPendingLoad();
-    int status = 0;
+    state.frameLimit = play.FrameLimit(o.frames, window != nullptr);
+    return std::nullopt;
+}
+
+bool GameProgram::Step() {
+    using namespace engine;
+    State& state = *mState;
+    if (Application::isQuitting() || state.backend->quitRequested() ||
+        (state.frameLimit >= 0 && state.frames >= state.frameLimit))
+        return false;
     try {
-        const std::int64_t frames = play.FrameLimit(o.frames, window != nullptr);
-        Application::Run(frames);
+        Application::Step();
     } catch (const std::exception& e) {
-        status = Fail(e.what());
+        state.status = Fail(e.what());
+        return false;
     }
+    ++state.frames;
+    return true;
+}
+
+int GameProgram::Finish(std::ostream& report) {
+    using namespace engine;
+    State& state = *mState;
+    const Options& o = state.parsed.options;
+    SdlBackend* window = state.window;
+    int& status = state.status;
     if (status == 0 && window && !o.screenshot.empty()) {
         std::string error;
         if (window->SaveScreenshot(o.screenshot, &error)) std::cout << "screenshot: " << o.screenshot << "\n";
         else status = Fail("cannot write the screenshot " + o.screenshot + ": " + error);
     }
-    if (scene == "demo") std::cout << loglark::DemoSummaryLine() << "\n";
+    if (state.scene == "demo") std::cout << loglark::DemoSummaryLine() << "\n";
     {
         std::string error;
-        if (!play.Finish(std::cout, error) && status == 0) status = Fail(error);
+        if (!state.play.Finish(report, error) && status == 0) status = Fail(error);
     }
     Application::Shutdown();
-    backend.reset();
+    state.backend.reset();
     PlayerPrefs::Close();
     return status;
 }

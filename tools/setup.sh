@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/debian-packages.txt that are missing.
-# As root it installs them; otherwise it prints the exact apt line and fails.
+# Installs the Debian packages listed in tools/debian-packages.txt (or the list given) that are
+# missing. As root it installs them; otherwise it prints the exact apt line and fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-list="$here/debian-packages.txt"
+list="${1:-$here/debian-packages.txt}"
 
 missing=()
 while read -r line; do

@@ -11,6 +11,14 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+// A page opens an address in a new tab, with no hold on this one.
+EM_JS(int, loglark_open_in_tab, (const char* address), {
+    return window.open(UTF8ToString(address), "_blank", "noopener,noreferrer") !== undefined ? 1 : 0;
+});
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -129,6 +137,11 @@ bool AddressOpener::Open(std::string_view address) {
         return true;
     }
 
+#if defined(__EMSCRIPTEN__)
+    loglark_open_in_tab(target->c_str());
+    Log::Info("opening " + *target);
+    return true;
+#endif
     ReapFinished();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

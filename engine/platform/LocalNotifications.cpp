@@ -9,6 +9,10 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 #include "engine/platform/TextFields.h"
 #include "engine/platform/FolderFile.h"
 
@@ -185,8 +189,24 @@ void ReapFinished() {
     });
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser's notifications, where the player has allowed them; false otherwise.
+EM_JS(int, loglark_notify, (const char* title, const char* text), {
+    if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
+    new Notification(UTF8ToString(title), {body: UTF8ToString(text)});
+    return 1;
+});
+#endif
+
 void ShowOnDesktop(const Request& r) {
     State& s = S();
+#if defined(__EMSCRIPTEN__)
+    if (loglark_notify(r.title.c_str(), r.text.c_str()))
+        Log::Info("notice " + std::to_string(r.id) + " shown: " + r.title);
+    else
+        Log::Info("notice " + std::to_string(r.id) + " not shown (the browser does not allow notifications): " + r.title);
+    return;
+#endif
     ReapFinished();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

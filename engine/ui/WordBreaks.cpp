@@ -1,7 +1,11 @@
 #include "engine/ui/WordBreaks.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#else
 #include <unicode/ubrk.h>
 #include <unicode/utypes.h>
+#endif
 
 #include <cstdint>
 #include <functional>
@@ -14,14 +18,61 @@ namespace engine {
 
 namespace {
 
-struct IteratorCloser {
-    void operator()(UBreakIterator* it) const { ubrk_close(it); }
-};
-
 // Looks texts up by view, so that a text already seen costs no copy.
 struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::u32string_view s) const { return std::hash<std::u32string_view>{}(s); }
+};
+
+#if defined(__EMSCRIPTEN__)
+
+// In a browser the dictionary is the browser's own (Intl.Segmenter, words): the boundaries, as
+// UTF-16 offsets, of text in `locale`; -1 when the browser has no segmenter.
+EM_JS(int, loglark_segment_words, (const char16_t* text, int units, const char* locale, std::uint32_t* out, int max), {
+    if (typeof Intl === "undefined" || typeof Intl.Segmenter !== "function") return -1;
+    const segmenter = new Intl.Segmenter(UTF8ToString(locale), {granularity: "word"});
+    let n = 0;
+    for (const part of segmenter.segment(UTF16ToString(text, units * 2))) {
+        if (part.index <= 0 || n >= max) continue;
+        HEAPU32[(out >> 2) + n] = part.index;
+        ++n;
+    }
+    return n;
+});
+
+struct Breaker {
+    const char* locale;
+    int available = -1;  // -1: not asked yet
+    std::unordered_map<std::u32string, std::vector<std::uint32_t>, TextHash, std::equal_to<>> cache;
+
+    bool Ready() {
+        if (available < 0) available = loglark_segment_words(u"", 0, locale, nullptr, 0) >= 0 ? 1 : 0;
+        return available == 1;
+    }
+    // UTF-16 boundaries of `units` (0 and the end left out).
+    void Boundaries(const std::u16string& units, std::vector<std::uint32_t>& out) {
+        std::vector<std::uint32_t> found(units.size() + 1);
+        const int n = loglark_segment_words(units.data(), static_cast<int>(units.size()), locale, found.data(),
+                                            static_cast<int>(found.size()));
+        for (int i = 0; i < n; ++i)
+            if (found[static_cast<std::size_t>(i)] < units.size()) out.push_back(found[static_cast<std::size_t>(i)]);
+    }
+};
+
+Breaker& ThisThread() {
+    thread_local Breaker breaker{"th", -1, {}};
+    return breaker;
+}
+
+Breaker& JapaneseWords() {
+    thread_local Breaker breaker{"ja", -1, {}};
+    return breaker;
+}
+
+#else
+
+struct IteratorCloser {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
 };
 
 // One iterator of a kind per thread, made on first use; its dictionaries load with it.
@@ -43,6 +94,24 @@ struct Breaker {
         }
         return it.get();
     }
+    bool Ready() { return Get() != nullptr; }
+    // UTF-16 boundaries of `units` (0 and the end left out).
+    void Boundaries(const std::u16string& units, std::vector<std::uint32_t>& out) {
+        UBreakIterator* iter = Get();
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(iter, reinterpret_cast<const UChar*>(units.data()), static_cast<std::int32_t>(units.size()),
+                     &status);
+        if (U_SUCCESS(status)) {
+            for (std::int32_t p = ubrk_next(iter); p != UBRK_DONE; p = ubrk_next(iter)) {
+                if (p <= 0 || static_cast<std::size_t>(p) >= units.size()) continue;
+                out.push_back(static_cast<std::uint32_t>(p));
+            }
+        }
+        // Let go of the text before it goes.
+        static const UChar kEmpty[1] = {0};
+        status = U_ZERO_ERROR;
+        ubrk_setText(iter, kEmpty, 0, &status);
+    }
 };
 
 // A line iterator: its word ends are where Thai readers expect lines to break.
@@ -56,6 +125,8 @@ Breaker& JapaneseWords() {
     thread_local Breaker breaker{UBRK_WORD, "ja", {}, false, {}};
     return breaker;
 }
+
+#endif
 
 // Texts kept before the cache starts over (labels of a few screens, in one language).
 constexpr std::size_t kCacheLimit = 512;
@@ -81,13 +152,12 @@ bool WordBreaks::NeedsDictionary(char32_t c) {
            (c >= 0xAA60 && c <= 0xAA7F);    // Myanmar extended
 }
 
-bool WordBreaks::Available() { return ThisThread().Get() != nullptr; }
+bool WordBreaks::Available() { return ThisThread().Ready(); }
 
 namespace {
 
 bool FindWith(Breaker& b, std::u32string_view text, std::vector<char>& marks, std::size_t offset) {
-    UBreakIterator* it = b.Get();
-    if (!it) return false;
+    if (!b.Ready()) return false;
     if (text.size() < 2) return true;
     auto found = b.cache.find(text);
     if (found == b.cache.end()) {
@@ -99,19 +169,8 @@ bool FindWith(Breaker& b, std::u32string_view text, std::vector<char>& marks, st
             indexOf.resize(units.size(), static_cast<std::uint32_t>(i));
         }
         std::vector<std::uint32_t> bounds;
-        UErrorCode status = U_ZERO_ERROR;
-        ubrk_setText(it, reinterpret_cast<const UChar*>(units.data()), static_cast<std::int32_t>(units.size()),
-                     &status);
-        if (U_SUCCESS(status)) {
-            for (std::int32_t p = ubrk_next(it); p != UBRK_DONE; p = ubrk_next(it)) {
-                if (p <= 0 || static_cast<std::size_t>(p) >= units.size()) continue;
-                bounds.push_back(indexOf[static_cast<std::size_t>(p)]);
-            }
-        }
-        // Let go of the text before it goes.
-        static const UChar kEmpty[1] = {0};
-        status = U_ZERO_ERROR;
-        ubrk_setText(it, kEmpty, 0, &status);
+        b.Boundaries(units, bounds);
+        for (std::uint32_t& p : bounds) p = indexOf[p];
         if (b.cache.size() >= kCacheLimit) b.cache.clear();
         found = b.cache.emplace(std::u32string(text), std::move(bounds)).first;
     }

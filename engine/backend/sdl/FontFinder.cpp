@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#if !defined(__ANDROID__) && !defined(LOGLARK_NO_FONTCONFIG)
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__) && !defined(LOGLARK_NO_FONTCONFIG)
 #define LOGLARK_FONTCONFIG 1
 #include <fontconfig/fontconfig.h>
 #endif
@@ -37,6 +37,13 @@ constexpr KnownFile kKnown[] = {
     {"Noto Sans CJK JP", "NotoSansCJK-Bold.ttc", 0, true, false},
     {"Noto Sans CJK KR", "NotoSansCJK-Bold.ttc", 1, true, false},
     {"Noto Sans CJK SC", "NotoSansCJK-Bold.ttc", 2, true, false},
+    // The web site's subsets hold one face each.
+    {"Noto Sans CJK JP", "NotoSansCJKjp-Regular.otf", 0, false, false},
+    {"Noto Sans CJK KR", "NotoSansCJKkr-Regular.otf", 0, false, false},
+    {"Noto Sans CJK SC", "NotoSansCJKsc-Regular.otf", 0, false, false},
+    {"Noto Sans CJK JP", "NotoSansCJKjp-Bold.otf", 0, true, false},
+    {"Noto Sans CJK KR", "NotoSansCJKkr-Bold.otf", 0, true, false},
+    {"Noto Sans CJK SC", "NotoSansCJKsc-Bold.otf", 0, true, false},
     {"Noto Sans Thai", "NotoSansThai-Regular.ttf", 0, false, false},
     {"Noto Sans Thai", "NotoSansThai-Bold.ttf", 0, true, false},
     {"Roboto", "Roboto-Regular.ttf", 0, false, false},
@@ -45,6 +52,9 @@ constexpr KnownFile kKnown[] = {
 };
 
 constexpr const char* kFolders[] = {
+#if defined(__EMSCRIPTEN__)
+    "/loglark/fonts",  // the fonts packaged with the web site
+#endif
     "/system/fonts",
     "/usr/share/fonts/truetype/noto",
     "/usr/share/fonts/opentype/noto",

@@ -5,7 +5,7 @@
 // runs on the desktop and on phones. Loading through the context (rather than linking libGL)
 // keeps GLX, EGL and Android contexts alike.
 
-#if defined(__ANDROID__) || defined(LOGLARK_GLES)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || defined(LOGLARK_GLES)
 #define GL_GLES_PROTOTYPES 0
 #include <GLES3/gl3.h>
 #else

@@ -34,16 +34,24 @@ void LowerPriority() {
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error, int frequency) {
     // A machine without a sound card: ALSA would print its failures on the terminal before
     // SDL gave up. Ask a sound server first and fall back to a silent device instead.
+#if !defined(__EMSCRIPTEN__)
     std::error_code ec;
     if (!std::getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd", ec))
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,dummy", SDL_HINT_DEFAULT);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio output: ") + SDL_GetError();
         return nullptr;
     }
     // 16-bit stereo whatever the hardware (SDL converts the format on its own thread if need
     // be); the rate is the hardware's when it will not take ours, and our clips follow it.
-    if (Mix_OpenAudioDevice(std::clamp(frequency, 8000, 192000), AUDIO_S16SYS, 2, 1024, nullptr,
+#if defined(__EMSCRIPTEN__)
+    // A page mixes on its main thread between frames: a longer buffer rides out a slow frame.
+    constexpr int kBufferFrames = 2048;
+#else
+    constexpr int kBufferFrames = 1024;
+#endif
+    if (Mix_OpenAudioDevice(std::clamp(frequency, 8000, 192000), AUDIO_S16SYS, 2, kBufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         if (error) *error = std::string("the audio device cannot be opened: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

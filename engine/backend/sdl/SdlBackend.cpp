@@ -50,7 +50,7 @@ bool TryContext(SDL_Window* window, bool gles, SDL_GLContext& out) {
 }  // namespace
 
 bool SdlBackend::DisplayAvailable() {
-#if defined(__ANDROID__) || defined(_WIN32) || defined(__APPLE__)
+#if defined(__ANDROID__) || defined(_WIN32) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
     return true;
 #else
     const char* x = std::getenv("DISPLAY");
@@ -108,7 +108,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
     mFullscreen = options.fullscreen && !mOffscreen;
 
     SDL_GLContext context = nullptr;
-#if defined(__ANDROID__) || defined(LOGLARK_GLES)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || defined(LOGLARK_GLES)
     const bool preferGles = true;
 #else
     const bool preferGles = options.gles;
@@ -125,12 +125,16 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : mOptions(options) {
     }
     mContext = context;
     SDL_GL_MakeCurrent(mWindow, context);
+#if defined(__EMSCRIPTEN__)
+    // The page's animation frames pace the loop (WebPage); there is no swap interval to set.
+#else
     if (!mOffscreen && options.vsync) {
         // Adaptive sync where the driver has it, else plain vsync.
         if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
 
     try {
         Start(options);
@@ -257,6 +261,17 @@ void SdlBackend::SetWindowSize(int width, int height) {
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
+#if defined(__EMSCRIPTEN__)
+        // A page takes mouse and touch as pointer events (WebPointers), which know one finger
+        // from another and never make one input from another.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return;
+#endif
         case SDL_QUIT:
             mQuit = true;
             Input::QueueEvent(InputEvent::QuitEvent());
@@ -339,6 +354,7 @@ void SdlBackend::Render() {
 }
 
 void SdlBackend::Pace() {
+#if !defined(__EMSCRIPTEN__)  // the browser calls each frame; waiting here would only block the page
     // Vsync paces a shown window; otherwise (offscreen, minimised, no vsync) wait out the rest
     // of the frame so the game does not spin a core. Fixed-step runs go as fast as they can.
     const bool vsynced = !mOffscreen && !mMinimized && SDL_GL_GetSwapInterval() != 0;
@@ -351,6 +367,7 @@ void SdlBackend::Pace() {
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     mLastPresent = SDL_GetPerformanceCounter();
+#endif
 }
 
 MixerAudioDevice* SdlBackend::audio() const {
