@@ -47,7 +47,13 @@ MESA_KEEP := $(wildcard /usr/lib/$(MULTIARCH)/dri/swrast_dri.so /usr/lib/$(MULTI
 SAN_ENV = UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
 	$(if $(MESA_KEEP),LD_PRELOAD=$(subst $(space),:,$(MESA_KEEP)))
 
-.PHONY: all setup configure build play test bench clean asan tsan fuzz soak
+# The browser build: `make web` builds the site into $(WEB_BUILD)/site, `make web-serve` serves it
+# at http://127.0.0.1:$(WEB_PORT)/, `make test-web` runs its tests in Chromium and `make bench-web`
+# measures it beside the desktop build.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+
+.PHONY: all setup configure build play test bench clean asan tsan fuzz soak web web-serve test-web bench-web
 
 all: build
 
@@ -71,6 +77,18 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+web:
+	tools/web.sh $(WEB_BUILD) $(JOBS)
+
+web-serve: web
+	tools/web-serve.py $(WEB_BUILD)/site --port $(WEB_PORT)
+
+test-web: build web
+	tools/web-test.sh $(WEB_BUILD)/site $(BUILD)/app/loglark
+
+bench-web: build web
+	tools/web-bench.sh $(WEB_BUILD)/site $(BUILD)
 
 asan: setup
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)

@@ -1,0 +1,125 @@
+// What the browser tests and the benchmark share: the site served as a static host serves it
+// (tools/web-serve.py), Debian's Chromium driven headless over the DevTools protocol, and a
+// page's console read as the program's output.
+import {spawn, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = process.env.LOGLARK_WEB_SITE || path.join(root, 'build-web', 'site');
+export const nativeProgram = process.env.LOGLARK_NATIVE || path.join(root, 'build', 'app', 'loglark');
+
+// The system's browser: CHROMIUM, or chromium on PATH.
+export function browserPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  throw new Error('no chromium on PATH (Debian\'s chromium package; or set CHROMIUM)');
+}
+
+// Serves the site on a free port of the loopback; close() stops the server.
+export async function serve() {
+  const server = spawn('python3', [path.join(root, 'tools', 'web-serve.py'), site, '--port', '0'],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/(http:\/\/127\.0\.0\.1:\d+\/)/);
+      if (m) resolve(m[1]);
+    });
+    server.on('exit', (code) => reject(new Error('web-serve.py ended with status ' + code)));
+  });
+  return {url, close: () => server.kill()};
+}
+
+// Chromium headless with SwiftShader's WebGL (no GPU here), nothing of its own on the network.
+export function chromiumArgs(extra = []) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+                '--no-default-browser-check', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--disable-default-apps', '--disable-features=Translate,MediaRouter',
+                '--autoplay-policy=user-gesture-required', ...extra];
+  // Chromium's sandbox refuses to start as root; a user keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+export function tempProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'loglark-chromium-'));
+}
+
+export async function launch({profile = tempProfile(), args = []} = {}) {
+  const browser = await puppeteer.launch({
+    executablePath: browserPath(),
+    headless: true,
+    userDataDir: profile,
+    args: chromiumArgs(args),
+    defaultViewport: null,
+    protocolTimeout: 600_000,
+  });
+  return {browser, profile};
+}
+
+// A page of the game with everything it says recorded: console messages (type and text),
+// uncaught errors and failed requests.
+export async function openGame(context, url, {width = 1280, height = 720, touch = false} = {}) {
+  const page = await context.newPage();
+  await page.setViewport({width, height, hasTouch: touch, isMobile: false, deviceScaleFactor: 1});
+  const log = {messages: [], errors: [], failed: [], waiters: []};
+  const note = (entry) => {
+    log.messages.push(entry);
+    log.waiters = log.waiters.filter((w) => !w(entry));
+  };
+  page.on('console', (m) => note({type: m.type(), text: m.text()}));
+  page.on('pageerror', (e) => log.errors.push(e.message));
+  page.on('requestfailed', (r) => log.failed.push(r.url() + ': ' + (r.failure() || {}).errorText));
+  page.on('response', (r) => { if (r.status() >= 400) log.failed.push(r.url() + ': ' + r.status()); });
+  // Resolves with the first message (from now on, or already seen when `seen`) that matches.
+  log.waitFor = (test, {seen = true, timeout = 300_000} = {}) => new Promise((resolve, reject) => {
+    const match = (e) => (typeof test === 'function' ? test(e) : test.test(e.text));
+    if (seen) {
+      const found = log.messages.find(match);
+      if (found) return resolve(found);
+    }
+    const timer = setTimeout(() => reject(new Error('no console message like ' + test + ' within ' + timeout +
+                                                   ' ms; last: ' + JSON.stringify(log.messages.slice(-5)))),
+                             timeout);
+    log.waiters.push((e) => {
+      if (!match(e)) return false;
+      clearTimeout(timer);
+      resolve(e);
+      return true;
+    });
+  });
+  // The program's exit status, once it has ended.
+  log.exit = async (options) => Number((await log.waitFor(/^loglark: exit -?\d+$/, options)).text.split(' ').pop());
+  // Trace lines: the console messages that are a frame number, a tab and an event.
+  log.trace = () => log.messages.filter((m) => m.type === 'log' && /^\d+\t/.test(m.text)).map((m) => m.text);
+  await page.goto(url);
+  return {page, log};
+}
+
+// The trace the desktop program writes for the same options, on a new player's folder.
+export function nativeTrace(args) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'loglark-native-'));
+  const trace = path.join(dir, 'trace.txt');
+  const r = spawnSync(nativeProgram, [...args, '--data-dir', path.join(dir, 'player'), '--trace', trace],
+                      {encoding: 'utf8', timeout: 600_000});
+  if (r.status !== 0) throw new Error(nativeProgram + ' ' + args.join(' ') + ' ended with ' + r.status + ': ' + r.stderr);
+  const lines = fs.readFileSync(trace, 'utf8').split('\n');
+  fs.rmSync(dir, {recursive: true, force: true});
+  if (lines[lines.length - 1] === '') lines.pop();
+  return lines;
+}
+
+// The query of the page for the options of the command line (without dashes).
+export function query(options) {
+  return '?' + Object.entries(options).map(([k, v]) => (v === true ? k : k + '=' + encodeURIComponent(v))).join('&');
+}
