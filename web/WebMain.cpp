@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
+#include "game/core/GameManager.h"
 
 extern "C" {
 // library_loglark.js
@@ -38,8 +39,51 @@ bool gReportToConsole = false;
 std::ostringstream gReport;
 engine::WebPointers gPointers;
 
+// ?bench: the frames' costs, logged at the end (tools/web-bench.sh reads them).
+struct Bench {
+    bool on = false;
+    std::int64_t frames = 0, playFrames = 0;
+    double frameMs = 0, playFrameMs = 0;
+    double firstFrameAt = -1, startedAt = 0;
+} gBench;
+
+bool Playing() {
+    const loglark::GameManager* gm = loglark::GameManager::Instance.get();
+    return gm && gm->GetState() == loglark::State::PLAY;
+}
+
+bool TimedStep() {
+    if (!gBench.on) return gProgram->Step();
+    const bool playing = Playing();
+    const double t0 = emscripten_get_now();
+    if (!gProgram->Step()) return false;
+    const double ms = emscripten_get_now() - t0;
+    if (gBench.frames++ == 0) gBench.firstFrameAt = emscripten_get_now();
+    gBench.frameMs += ms;
+    if (playing) {
+        ++gBench.playFrames;
+        gBench.playFrameMs += ms;
+    }
+    return true;
+}
+
+void LogBench() {
+    const double seconds = (emscripten_get_now() - gBench.startedAt) / 1000.0;
+    const auto per = [](double ms, std::int64_t n) { return n > 0 ? ms * 1000.0 / static_cast<double>(n) : 0.0; };
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "loglark: bench frames=%lld play_frames=%lld us/frame=%.2f us/play_frame=%.2f "
+                  "first_frame_ms=%.0f seconds=%.3f fps=%.2f x_realtime=%.1f",
+                  static_cast<long long>(gBench.frames), static_cast<long long>(gBench.playFrames),
+                  per(gBench.frameMs, gBench.frames), per(gBench.playFrameMs, gBench.playFrames), gBench.firstFrameAt,
+                  seconds, seconds > 0 ? static_cast<double>(gBench.frames) / seconds : 0.0,
+                  seconds > 0 ? static_cast<double>(gBench.frames) / 60.0 / seconds : 0.0);
+    loglark_web_log(line);
+}
+
 void End() {
     emscripten_cancel_main_loop();
+    if (gBench.on) LogBench();
     const int status = gProgram->Finish(gReportToConsole ? static_cast<std::ostream&>(gReport) : std::cout);
     delete gProgram;
     gProgram = nullptr;
@@ -52,7 +96,7 @@ void End() {
 void Frame() {
     const double start = emscripten_get_now();
     do {
-        if (!gProgram->Step()) {
+        if (!TimedStep()) {
             End();
             return;
         }
@@ -101,6 +145,8 @@ int main(int argc, char** argv) {
         if (a == "--trace" && hasValue && query.args[i + 1] == "console") {
             args.insert(args.end(), {"--trace", "/dev/loglark-trace"});  // one console message a line
             ++i;
+        } else if (a == "--bench") {
+            gBench.on = true;  // the page's own: not an option of the program
         } else if (a == "--report" && hasValue && query.args[i + 1] == "console") {
             args.push_back("--report");  // the whole report as one console message
             gReportToConsole = true;
@@ -119,6 +165,7 @@ int main(int argc, char** argv) {
         return *status;
     }
     gHeadless = gProgram->headless();
+    gBench.startedAt = emscripten_get_now();
     // Frames with a picture come with the display's; headless ones as fast as the page allows.
     emscripten_set_main_loop(&Frame, 0, false);
     if (gHeadless) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);

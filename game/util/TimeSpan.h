@@ -6,6 +6,7 @@
 // and seconds -30); totals are fractional.
 
 #include <chrono>
+#include <compare>
 #include <cstdint>
 
 namespace loglark {
@@ -44,7 +45,9 @@ struct TimeSpan {
 
     friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) { return TimeSpan(a.ticks + b.ticks); }
     friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) { return TimeSpan(a.ticks - b.ticks); }
-    friend constexpr auto operator<=>(TimeSpan a, TimeSpan b) = default;
+    // By the tick count: not every standard library's durations have <=> yet.
+    friend constexpr bool operator==(TimeSpan a, TimeSpan b) { return a.ticks.count() == b.ticks.count(); }
+    friend constexpr auto operator<=>(TimeSpan a, TimeSpan b) { return a.ticks.count() <=> b.ticks.count(); }
 
     static constexpr std::int64_t kPerMillisecond = 10'000;
     static constexpr std::int64_t kPerSecond = 1000 * kPerMillisecond;
