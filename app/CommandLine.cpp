@@ -83,7 +83,7 @@ std::string Usage() {
            "  --size WxH           window size (default 1280x720)\n"
            "  --fullscreen         start in fullscreen\n"
            "  --safe-area L,T,R,B  keep the HUD and buttons clear of a phone's notch: insets in pixels\n"
-           "  --lang L             language: a system-language number or a locale such as ko_KR\n"
+           "  --lang L             language: a system-language number (0 to 43) or a locale such as ko_KR\n"
            "  --data DIR           folder of the game's text resources\n"
            "  --data-dir DIR       folder of the player's saved data\n"
            "  --check-data         load and check every data table, print a report and exit\n"
@@ -169,6 +169,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             int n = 0;
             if (ParseNumber(v, n)) {
+                // The platform numbers its languages 0 to 43; 42 is its "unknown".
+                if (n < 0 || n > engine::SystemLanguage::Hindi || n == engine::SystemLanguage::Unknown) {
+                    r.error = "--lang: " + v + " names no language (system-language numbers run from 0 to 43, "
+                              "with 42 for \"unknown\"; or give a locale such as ko_KR)";
+                    return r;
+                }
                 o.language = n;
             } else {
                 const int lang = engine::Device::LanguageFromLocale(v);
@@ -258,6 +264,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                             !o.trace.empty() || o.report))
         r.error = "--simulate plays the bot in worker processes of its own: leave out --autoplay, --input, --record, "
                   "--replay, --trace and --report";
+    // Insets that leave less than half the window would leave the HUD no room.
+    if (safeAreaGiven) {
+        const int w = o.width - o.safeArea.left - o.safeArea.right, h = o.height - o.safeArea.top - o.safeArea.bottom;
+        if (w < (o.width + 1) / 2 || h < (o.height + 1) / 2)
+            r.error = "--safe-area " + std::to_string(o.safeArea.left) + "," + std::to_string(o.safeArea.top) + "," +
+                      std::to_string(o.safeArea.right) + "," + std::to_string(o.safeArea.bottom) + " leaves " +
+                      std::to_string(std::max(w, 0)) + "x" + std::to_string(std::max(h, 0)) + " of the " +
+                      std::to_string(o.width) + "x" + std::to_string(o.height) +
+                      " window: the insets may take at most half its width and half its height";
+    }
     // A replay taps where the recorded screen had its buttons, and a recording keeps no notch.
     if (safeAreaGiven && !o.record.empty())
         r.error = "--record keeps the screen size but not a notch: leave out --safe-area";

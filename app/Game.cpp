@@ -33,6 +33,7 @@
 #include "engine/ui/SafeArea.h"
 #include "game/data/DataCheck.h"
 #include "game/data/DataError.h"
+#include "game/data/LocalLanguage.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/ItemManager.h"
 #include "play/PlaySession.h"
@@ -159,6 +160,9 @@ std::optional<int> GameProgram::Start(const std::string& executablePath, const s
     Resources::SetDataDir(o.dataDir.empty() ? Resources::FindDataDir(executablePath) : o.dataDir);
     if (o.simulate > 0) return RunSimulation(o, executablePath);
     Device::SetLanguageOverride(o.language);
+    if (o.language && *o.language != SystemLanguage::English && loglark::LocalLanguage::SuffixOf(*o.language) == "en")
+        std::cerr << "loglark: --lang: the game has no texts in system language " << *o.language
+                  << "; it shows them in English\n";
     // On the desktop the notch is what the command line says (a phone build asks its platform).
     SafeArea::SetInsets(o.safeArea);
     const std::uint64_t seed =
@@ -198,6 +202,14 @@ std::optional<int> GameProgram::Start(const std::string& executablePath, const s
                                                 o.replay,   o.trace,        o.report,         o.startMap};
         std::string error;
         if (!play.Prepare(request, Resources::dataDir(), run, error)) return Fail(error);
+    }
+    // The scripted taps too: a bad line stops the program before anything of the player's opens.
+    std::shared_ptr<InputSource> script;
+    if (!o.inputScript.empty()) {
+        std::string error;
+        auto loaded = ScriptedInput::LoadFile(o.inputScript, error);
+        if (!loaded) return Fail(error);
+        script = std::make_shared<ScriptedInput>(std::move(*loaded));
     }
     if (play.replaying()) {
         Random::InitState(run.seed);
@@ -248,14 +260,6 @@ std::optional<int> GameProgram::Start(const std::string& executablePath, const s
         loglark::LoadAllTables();
     } catch (const std::exception& e) {
         return Fail(std::string("the game's data cannot be used: ") + e.what());
-    }
-
-    std::shared_ptr<InputSource> script;
-    if (!o.inputScript.empty()) {
-        std::string error;
-        auto loaded = ScriptedInput::LoadFile(o.inputScript, error);
-        if (!loaded) return Fail(error);
-        script = std::make_shared<ScriptedInput>(std::move(*loaded));
     }
 
     loglark::RegisterScenes();

@@ -158,9 +158,11 @@ std::int64_t PlaySession::FrameLimit(std::int64_t requested, bool window) const 
         if (requested >= 0 && (end < 0 || requested < end)) return requested;
         return end;
     }
-    if (requested >= 0) return requested;
-    if (mRequest.autoplay && mRequest.autoplayRuns > 0) return -1;
-    return window ? -1 : 600;
+    std::int64_t limit = requested;
+    if (limit < 0 && !(mRequest.autoplay && mRequest.autoplayRuns > 0)) limit = window ? -1 : 600;
+    // A recording stops where a replay could no longer play it.
+    if (mRecorder && (limit < 0 || limit > ReplayFile::kMaxFrames)) limit = ReplayFile::kMaxFrames;
+    return limit;
 }
 
 void PlaySession::Start(std::shared_ptr<engine::InputSource> script, int screenWidth, int screenHeight) {
@@ -209,6 +211,9 @@ bool PlaySession::Finish(std::ostream& out, std::string& error) {
     bool ok = true;
     error.clear();
     if (mRecorder) {
+        if (engine::Time::frameCount() >= ReplayFile::kMaxFrames)
+            std::cerr << "loglark: the recording stopped at frame " << ReplayFile::kMaxFrames
+                      << ", the longest a replay plays (a week at 60 frames a second)\n";
         ok = mRecorder->Finish(error);
         mRecorder.reset();
     }

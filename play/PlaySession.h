@@ -70,7 +70,8 @@ public:
     bool privateStore() const { return mRecorder != nullptr || mReplay.has_value(); }
     bool fixedStep() const { return privateStore(); }
     bool replaying() const { return mReplay.has_value(); }
-    // How many frames to run, given --frames (-1 when not given) and whether a window is up.
+    // How many frames to run, given --frames (-1 when not given) and whether a window is up;
+    // -1: until the game ends. A recording runs at most ReplayFile::kMaxFrames.
     std::int64_t FrameLimit(std::int64_t requested, bool window) const;
 
     // After the engine has started: installs the input source (the replay's events, the bot,

@@ -104,6 +104,9 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
             if (w[0] == "end") {
                 std::int64_t n = 0;
                 if (w.size() != 2 || !Number(w[1], n) || n < 0) return fail("'end' takes the number of frames run");
+                if (n > kMaxFrames)
+                    return fail("the end, frame " + std::string(w[1]) + ", is past the longest a recording runs (" +
+                                std::to_string(kMaxFrames) + " frames, a week at 60 a second)");
                 file.endFrame = n;
                 endLine = lineNo;
                 eventText += '\n';
@@ -178,6 +181,9 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
     for (const auto& step : script->steps()) {
         lineNo = step.line;
         if (!step.byFrame) return fail("a replay's events are numbered by frame ('@N'), not timed");
+        if (step.frame > kMaxFrames)
+            return fail("an event at frame " + std::to_string(step.frame) + " is past the longest a recording runs (" +
+                        std::to_string(kMaxFrames) + " frames, a week at 60 a second)");
         if (file.endFrame && step.frame > *file.endFrame)
             return fail("an event at frame " + std::to_string(step.frame) + " comes after the end, frame " +
                         std::to_string(*file.endFrame));

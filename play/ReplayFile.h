@@ -20,6 +20,9 @@
 //   end 12345                      the number of frames the recording ran (missing when the
 //                                  recording was cut short; the events still play)
 //
+// A recording runs at most kMaxFrames (a week at 60 frames a second); an end or an event past
+// that is no recording's, and the file is refused.
+//
 // "#" starts a comment. A file that breaks any of this is refused whole, with the line.
 
 #include <cstdint>
@@ -50,6 +53,7 @@ class ReplayFile {
 public:
     static constexpr int kFormatVersion = 1;
     static constexpr std::string_view kMagic = "loglark-replay";
+    static constexpr std::int64_t kMaxFrames = std::int64_t{7} * 24 * 3600 * 60;
 
     ReplayHeader header;
     engine::ScriptedInput events;

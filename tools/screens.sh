@@ -6,6 +6,8 @@
 #   SIZES    window sizes, default "1280x720 1950x900 1200x900" (16:9, 19.5:9, 4:3)
 #   SCREENS  default "title options hud maptitle pause continue result reward reward-open mapskip"
 #   SAFE     safe-area insets L,T,R,B in pixels for every picture (--safe-area), default none
+#   ADS      how the local ad networks answer (--ads), default the standard test ads; with
+#            banner=1 the banner's strip takes the bottom of every picture
 #   JOBS     pictures made at once, default 4
 # Each picture is OUT_DIR/LANG-SIZE-SCREEN.png. The game is driven as a player would: taps
 # from --input scripts (placed where the buttons are on that screen shape) or the bot
@@ -25,24 +27,35 @@ sizes=${SIZES:-"1280x720 1950x900 1200x900"}
 screens=${SCREENS:-"title options hud maptitle pause continue result reward reward-open mapskip"}
 jobs=${JOBS:-4}
 safe=${SAFE:-}
+ads=${ADS:-}
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-safe_args=()
-[[ -n "$safe" ]] && safe_args=(--safe-area "$safe")
+screen_args=()
+[[ -n "$safe" ]] && screen_args=(--safe-area "$safe")
+[[ -n "$ads" ]] && screen_args+=(--ads "$ads")
+# A banner that always comes docks a strip of a seventh of the height (50 dp of 360) above the
+# bottom inset; the windows' screen starts above it.
+banner=0
+[[ ",$ads," == *",banner=1,"* ]] && banner=1
 
 # Window pixels (origin bottom-left) of a point given in UI units: the UI fits its 1280 x 720
-# reference inside the safe area, centred (the larger inset of each pair counts on both sides).
-# x is from the screen's middle; y from the middle too (pixel), or above the safe area's bottom
-# for the menu, which stands along it (menu_pixel).
+# reference inside the safe area of the windows' screen (above a banner's strip), centred (the
+# larger inset of each pair counts on both sides). x is from the screen's middle; y from the
+# windows' middle too (pixel), or above the safe area's bottom for the menu, which stands along
+# it (menu_pixel).
 ui_pixel() {  # from size x y   (from: middle or bottom)
     local w=${2%x*} h=${2#*x}
     IFS=, read -r l t r b <<<"${safe:-0,0,0,0}"
-    awk -v from="$1" -v w="$w" -v h="$h" -v l="$l" -v t="$t" -v r="$r" -v b="$b" -v x="$3" -v y="$4" 'BEGIN {
-        ew = w - 2 * (l > r ? l : r); eh = h - 2 * (t > b ? t : b);
+    awk -v from="$1" -v w="$w" -v h="$h" -v l="$l" -v t="$t" -v r="$r" -v b="$b" -v x="$3" -v y="$4" \
+        -v banner="$banner" 'BEGIN {
+        strip = 0
+        if (banner) { strip = int(100 * h / 720); if (strip < 100 * h / 720 - 0.001) strip++ }
+        low = strip > 0 ? b + strip : 0; sb = strip > 0 ? 0 : b
+        ew = w - 2 * (l > r ? l : r); eh = h - low - 2 * (t > sb ? t : sb);
         k = ew / 1280 < eh / 720 ? ew / 1280 : eh / 720;
-        y0 = from == "bottom" ? b : h / 2;
+        y0 = from == "bottom" ? low + sb : (low + h) / 2;
         printf "%d %d", w / 2 + x * k + 0.5, y0 + y * k + 0.5 }'
 }
 pixel() { ui_pixel middle "$@"; }
@@ -64,7 +77,7 @@ trace_run() {
     local lang=$1 size=$2 data=$3 trace=$4
     shift 4
     "$exe" --headless --lang "$lang" --size "$size" --data-dir "$data" --seed 1 --trace "$trace" \
-        "${safe_args[@]}" "$@" >/dev/null 2>&1 || true
+        "${screen_args[@]}" "$@" >/dev/null 2>&1 || true
 }
 
 jobfile="$work/jobs"
@@ -75,7 +88,7 @@ picture() {
     shift 5
     rm -f "$out/$lang-$size-$screen.png"
     printf '%q ' env SDL_VIDEODRIVER=offscreen "$exe" --lang "$lang" --size "$size" --data-dir "$data" --seed 1 \
-        --frames "$frames" --screenshot "$out/$lang-$size-$screen.png" "${safe_args[@]}" "$@" >>"$jobfile"
+        --frames "$frames" --screenshot "$out/$lang-$size-$screen.png" "${screen_args[@]}" "$@" >>"$jobfile"
     echo >>"$jobfile"
 }
 

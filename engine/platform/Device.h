@@ -25,6 +25,7 @@ inline constexpr int Vietnamese = 39;
 inline constexpr int ChineseSimplified = 40;
 inline constexpr int ChineseTraditional = 41;
 inline constexpr int Unknown = 42;
+inline constexpr int Hindi = 43;  // the last number the platform gives
 }  // namespace SystemLanguage
 
 class Device {

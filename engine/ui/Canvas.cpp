@@ -61,6 +61,17 @@ float Canvas::scaleFactor() const {
     return root->mScaleFactor;
 }
 
+Rect Canvas::coveredRect() const {
+    const Canvas* root = rootCanvas();
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (Camera* cam = root->drawingCamera()) {
+        w = static_cast<float>(cam->pixelWidth());
+        h = static_cast<float>(cam->pixelHeight());
+    }
+    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->CoveredRect(w, h);
+    return {0.0f, 0.0f, w, h};
+}
+
 void Canvas::SetScaleFactor(float s) { mScaleFactor = std::isfinite(s) && s > 1e-4f ? s : 1e-4f; }
 
 Camera* Canvas::drawingCamera() const {
@@ -91,17 +102,21 @@ void Canvas::UpdateRootPlacement() {
         key.camera = cam->GetInstanceID();
         key.cameraVersion = cam->transform()->version();
     }
+    key.covered = coveredRect();
     if (const Transform* p = rt->parent()) key.parentVersion = p->version() + 1;
     if (key == mPlacedKey) return;
     mPlacedKey = key;
 
-    const Vector2 size(key.width / key.scale, key.height / key.scale);
+    const Rect& area = key.covered;
+    const Vector2 size(area.width / key.scale, area.height / key.scale);
+    // From the middle of the screen to the middle of the part covered, in pixels.
+    const Vector2 shift = area.center() - Vector2{key.width * 0.5f, key.height * 0.5f};
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
     if (!cam) {
         rt->SetRotation(QuaternionIdentity());
-        rt->SetPosition({key.width * 0.5f, key.height * 0.5f, 0.0f});
+        rt->SetPosition({area.center().x, area.center().y, 0.0f});
         rt->SetLocalScale({key.scale, key.scale, key.scale});
     } else {
         // The canvas fills the camera's view at planeDistance.
@@ -109,10 +124,12 @@ void Canvas::UpdateRootPlacement() {
         const float worldHeight = cam->orthographic()
                                       ? 2.0f * cam->orthographicSize()
                                       : 2.0f * d * std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad);
-        const float k = worldHeight / size.y;
+        const float k = worldHeight / (key.height / key.scale);
+        const float perPixel = worldHeight / key.height;
         const Transform* ct = cam->transform();
         rt->SetRotation(ct->rotation());
-        rt->SetPosition(ct->position() + ct->forward() * d);
+        rt->SetPosition(ct->position() + ct->forward() * d + ct->right() * (shift.x * perPixel) +
+                        ct->up() * (shift.y * perPixel));
         rt->SetLocalScale({k, k, k});
     }
     // Parents of a root canvas are not UI; its scale is meant in the world.

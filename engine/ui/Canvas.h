@@ -3,7 +3,8 @@
 //
 // A root canvas (no canvas above it) drives its own RectTransform: its rect is the screen (or
 // its camera's pixel rect) divided by the scale factor, which a CanvasScaler on the same
-// object decides (else the canvas's own scaleFactor). ScreenSpaceOverlay draws on top of
+// object decides (else the canvas's own scaleFactor); a scaler that fits the safe area leaves
+// out the strips docked at the screen's edges (CanvasScaler::CoveredRect). ScreenSpaceOverlay draws on top of
 // everything with canvas units times the scale factor as screen pixels. ScreenSpaceCamera
 // stands the canvas planeDistance in front of worldCamera, filling its view, and is drawn by
 // that camera; without a camera it behaves as an overlay.
@@ -52,6 +53,8 @@ public:
 
     // Canvas units to screen pixels: the root's scaler, else the root's own factor.
     float scaleFactor() const;
+    // The screen pixels (origin bottom-left) that the root's rect covers.
+    Rect coveredRect() const;
     // Used when there is no CanvasScaler; kept above 0.
     void SetScaleFactor(float s);
 
@@ -102,6 +105,7 @@ private:
     // What the root placement was made from, so that it is redone only on a change.
     struct PlacementKey {
         float width = -1, height = -1, scale = -1, distance = 0, fov = 0, ortho = 0;
+        Rect covered;
         int mode = -1;
         std::int64_t camera = 0;
         unsigned cameraVersion = 0;

@@ -22,10 +22,10 @@ void CanvasScaler::SetScaleFactor(float s) { mScaleFactor = std::isfinite(s) ? s
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
     if (mMode == ScaleMode::ConstantPixelSize) return mScaleFactor;
     if (mFitSafeArea) {
+        const Rect area = SafeArea::ScreenIn(screenWidth, screenHeight);
         const Rect safe = SafeArea::RectIn(screenWidth, screenHeight);
-        const float sw = std::max(screenWidth, 1.0f), sh = std::max(screenHeight, 1.0f);
-        screenWidth = sw - 2.0f * std::max(safe.x, sw - safe.x - safe.width);
-        screenHeight = sh - 2.0f * std::max(safe.y, sh - safe.y - safe.height);
+        screenWidth = area.width - 2.0f * std::max(safe.x - area.x, area.xMax() - safe.xMax());
+        screenHeight = area.height - 2.0f * std::max(safe.y - area.y, area.yMax() - safe.yMax());
     }
     const float w = std::max(screenWidth, 1.0f) / mReference.x;
     const float h = std::max(screenHeight, 1.0f) / mReference.y;
@@ -39,6 +39,11 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
         case ScreenMatchMode::Shrink: s = std::max(w, h); break;
     }
     return std::max(s, kMinScale);
+}
+
+Rect CanvasScaler::CoveredRect(float screenWidth, float screenHeight) const {
+    if (mMode == ScaleMode::ScaleWithScreenSize && mFitSafeArea) return SafeArea::ScreenIn(screenWidth, screenHeight);
+    return {0.0f, 0.0f, std::max(screenWidth, 1.0f), std::max(screenHeight, 1.0f)};
 }
 
 }  // namespace engine

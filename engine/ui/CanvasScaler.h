@@ -6,9 +6,11 @@
 // between following the width (0) and the height (1); Expand takes the smaller factor (the
 // whole reference fits), Shrink the larger (the reference covers the screen).
 //
-// With fitInSafeArea the screen counts as the part of it around its centre that the safe area
-// leaves on both sides of each axis (the larger inset of each pair taken twice): a layout made
-// for the reference and centred on the screen then stays clear of the notch.
+// With fitInSafeArea a root canvas covers the windows' screen (SafeArea::ScreenIn: the screen
+// less the strips the program docks at its edges, such as a banner), and counts as its size the
+// part of it around its centre that the safe area leaves on both sides of each axis (the larger
+// inset of each pair taken twice): a layout made for the reference and centred on the canvas
+// then stays clear of the notch, and moves up over a banner docked at the bottom.
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
@@ -40,6 +42,9 @@ public:
     // Canvas units to pixels for a screen of this size (with fitInSafeArea, of the safe area
     // that SafeArea gives for it).
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
+    // The pixels of such a screen that a root canvas with this scaler covers (origin
+    // bottom-left): all of them, or with fitInSafeArea the windows' screen.
+    Rect CoveredRect(float screenWidth, float screenHeight) const;
 
 private:
     ScaleMode mMode = ScaleMode::ScaleWithScreenSize;

@@ -7,31 +7,62 @@
 
 namespace engine {
 
+namespace {
+
+SafeAreaInsets NotNegative(const SafeAreaInsets& i) {
+    return {std::max(i.left, 0), std::max(i.top, 0), std::max(i.right, 0), std::max(i.bottom, 0)};
+}
+
+// One axis of `size` pixels less `low` and `high`: insets that would swallow it keep their
+// proportions and leave a pixel.
+void Axis(float size, float low, float high, float& start, float& length) {
+    const float sum = low + high;
+    if (sum > size - 1.0f) {
+        const float k = sum > 0.0f ? (size - 1.0f) / sum : 0.0f;
+        low *= k;
+        high *= k;
+    }
+    start = low;
+    length = size - low - high;
+}
+
+// A docked strip takes the notch's inset of its edge with it.
+float Cut(int notch, int strip) { return strip > 0 ? static_cast<float>(notch + strip) : 0.0f; }
+
+}  // namespace
+
 void SafeArea::SetInsets(const SafeAreaInsets& insets) {
-    const SafeAreaInsets next{std::max(insets.left, 0), std::max(insets.top, 0), std::max(insets.right, 0),
-                              std::max(insets.bottom, 0)};
+    const SafeAreaInsets next = NotNegative(insets);
     if (next == sInsets) return;
     sInsets = next;
     ++sVersion;
 }
 
-Rect SafeArea::RectIn(float width, float height) {
+void SafeArea::SetDocked(const SafeAreaInsets& strips) {
+    const SafeAreaInsets next = NotNegative(strips);
+    if (next == sDocked) return;
+    sDocked = next;
+    ++sVersion;
+}
+
+Rect SafeArea::ScreenIn(float width, float height) {
     width = std::max(width, 1.0f);
     height = std::max(height, 1.0f);
-    auto axis = [](float size, float low, float high, float& start, float& length) {
-        // Insets that would swallow the whole side keep their proportions and leave a pixel.
-        const float sum = low + high;
-        if (sum > size - 1.0f) {
-            const float k = sum > 0.0f ? (size - 1.0f) / sum : 0.0f;
-            low *= k;
-            high *= k;
-        }
-        start = low;
-        length = size - low - high;
-    };
     Rect r;
-    axis(width, static_cast<float>(sInsets.left), static_cast<float>(sInsets.right), r.x, r.width);
-    axis(height, static_cast<float>(sInsets.bottom), static_cast<float>(sInsets.top), r.y, r.height);
+    Axis(width, Cut(sInsets.left, sDocked.left), Cut(sInsets.right, sDocked.right), r.x, r.width);
+    Axis(height, Cut(sInsets.bottom, sDocked.bottom), Cut(sInsets.top, sDocked.top), r.y, r.height);
+    return r;
+}
+
+Rect SafeArea::RectIn(float width, float height) {
+    // Inside the windows' screen: the notch's insets of the edges no strip is docked at.
+    const Rect screen = ScreenIn(width, height);
+    auto rest = [](int notch, int strip) { return strip > 0 ? 0.0f : static_cast<float>(notch); };
+    Rect r;
+    Axis(screen.width, rest(sInsets.left, sDocked.left), rest(sInsets.right, sDocked.right), r.x, r.width);
+    Axis(screen.height, rest(sInsets.bottom, sDocked.bottom), rest(sInsets.top, sDocked.top), r.y, r.height);
+    r.x += screen.x;
+    r.y += screen.y;
     return r;
 }
 
@@ -65,6 +96,7 @@ bool SafeArea::Parse(std::string_view text, SafeAreaInsets& out, std::string& er
 
 void SafeArea::Reset() {
     sInsets = {};
+    sDocked = {};
     ++sVersion;
 }
 

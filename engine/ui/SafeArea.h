@@ -6,6 +6,10 @@
 //
 // Buttons and the HUD belong inside it (SafeAreaFitter); backgrounds and dimming go edge to
 // edge. A CanvasScaler can fit its reference resolution inside it.
+//
+// The program can also dock strips of its own to the screen's edges (an ad banner, as a phone
+// docks one): each stands inside the notch's inset of its edge, and the windows' screen ends
+// where it begins (ScreenIn), so the safe area shrinks by it while it is there.
 
 #include <cstdint>
 #include <string>
@@ -28,9 +32,18 @@ public:
     // Negative insets count as 0.
     static void SetInsets(const SafeAreaInsets& insets);
 
-    // The safe part of a surface of the given size in pixels, origin bottom-left. Insets that
-    // leave less than a pixel are shrunk in proportion, so the rect is never empty.
+    // The strips docked at each edge, in pixels (0: none); negative counts as 0.
+    static SafeAreaInsets docked() { return sDocked; }
+    static void SetDocked(const SafeAreaInsets& strips);
+
+    // The safe part of a surface of the given size in pixels, origin bottom-left: less the
+    // notch's insets and the docked strips. Insets that leave less than a pixel are shrunk in
+    // proportion, so the rect is never empty.
     static Rect RectIn(float width, float height);
+    // The windows' screen on such a surface: all of it but the docked strips, each with the
+    // notch's inset beyond it on its edge. The whole surface when nothing is docked; RectIn
+    // always lies inside it.
+    static Rect ScreenIn(float width, float height);
     // The same for the screen (Screen::width() x Screen::height()).
     static Rect rect();
 
@@ -41,11 +54,12 @@ public:
     // Bumped on every change (for layouts that follow it).
     static std::uint32_t version() { return sVersion; }
 
-    // No insets (tests).
+    // No insets, nothing docked (tests).
     static void Reset();
 
 private:
     static inline SafeAreaInsets sInsets;
+    static inline SafeAreaInsets sDocked;
     static inline std::uint32_t sVersion = 0;
 };
 

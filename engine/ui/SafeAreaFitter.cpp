@@ -1,6 +1,8 @@
 #include "engine/ui/SafeAreaFitter.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 
@@ -13,8 +15,12 @@ void SafeAreaFitter::Apply() {
     mInsets = SafeArea::version();
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const Rect safe = SafeArea::RectIn(w, h);
-    // Fractions of the screen are fractions of a parent that covers it, whatever its scale.
-    rt->SetAnchors({safe.x / w, safe.y / h}, {(safe.x + safe.width) / w, (safe.y + safe.height) / h});
+    // Fractions of what the canvas covers are fractions of a parent that covers it, whatever
+    // its scale.
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    const Rect area = canvas ? canvas->coveredRect() : Rect{0.0f, 0.0f, w, h};
+    rt->SetAnchors({(safe.x - area.x) / area.width, (safe.y - area.y) / area.height},
+                   {(safe.xMax() - area.x) / area.width, (safe.yMax() - area.y) / area.height});
     rt->SetSizeDelta({0, 0});
     rt->SetAnchoredPosition({0, 0});
 }

@@ -1,8 +1,10 @@
 #pragma once
 // SafeAreaFitter: keeps a RectTransform over the safe part of the screen (SafeArea). It sits on
-// a child of an element that covers the whole screen (a full-screen window or its body), and
-// anchors itself to the safe fraction of it, so that what is pinned to its edges clears the
-// notch whatever the screen's shape. It follows changes of the screen and of the insets.
+// a child of an element that covers its root canvas (a full-screen window or its body), and
+// anchors itself to the safe fraction of what that canvas covers (the whole screen, or the
+// windows' screen above a docked banner), so that what is pinned to its edges clears the notch
+// and the banner whatever the screen's shape. It follows changes of the screen and of the
+// insets.
 
 #include <cstdint>
 

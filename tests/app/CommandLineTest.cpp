@@ -24,6 +24,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.exportSounds, "out/sounds");
     EXPECT_EQ(ParseCommandLine({"--lang", "22"}).options.language, 22);
+    EXPECT_EQ(ParseCommandLine({"--lang", "0"}).options.language, 0);
+    EXPECT_EQ(ParseCommandLine({"--lang", "43"}).options.language, 43);
+    EXPECT_EQ(ParseCommandLine({"--lang", "fr_FR"}).options.language, 14) << "a language the game has no texts in";
 }
 
 TEST(CommandLine, BadInputIsAClearError) {
@@ -40,6 +43,11 @@ TEST(CommandLine, BadInputIsAClearError) {
         {{"--size", "100x100"}, "100x100"},
         {{"--size", "wide"}, "wide"},
         {{"--lang", "klingon"}, "klingon"},
+        // A number that names no language is refused as a name that names none is.
+        {{"--lang", "-5"}, "--lang: -5 names no language"},
+        {{"--lang", "999999"}, "--lang: 999999 names no language"},
+        {{"--lang", "44"}, "names no language"},
+        {{"--lang", "42"}, "names no language"},
         {{"--strict"}, "goes with --check-data"},
     };
     for (const Case& c : cases) {

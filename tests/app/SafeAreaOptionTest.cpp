@@ -24,3 +24,31 @@ TEST(SafeAreaOption, TakesFourInsetsAndRefusesAnythingElse) {
     EXPECT_EQ(ParseCommandLine({"--safe-area", "10,0,0,0", "--replay", "r.txt"}).error,
               "--replay taps where the recorded screen had its buttons: leave out --safe-area");
 }
+
+// Insets that leave the window less than half its width or height leave the HUD no room: refused,
+// against the window's size wherever --size stands.
+TEST(SafeAreaOption, RefusesInsetsThatLeaveLessThanHalfTheWindow) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* refused;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {{"--safe-area", "640,360,640,360"}, "--safe-area 640,360,640,360 leaves 0x0 of the 1280x720 window"},
+        {{"--safe-area", "321,0,320,0"}, "leaves 639x720 of the 1280x720 window"},
+        {{"--safe-area", "0,0,0,361"}, "leaves 1280x359"},
+        {{"--safe-area", "320,180,320,180"}, nullptr},
+        {{"--safe-area", "640,360,640,360", "--size", "2560x1440"}, nullptr},
+        {{"--size", "640x400", "--safe-area", "132,0,44,63"}, nullptr},
+        {{"--size", "640x400", "--safe-area", "0,150,0,51"}, "leaves 640x199 of the 640x400 window"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        SCOPED_TRACE(c.args[1]);
+        if (!c.refused) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            continue;
+        }
+        EXPECT_NE(r.error.find(c.refused), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("at most half its width and half its height"), std::string::npos) << r.error;
+    }
+}

@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "engine/runtime/Application.h"
 #include "play/DataSetHash.h"
+#include "play/PlaySession.h"
 #include "play/ReplayFile.h"
 #include "tests/support/EngineFixture.h"
 
@@ -128,6 +129,8 @@ TEST_F(PlayFilesTest, ReplaysThatCannotBePlayedAreRefusedBeforeAnythingOpens) {
     const std::vector<Case> cases = {
         {"malformed", h + "@4 tap 10\n", "bad.replay:10: 'tap' takes x y"},
         {"not a replay", "0.5 tap 1 1\n", "bad.replay:1: not a Loglark replay"},
+        {"an end no recording reaches", h + "end 9223372036854775807\n",
+         "bad.replay:10: the end, frame 9223372036854775807, is past the longest a recording runs"},
         {"another version", Header("0.9.3") + "end 10\n", "recorded with Loglark 0.9.3, this is Loglark"},
         {"other data", [&] {
              std::string t = h;
@@ -176,6 +179,37 @@ TEST_F(PlayFilesTest, UnwritableOutputsAreRefusedBeforeAnythingOpens) {
     std::ifstream in(replay);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, Header() + "end 10\n") << "the replay is untouched";
+}
+
+// A scripted input file is read before anything of the player's opens, as a replay is.
+TEST_F(PlayFilesTest, ABadInputScriptStopsBeforeTheStoreOpens) {
+    const std::string script = Write("taps.txt", "0.5 tap 640 360\n1.0 wave 3\n");
+    const auto [status, said] = Run({"--input", script});
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find("taps.txt:2:"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one message: " << said;
+    EXPECT_FALSE(PlayerStoreOpened());
+    const auto missing = Run({"--input", (dir / "missing.txt").string()});
+    EXPECT_EQ(missing.first, 1);
+    EXPECT_NE(missing.second.find("missing.txt"), std::string::npos) << missing.second;
+    EXPECT_FALSE(PlayerStoreOpened());
+}
+
+// A recording ends where a replay can still play it, whatever --frames asks.
+TEST_F(PlayFilesTest, ARecordingRunsNoLongerThanAReplayPlays) {
+    loglark_play::PlaySession play;
+    loglark_play::RunSettings run;
+    loglark_play::PlayRequest request;
+    request.record = (dir / "run.replay").string();
+    std::string error;
+    ASSERT_TRUE(play.Prepare(request, Source() + "/data", run, error)) << error;
+    const std::int64_t most = loglark_play::ReplayFile::kMaxFrames;
+    EXPECT_EQ(play.FrameLimit(-1, true), most) << "a window records until the game ends, or that long";
+    EXPECT_EQ(play.FrameLimit(most + 1, false), most);
+    EXPECT_EQ(play.FrameLimit(500, false), 500);
+    loglark_play::PlaySession plain;
+    ASSERT_TRUE(plain.Prepare({}, Source() + "/data", run, error)) << error;
+    EXPECT_EQ(plain.FrameLimit(-1, true), -1) << "without a recording the game runs until it ends";
 }
 
 // A run that cannot start (here: no such scene) leaves no empty recording or trace behind.

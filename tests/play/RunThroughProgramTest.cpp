@@ -157,6 +157,17 @@ TEST_F(RunThroughProgramTest, TheBotPlaysTheAskedNumberOfRunsAndReportsThem) {
     EXPECT_NE(said.find("loglark: run 2 of 2: score "), std::string::npos) << said;
 }
 
+// A banner docks below the windows, so every button the bot needs stays where a finger reaches
+// it: the runs end and the next ones start as without the banner.
+TEST_F(RunThroughProgramTest, TheBotPlaysItsRunsWithABannerUp) {
+    ASSERT_EQ(Run("--seed 9 --autoplay=2 --ads banner=1 --frames 60000 --report", "banner.json"), 0)
+        << ReadAll(dir / "banner.json.err");
+    const std::string report = ReadAll(dir / "banner.json");
+    EXPECT_NE(report.find("\"totals\": {\"runs\": 2,"), std::string::npos) << report;
+    const std::string said = ReadAll(dir / "banner.json.err");
+    EXPECT_NE(said.find("loglark: run 2 of 2: score "), std::string::npos) << said;
+}
+
 TEST_F(RunThroughProgramTest, AStartMapStartsTheRunThereWithItsStartScore) {
     ASSERT_EQ(Run("--seed 4 --autoplay=1 --start-map 3 --frames 40000 --report --trace " + Quote(Path("map3.trace")),
                   "map3.json"),

@@ -35,12 +35,15 @@
 #include "game/progress/CoinManager.h"
 #include "game/progress/DailyRewardController.h"
 #include "game/runner/PlayerController.h"
+#include "game/services/PAdNet_Banner.h"
 #include "game/services/PGameAds.h"
 #include "game/services/PGoogleGame.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/PBackKey.h"
 #include "game/ui/PUiCam.h"
+#include "game/ui/PUiRoot.h"
 #include "game/ui/PUiSuperBlind.h"
+#include "game/ui/UiAdBanner.h"
 #include "game/ui/UiBtnAchievements.h"
 #include "game/ui/UiBtnPause.h"
 #include "game/ui/UiContinue.h"
@@ -79,13 +82,15 @@ const Shape kShapes[] = {
 
 class RunScreens : public scene_test::SceneTest {
 protected:
-    void Start(const Shape& shape, bool adReady, bool presentDue, int coins = 0, int bestMap = 1) {
+    void Start(const Shape& shape, bool adReady, bool presentDue, int coins = 0, int bestMap = 1, bool banner = false) {
         backend = std::make_unique<HeadlessBackend>(shape.width, shape.height);
         SafeArea::SetInsets(shape.insets);
         StartGame(*backend, 5);
         AdSettings s;
         std::string error;
-        ASSERT_TRUE(s.ApplyOption(adReady ? "fill=1,delay=1" : "fill=0,delay=1", error)) << error;
+        ASSERT_TRUE(s.ApplyOption(std::string(adReady ? "fill=1,delay=1" : "fill=0,delay=1") + (banner ? ",banner=1" : ""),
+                                  error))
+            << error;
         AdSettings::SetCurrent(s);
         if (!presentDue)
             PlayerPrefs::SetString(Const::Key_NextRewardTime,
@@ -261,6 +266,94 @@ TEST_P(RunScreensOnShapes, TheResultOffersStackByWhatIsDueAndReady) {
             ExpectInsideSafeArea(UiResultRewardBox::ins->m_body.get(), "reward box");
         }
     }
+}
+
+// A banner takes a strip across the bottom of the screen: the windows' screen ends above it, so
+// on every screen of a run no button reaches into it and the HUD keeps clear of it; when the
+// banner goes, the layout takes the strip back.
+TEST_P(RunScreensOnShapes, ABannerTakesItsOwnStripAndNoButtonLiesUnderIt) {
+    const Shape& shape = GetParam();
+    Start(shape, true, true, 5000, 1, true);
+    ASSERT_TRUE(UiAdBanner::ins && UiAdBanner::ins->IsShowing());
+    // The banner draws on an overlay canvas: its world is the screen's pixels.
+    auto overlay = [](RectTransform* t) {
+        const auto c = t->GetWorldCorners();
+        return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    const Rect strip = overlay(UiAdBanner::ins->strip.get());
+    const Rect ad = overlay(UiAdBanner::ins->ad.get());
+    // A 50 dp banner on a phone held sideways, 360 dp tall: a seventh of the height, standing on
+    // the notch's inset, in a strip of the whole width.
+    const float dp = static_cast<float>(shape.height) / 360.0f;
+    EXPECT_NEAR(ad.height, 50 * dp, 0.01f);
+    EXPECT_NEAR(ad.width, 320 * dp, 0.01f);
+    EXPECT_NEAR(ad.center().x, shape.width / 2.0f, 0.01f);
+    EXPECT_NEAR(ad.y, static_cast<float>(shape.insets.bottom), 0.01f);
+    EXPECT_NEAR(strip.x, 0, 0.01f);
+    EXPECT_NEAR(strip.y, 0, 0.01f);
+    EXPECT_NEAR(strip.width, static_cast<float>(shape.width), 0.01f);
+    EXPECT_GE(strip.yMax(), ad.yMax());
+    EXPECT_LT(strip.yMax(), ad.yMax() + 1.0f);
+    EXPECT_NEAR(SafeArea::rect().y, strip.yMax(), 0.01f) << "the safe area starts above the strip";
+
+    auto expectClear = [&](const std::string& screen) {
+        SCOPED_TRACE(screen);
+        int buttons = 0;
+        for (Button* b : PUiRoot::Ins->gameObject()->GetComponentsInChildren<Button>()) {
+            if (!b->gameObject()->activeInHierarchy() || !b->IsInteractable()) continue;
+            ++buttons;
+            EXPECT_GE(OnScreen(b->transform()).y, strip.yMax() - 0.5f) << b->gameObject()->name();
+        }
+        EXPECT_GT(buttons, 0);
+    };
+    auto expectDimmingAboveTheStrip = [&](Transform* t, const std::string& what) {
+        const Rect r = OnScreen(t);
+        EXPECT_NEAR(r.y, strip.yMax(), 0.5f) << what;
+        EXPECT_LE(r.x, 0.5f) << what;
+        EXPECT_GE(r.xMax(), Screen::width() - 0.5f) << what;
+        EXPECT_GE(r.yMax(), Screen::height() - 0.5f) << what;
+    };
+
+    expectClear("title");
+    ExpectInsideSafeArea(UiMenuButtons::ins->m_body.get(), "menu buttons on the title");
+    gm()->BtnPlayGame();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    Seconds(1);
+    expectClear("run");
+    ExpectInsideSafeArea(UiBtnPause::ins->transform()->Find("Body/Safe/Place/Btn"), "pause button");
+    ExpectInsideSafeArea(UiMainScore::ins->lbScore->transform(), "score");
+    gm()->OnPuaseGame();
+    Seconds(1);
+    ASSERT_TRUE(UiPause::ins->IsActive());
+    expectClear("pause");
+    UiPause::ins->Btn_Resume();
+    Seconds(1);
+    ASSERT_EQ(Time::timeScale(), 1.0f);
+    gm()->playerController->EventDie();
+    Seconds(5);
+    ASSERT_EQ(gm()->GetState(), State::GameOver_Continue);
+    expectClear("continue");
+    ExpectInsideSafeArea(UiSimpleAsk_CoinForContinue::ins->m_body.get(), "coin offer");
+    expectDimmingAboveTheStrip(UiContinue::ins->m_body.get(), "the count-down's dimming");
+    ToTheResults();
+    expectClear("results");
+    for (PUiBase* w : std::initializer_list<PUiBase*>{UiSimpleAsk_FreePresent::ins.get(), UiSimpleAsk_FreeCoin::ins.get(),
+                                                     UiMenuButtons::ins.get()})
+        ExpectInsideSafeArea(w->m_body.get(), w->gameObject()->name());
+    gm()->GameOver_Reward_FreePresent();
+    Seconds(1);
+    ASSERT_TRUE(Shown(UiResultRewardBox::ins));
+    expectClear("reward box");
+
+    // The banner goes: the strip is given back.
+    const Rect menu = OnScreen(UiMenuButtons::ins->m_body.get());
+    DestroyImmediate(PAdNet_Banner::ins->gameObject());
+    Frames(2);
+    EXPECT_EQ(SafeArea::docked(), SafeAreaInsets{});
+    EXPECT_EQ(SafeArea::rect(), SafeArea::RectIn(static_cast<float>(shape.width), static_cast<float>(shape.height)));
+    EXPECT_NEAR(SafeArea::rect().y, static_cast<float>(shape.insets.bottom), 0.01f);
+    EXPECT_LT(OnScreen(UiMenuButtons::ins->m_body.get()).y, menu.y - 1.0f) << "the menu moves back down";
+    ExpectInsideSafeArea(UiMenuButtons::ins->m_body.get(), "menu buttons without the banner");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, RunScreensOnShapes, ::testing::ValuesIn(kShapes),

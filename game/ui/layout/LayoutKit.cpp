@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/AnimatorController.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "game/ui/UiCenterUtil.h"
@@ -53,11 +53,14 @@ void Pin(RectTransform* rt, Vector2 anchor, Vector2 offset) {
 void BottomCentrePin::Apply() {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     auto* parent = rt ? dynamic_cast<RectTransform*>(rt->parent()) : nullptr;
-    if (!parent || Screen::height() <= 0) return;
-    // The safe area's bottom in the parent's units (the parent covers the screen). The pivot
-    // stays in the middle: children at local 0, and animations that move them from there, sit
-    // in the middle of the element.
-    const float bottom = SafeArea::rect().y * parent->rect().height / static_cast<float>(Screen::height());
+    const Canvas* canvas = rt ? rt->GetComponentInParent<Canvas>() : nullptr;
+    if (!parent || !canvas) return;
+    // The safe area's bottom in the parent's units (the parent covers what the canvas covers).
+    // The pivot stays in the middle: children at local 0, and animations that move them from
+    // there, sit in the middle of the element.
+    const Rect area = canvas->coveredRect();
+    if (area.height <= 0.0f) return;
+    const float bottom = (SafeArea::rect().y - area.y) * parent->rect().height / area.height;
     const Vector2 at{0.0f, bottom + margin + rt->rect().height / 2};
     if (rt->anchorMin() != Vector2{0.5f, 0.0f} || rt->anchorMax() != Vector2{0.5f, 0.0f}) {
         rt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});

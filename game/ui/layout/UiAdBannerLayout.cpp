@@ -8,8 +8,9 @@
 namespace loglark::layout {
 
 namespace {
-constexpr Color kStrip{0.122f, 0.129f, 0.165f, 0.96f};
-constexpr Color kStripText{0.93f, 0.94f, 0.96f, 1.0f};
+constexpr Color kStrip{0.071f, 0.075f, 0.098f, 1.0f};
+constexpr Color kAd{0.122f, 0.129f, 0.165f, 1.0f};
+constexpr Color kAdText{0.93f, 0.94f, 0.96f, 1.0f};
 }  // namespace
 
 GameObject* BuildUiAdBanner() {
@@ -25,18 +26,22 @@ GameObject* BuildUiAdBanner() {
     auto* banner = go->AddComponent<UiAdBanner>();
     Ref<UiAdBanner> self(banner);
 
-    // Only the strip catches presses: the rest of the screen stays the game's.
-    Image* strip = UiLook::Picture("Strip", go->transform(), "", kStrip, {640, 100}, {0, 0});
+    // The strip is the banner's across the screen's width (the windows end above it); it takes
+    // the presses that land on it, and only the ad answers them. UiAdBanner places both.
+    Image* strip = UiLook::Picture("Strip", go->transform(), "", kStrip, {1280, 100}, {0, 0});
     strip->SetRaycastTarget(true);
     auto* stripRt = static_cast<RectTransform*>(strip->transform());
-    Pin(stripRt, {0.5f, 0.0f}, {0, 0});
-    auto* button = strip->gameObject()->AddComponent<Button>();
+    Image* ad = UiLook::Picture("Ad", go->transform(), "", kAd, {640, 100}, {0, 0});
+    ad->SetRaycastTarget(true);
+    auto* adRt = static_cast<RectTransform*>(ad->transform());
+    auto* button = ad->gameObject()->AddComponent<Button>();
     button->SetTransition(Selectable::Transition::None);
     button->onClick.AddListener([self] {
         if (self) self->BtnBanner();
     });
     banner->strip = stripRt;
-    banner->lbText = UiLook::Label("Text", stripRt, {600, 80}, {0, 0}, 28, kStripText);
+    banner->ad = adRt;
+    banner->lbText = UiLook::Label("Text", adRt, {600, 80}, {0, 0}, 28, kAdText);
     return go;
 }
 

@@ -1,5 +1,6 @@
 // The safe area: its insets as the command line gives them, the safe rect of odd screens, the
-// fitter that keeps a HUD inside it, and a canvas scaler that fits its reference inside it.
+// fitter that keeps a HUD inside it, a canvas scaler that fits its reference inside it, and a
+// strip docked at an edge (a banner) that the windows' screen leaves out.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,89 @@ TEST_F(SafeAreaTest, AScalerCanFitItsReferenceInsideTheSafeAreaAroundTheCentre) 
         EXPECT_LE(c.w / 2 + 640 * k, safe.x + safe.width + 0.01f);
         EXPECT_GE(c.h / 2 - 360 * k, safe.y - 0.01f);
         EXPECT_LE(c.h / 2 + 360 * k, safe.y + safe.height + 0.01f);
+    }
+}
+
+// A banner docked at the bottom stands on the notch's inset there; the windows' screen ends
+// above it and the safe area with it. Edges without a strip keep the notch's insets.
+TEST_F(SafeAreaTest, ADockedStripTakesItsEdgeWithTheNotchsInsetBeyondIt) {
+    SafeArea::SetInsets({88, 10, 44, 21});
+    const auto v = SafeArea::version();
+    SafeArea::SetDocked({0, 0, 0, 125});
+    EXPECT_NE(SafeArea::version(), v) << "layouts follow a strip as they follow the notch";
+    ExpectRect(SafeArea::ScreenIn(1950, 900), 0, 146, 1950, 754);
+    ExpectRect(SafeArea::RectIn(1950, 900), 88, 146, 1950 - 132, 900 - 146 - 10);
+    SafeArea::SetDocked({0, 50, 0, 0});
+    ExpectRect(SafeArea::ScreenIn(1950, 900), 0, 0, 1950, 840);
+    ExpectRect(SafeArea::RectIn(1950, 900), 88, 21, 1950 - 132, 840 - 21);
+    // A strip taller than the screen leaves a pixel, and the safe rect stays inside it.
+    SafeArea::SetDocked({0, 0, 0, 5000});
+    const Rect screen = SafeArea::ScreenIn(1280, 720), safe = SafeArea::RectIn(1280, 720);
+    EXPECT_NEAR(screen.height, 1.0f, 1e-3f);
+    EXPECT_GE(safe.y, screen.y - 1e-3f);
+    EXPECT_LE(safe.yMax(), screen.yMax() + 1e-3f);
+    // Undocked, the screen is whole again; Reset clears both.
+    SafeArea::SetDocked({});
+    ExpectRect(SafeArea::ScreenIn(1950, 900), 0, 0, 1950, 900);
+    SafeArea::SetDocked({0, 0, 0, 100});
+    SafeArea::Reset();
+    EXPECT_EQ(SafeArea::docked(), SafeAreaInsets{});
+    EXPECT_EQ(SafeArea::insets(), SafeAreaInsets{});
+}
+
+// The windows' canvas covers the screen above the strip, with its reference fitted in there
+// (the layout moves up and shrinks as little as it must); a fitter under it pins to the safe
+// area; a canvas that does not fit the safe area still covers the whole screen.
+TEST_F(SafeAreaTest, ACanvasThatFitsTheSafeAreaMovesAboveADockedStrip) {
+    struct Case {
+        int w, h;
+        SafeAreaInsets notch;
+        int strip;
+        float scale;  // what the reference takes
+    };
+    const Case cases[] = {
+        {1280, 720, {}, 100, 620.0f / 720.0f},
+        {1950, 900, {132, 0, 44, 63}, 125, (900.0f - 63 - 125) / 720.0f},
+        {1200, 900, {0, 40, 0, 40}, 125, std::min(1200.0f / 1280.0f, (900.0f - 40 - 125 - 2 * 40) / 720.0f)},
+    };
+    Canvas* windows = MakeCanvas("Windows");
+    auto* scaler = windows->GetComponent<CanvasScaler>();
+    scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+    scaler->SetFitInSafeArea(true);
+    RectTransform* window = MakeRect("Window", windows->rectTransform());
+    window->StretchToParent();
+    RectTransform* middle = MakeRect("Middle", windows->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {1280, 720});
+    RectTransform* safe = MakeRect("Safe", window);
+    safe->gameObject()->AddComponent<SafeAreaFitter>();
+    RectTransform* corner = MakeRect("Corner", safe, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+    Canvas* plain = MakeCanvas("Plain", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetResolution(c.w, c.h);
+        SafeArea::SetInsets(c.notch);
+        SafeArea::SetDocked({0, 0, 0, c.strip});
+        safe->GetComponent<SafeAreaFitter>()->LateUpdate();
+        UiSystem::UpdateOrder();
+        const float top = static_cast<float>(c.notch.bottom + c.strip);
+        EXPECT_NEAR(windows->scaleFactor(), c.scale, 1e-4f);
+        const auto all = window->GetWorldCorners();
+        ExpectVec(all[0], {0, top, 0}, 0.01f);
+        ExpectVec(all[2], {static_cast<float>(c.w), static_cast<float>(c.h), 0}, 0.01f);
+        // The reference lies inside the safe area, centred over the strip.
+        const Rect safeRect = SafeArea::rect();
+        const auto ref = middle->GetWorldCorners();
+        EXPECT_NEAR((ref[0].y + ref[2].y) / 2, (top + c.h) / 2.0f, 0.01f);
+        EXPECT_GE(ref[0].x, safeRect.x - 0.01f);
+        EXPECT_GE(ref[0].y, safeRect.y - 0.01f);
+        EXPECT_LE(ref[2].x, safeRect.xMax() + 0.01f);
+        EXPECT_LE(ref[2].y, safeRect.yMax() + 0.01f);
+        // What pins to the safe area's corner stands on the strip, clear of the notch.
+        const auto pinned = corner->GetWorldCorners();
+        ExpectVec(pinned[0], {static_cast<float>(c.notch.left), top, 0}, 0.01f);
+        const auto whole = plain->rectTransform()->GetWorldCorners();
+        ExpectVec(whole[0], {0, 0, 0}, 0.01f);
+        ExpectVec(whole[2], {static_cast<float>(c.w), static_cast<float>(c.h), 0}, 0.01f);
     }
 }
 

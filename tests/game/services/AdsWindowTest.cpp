@@ -157,11 +157,17 @@ TEST_F(AdsTest, TheLoadersBannerStandsAtTheBottomAndItsEventsAreLogged) {
     Run(1.2);
     ASSERT_TRUE(PAdNet_Banner::ins);
     ASSERT_TRUE(UiAdBanner::ins && UiAdBanner::ins->IsShowing());
-    const auto corners = UiAdBanner::ins->strip->GetWorldCorners();
+    const auto corners = UiAdBanner::ins->ad->GetWorldCorners();
     EXPECT_FLOAT_EQ(corners[0].y, 0.0f) << "on the bottom edge";
     EXPECT_FLOAT_EQ(corners[2].y - corners[0].y, 100.0f) << "50 dp";
     EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, 640.0f) << "320 dp";
     EXPECT_FLOAT_EQ((corners[0].x + corners[2].x) / 2, 640.0f) << "centred";
+    // In a strip of its own across the screen, which the windows' screen leaves to it.
+    const auto strip = UiAdBanner::ins->strip->GetWorldCorners();
+    EXPECT_FLOAT_EQ(strip[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(strip[2].x, 1280.0f);
+    EXPECT_FLOAT_EQ(strip[2].y, 100.0f);
+    EXPECT_EQ(SafeArea::docked(), (SafeAreaInsets{0, 0, 0, 100}));
     // A second loader finds the wrapper there: no second banner.
     GameObject::Create("Loader2")->AddComponent<PAdNet_Loader>();
     Run(0.1);
@@ -176,6 +182,7 @@ TEST_F(AdsTest, TheLoadersBannerStandsAtTheBottomAndItsEventsAreLogged) {
         << "two requests (the loader's and the wrapper's start), then the tap";
     DestroyImmediate(PAdNet_Banner::ins->gameObject());
     EXPECT_FALSE(UiAdBanner::ins->IsShowing()) << "the banner goes with its wrapper";
+    EXPECT_EQ(SafeArea::docked(), SafeAreaInsets{}) << "and gives its strip back";
 }
 
 TEST_F(AdsTest, BannersAreOffUnlessTheSettingsAskForThem) {
