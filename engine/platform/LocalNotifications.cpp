@@ -81,8 +81,14 @@ std::int64_t ToMillis(WallClock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
-WallClock::time_point FromMillis(std::int64_t ms) {
-    return WallClock::time_point(std::chrono::duration_cast<WallClock::duration>(std::chrono::milliseconds(ms)));
+// False for a moment the clock cannot hold (about 292 years either side of 1970).
+bool FromMillis(std::int64_t ms, WallClock::time_point& out) {
+    using std::chrono::milliseconds;
+    constexpr std::int64_t kMost = std::chrono::duration_cast<milliseconds>(WallClock::duration::max()).count();
+    constexpr std::int64_t kLeast = std::chrono::duration_cast<milliseconds>(WallClock::duration::min()).count();
+    if (ms > kMost || ms < kLeast) return false;
+    out = WallClock::time_point(std::chrono::duration_cast<WallClock::duration>(milliseconds(ms)));
+    return true;
 }
 
 using textfields::ParseNumber;
@@ -113,13 +119,12 @@ std::vector<Request> Parse(std::string_view text, const std::string& name, WallC
         const auto f = SplitTabs(line);
         Request r;
         std::int64_t ms = 0;
-        const bool ok = f.size() == 5 && ParseNumber(f[0], r.id) && ParseNumber(f[1], ms) &&
+        const bool ok = f.size() == 5 && ParseNumber(f[0], r.id) && ParseNumber(f[1], ms) && FromMillis(ms, r.fireAt) &&
                         Unescape(f[2], r.smallIcon) && Unescape(f[3], r.title) && Unescape(f[4], r.text);
         if (!ok) {
             warnings.push_back(name + ":" + std::to_string(number) + ": unreadable request skipped");
             continue;
         }
-        r.fireAt = FromMillis(ms);
         std::erase_if(out, [&](const Request& o) { return o.id == r.id; });
         if (due) std::erase_if(*due, [&](const Request& o) { return o.id == r.id; });
         if (r.fireAt <= now) {

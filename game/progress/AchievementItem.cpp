@@ -152,7 +152,8 @@ void AchievementItem::OnAppInstalled_achieveId(int achieveId) {
 void AchievementItem::CountStep() {
     // The count and a completion it brings land together.
     AchievementsBatch batch;
-    ++value;
+    // A stored count at the top of the range stays there rather than wrapping round.
+    if (value < std::numeric_limits<int>::max()) ++value;
     SaveStep();
     AfterStep();
     batch.Commit();

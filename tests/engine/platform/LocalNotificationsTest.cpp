@@ -134,6 +134,17 @@ TEST_F(LocalNotificationsTest, ADamagedStoreKeepsItsGoodLinesAndOneThatCannotBeW
     for (int line : {3, 4, 5})
         EXPECT_TRUE(log.Contains("notifications.txt:" + std::to_string(line) + ": unreadable request skipped")) << line;
 
+    // Moments the clock cannot hold are no moments either.
+    dir.Write("far.txt", "loglark-notifications 1\n"
+                         "1\t9223372036854775807\tisn_icon\tGift\tToo far\n"
+                         "2\t9000000000000000\tisn_icon\tLogs\tToo far\n"
+                         "3\t-9223372036854775808\tisn_icon\tLark\tToo early\n"
+                         "4\t" + future + "\tisn_icon\tLark\tCome back\n");
+    LocalNotifications::SetStoreFile(dir.path() / "far.txt");
+    EXPECT_EQ(PendingIds(), (std::vector<int>{4}));
+    for (int line : {2, 3, 4})
+        EXPECT_TRUE(log.Contains("far.txt:" + std::to_string(line) + ": unreadable request skipped")) << line;
+
     dir.Write("other.txt", "{\"not\": \"a store\"}\n");
     LocalNotifications::SetStoreFile(dir.path() / "other.txt");
     EXPECT_TRUE(PendingIds().empty());
