@@ -28,7 +28,7 @@ bool Number(std::string_view text, double& out) {
 bool Chance(std::string_view name, std::string_view value, double& out, std::string& why) {
     double v = 0;
     if (!Number(value, v) || v < 0.0 || v > 1.0) {
-        why = std::string(name) + " wants a chance from 0 to 1, not \"" + std::string(value) + "\"";
+        why = std::string(name) + " wants a chance from 0 to 1, not " + textfields::Quote(value);
         return false;
     }
     out = v;
@@ -39,20 +39,20 @@ constexpr double kLongest = 600.0;  // seconds: anything longer is a typing slip
 
 bool Seconds(std::string_view name, std::string_view value, double& low, double& high, bool range,
              std::string& why) {
-    const std::string wanted = range ? " wants seconds from 0 to 600, or MIN-MAX, not \""
-                                     : " wants seconds above 0 and at most 600, not \"";
+    const std::string wanted = range ? " wants seconds from 0 to 600, or MIN-MAX, not "
+                                     : " wants seconds above 0 and at most 600, not ";
     double a = 0, b = 0;
     const auto dash = range ? value.find('-') : std::string_view::npos;
     bool ok = dash == std::string_view::npos ? Number(value, a) && (b = a, true)
                                               : Number(value.substr(0, dash), a) && Number(value.substr(dash + 1), b);
     ok = ok && a >= 0.0 && b >= 0.0 && a <= kLongest && b <= kLongest && (range || a > 0.0);
     if (!ok) {
-        why = std::string(name) + wanted + std::string(value) + "\"";
+        why = std::string(name) + wanted + textfields::Quote(value);
         return false;
     }
     if (a > b) {
-        why = std::string(name) + " goes from " + std::string(Trim(value.substr(0, dash))) + " down to " +
-              std::string(Trim(value.substr(dash + 1))) + ": the least comes first";
+        why = std::string(name) + " goes from " + textfields::Shown(Trim(value.substr(0, dash))) + " down to " +
+              textfields::Shown(Trim(value.substr(dash + 1))) + ": the least comes first";
         return false;
     }
     low = a;
@@ -72,8 +72,8 @@ bool ApplyOne(AdBehaviour& b, std::string_view name, std::string_view value, std
         double unused = 0;
         return Seconds(name, value, b.length, unused, false, why);
     }
-    why = "unknown setting \"" + std::string(name) +
-          "\" (the settings: fill, fail, silent, close, showfail, delay, length, banner; first. or second. "
+    why = "unknown setting " + textfields::Quote(name) +
+          " (the settings: fill, fail, silent, close, showfail, delay, length, banner; first. or second. "
           "before one sets a single network)";
     return false;
 }
@@ -96,7 +96,7 @@ bool AdSettings::Apply(std::string_view name, std::string_view value, std::strin
     name = Trim(name);
     value = Trim(value);
     if (value.empty()) {
-        why = "\"" + std::string(name) + "\" has no value";
+        why = textfields::Quote(name) + " has no value";
         return false;
     }
     if (name.starts_with("first.")) return ApplyOne(first, name.substr(6), value, why);
@@ -137,7 +137,7 @@ bool AdSettings::ApplyFile(const std::filesystem::path& file, std::string& error
         if (!bad.empty()) return;
         const auto eq = line.find('=');
         std::string why;
-        if (eq == std::string_view::npos) why = "\"" + std::string(line) + "\" is not name = value";
+        if (eq == std::string_view::npos) why = textfields::Quote(line) + " is not name = value";
         else next.Apply(line.substr(0, eq), line.substr(eq + 1), why);
         if (!why.empty()) bad = file.string() + ":" + std::to_string(number) + ": " + why;
     });
@@ -169,7 +169,7 @@ bool AdSettings::ApplyOption(std::string_view list, std::string& error) {
         std::string why;
         const auto eq = item.find('=');
         if (item.empty()) why = "an empty setting";
-        else if (eq == std::string_view::npos) why = "\"" + std::string(item) + "\" is not name=value";
+        else if (eq == std::string_view::npos) why = textfields::Quote(item) + " is not name=value";
         else next.Apply(item.substr(0, eq), item.substr(eq + 1), why);
         if (!why.empty()) {
             error = "--ads: " + why;

@@ -35,8 +35,8 @@ std::filesystem::path FileNow() {
 void Parse(const std::filesystem::path& path, std::string_view text) {
     textfields::ForEachSettingLine(text, [&](int number, std::string_view line) {
         if (!AddressOpener::IsPackageId(line)) {
-            Log::Warning(path.string() + ":" + std::to_string(number) + ": \"" + std::string(line) +
-                         "\" is not a package id; line ignored");
+            Log::Warning(path.string() + ":" + std::to_string(number) + ": " + textfields::Quote(line) +
+                         " is not a package id; line ignored");
             return;
         }
         gInstalled.emplace(line);

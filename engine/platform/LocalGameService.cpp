@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/platform/TextFields.h"
 #include "engine/platform/WallClock.h"
 
 namespace engine {
@@ -73,14 +74,14 @@ LocalGameService::Options LocalGameService::FromSettings(std::uint64_t seed) {
         if (const auto v = file.Get("signin")) {
             if (const auto mode = ParseSignInMode(*v)) o.signIn = *mode;
             else
-                o.warnings.push_back(file.name() + ":" + std::to_string(file.LineOf("signin")) + ": signin is ok, fail or hang, not \"" +
-                                     *v + "\"; sign-in is ok");
+                o.warnings.push_back(file.name() + ":" + std::to_string(file.LineOf("signin")) + ": signin is ok, fail or hang, not " +
+                                     textfields::Quote(*v) + "; sign-in is ok");
         }
         if (const auto v = file.Get("player")) o.playerName = GameServiceStore::CleanName(*v);
         for (const auto& e : file.entries())
             if (e.key != "signin" && e.key != "player")
-                o.warnings.push_back(file.name() + ":" + std::to_string(e.line) + ": unknown setting \"" + e.key +
-                                     "\" ignored");
+                o.warnings.push_back(file.name() + ":" + std::to_string(e.line) + ": unknown setting " + textfields::Quote(e.key) +
+                                     " ignored");
     }
     if (config.override) o.signIn = *config.override;
     return o;

@@ -35,13 +35,13 @@ SettingsFile SettingsFile::Parse(std::string_view text, const std::string& name)
         const std::string_view key = eq == std::string_view::npos ? line : Trim(line.substr(0, eq));
         const std::string where = name + ":" + std::to_string(number) + ": ";
         if (eq == std::string_view::npos || !IsKey(key)) {
-            s.mWarnings.push_back(where + "\"" + std::string(line) + "\" is not \"key = value\"; line ignored");
+            s.mWarnings.push_back(where + textfields::Quote(line) + " is not \"key = value\"; line ignored");
             return;
         }
         Entry e{Lower(key), std::string(Trim(line.substr(eq + 1))), number};
         auto same = std::find_if(s.mEntries.begin(), s.mEntries.end(), [&](const Entry& o) { return o.key == e.key; });
         if (same != s.mEntries.end()) {
-            s.mWarnings.push_back(where + "\"" + e.key + "\" was already given on line " + std::to_string(same->line) +
+            s.mWarnings.push_back(where + textfields::Quote(e.key) + " was already given on line " + std::to_string(same->line) +
                                   "; this line wins");
             *same = std::move(e);
         } else {

@@ -137,4 +137,34 @@ TEST(AdSettingsTest, APlayersSettingsAreTheFileThenTheOption) {
     EXPECT_EQ(s.first.close, 0);
 }
 
+// What a bad line says of itself is quoted, escaped and cut: a line of a hostile file can
+// neither drive the terminal nor fill the log.
+TEST(AdSettingsTest, ABadLineIsQuotedWithItsControlBytesEscapedAndCut) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string shown;  // what the message quotes
+    };
+    const Case cases[] = {
+        {"a terminal's escape", "\x1b[2J\x1b]0;owned\x07", "\"\\x1b[2J\\x1b]0;owned\\x07\""},
+        {"a C1 control and a byte that is not UTF-8", "fill\xc2\x9b\xff", "\"fill\\xc2\\x9b\\xff\""},
+        {"quotes, backslashes, tabs", "a\"b\\c\td", "\"a\\\"b\\\\c\\td\""},
+        {"text in another script", "f\xc3\xbcll \xe2\x80\x94 1", "\"f\xc3\xbcll \xe2\x80\x94 1\""},
+        {"a line of a megabyte", std::string(1'000'000, 'x'), "\"" + std::string(60, 'x') + "...\""},
+    };
+    platform_test::TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("ads.txt", "fill = 1\n" + c.line + "\n");
+        AdSettings s;
+        std::string error;
+        EXPECT_FALSE(s.ApplyFile(dir.path() / "ads.txt", error));
+        EXPECT_EQ(error, (dir.path() / "ads.txt").string() + ":2: " + c.shown + " is not name = value");
+        // A bad value is shown the same way.
+        dir.Write("ads.txt", "fill = " + c.line + "\n");
+        EXPECT_FALSE(s.ApplyFile(dir.path() / "ads.txt", error));
+        EXPECT_EQ(error, (dir.path() / "ads.txt").string() + ":1: fill wants a chance from 0 to 1, not " + c.shown);
+    }
+}
+
 }  // namespace
