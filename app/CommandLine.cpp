@@ -105,6 +105,7 @@ std::string Usage() {
            "  --list-notifications print the scheduled notifications (time, id, title, text) and exit\n"
            "  --ads SETTINGS       how the local ad networks answer, e.g. fill=0.8,fail=0.1,silent=0.05,close=0.1\n"
            "  --verbose            log what the engine does\n"
+           "  --version            show the program's version\n"
            "  --help               show this text\n";
 }
 
@@ -126,6 +127,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--verbose" || a == "-v") {

@@ -13,6 +13,7 @@ namespace loglark_app {
 
 struct Options {
     bool help = false;
+    bool version = false;         // print the program's version and exit
     bool headless = false;        // no window: virtual clock, silent audio
     bool verbose = false;
     bool checkData = false;       // load and check every table, report, exit

@@ -149,6 +149,10 @@ std::optional<int> GameProgram::Start(const std::string& executablePath, const s
         std::cout << Usage();
         return 0;
     }
+    if (o.version) {
+        std::cout << "Loglark " << Application::version() << "\n";
+        return 0;
+    }
     // --clock: the game's one wall clock starts there and runs on with the frames.
     if (o.clock) {
         WallClock::SetUtcOffset(o.clockUtcOffset);

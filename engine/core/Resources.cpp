@@ -30,9 +30,15 @@ const std::string& Resources::dataDir() { return S().dataDir; }
 std::string Resources::FindDataDir(const std::string& executablePath) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path dir = fs::absolute(fs::path(executablePath), ec).parent_path();
-    // The build puts the executable a few folders below the source tree; an install puts
-    // data beside it.
+    // argv[0] may be a bare name found on PATH, or a link to the program.
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(fs::path(executablePath), ec);
+    fs::path dir = exe.parent_path();
+    if (const fs::path installed = (dir / LOGLARK_INSTALLED_DATA).lexically_normal();
+        fs::is_directory(installed / "Chart", ec))
+        return installed.string();
+    // A build puts the executable a few folders below the source tree, or below a build folder
+    // holding a link to it.
     for (int up = 0; up < 4 && !dir.empty(); ++up) {
         if (fs::is_directory(dir / "data" / "Chart", ec)) return (dir / "data").string();
         if (dir == dir.parent_path()) break;

@@ -35,7 +35,10 @@ public:
     // Where text assets are read from: "Chart/chart_item" is <dir>/Chart/chart_item.txt.
     static void SetDataDir(std::string dir);
     static const std::string& dataDir();
-    // The data folder next to the executable (or in the folders above it), or "data".
+    // The data folder of an install (share/loglark/data beside the executable's bin/), else one
+    // next to the executable or in the folders above it (a build's), else "data". The
+    // executable is the running program's own file; `executablePath` (argv[0]) only where the
+    // system cannot say.
     static std::string FindDataDir(const std::string& executablePath);
 
     static void RegisterPrefab(std::string path, std::function<GameObject*()> build);

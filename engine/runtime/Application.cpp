@@ -96,7 +96,7 @@ void Application::Quit() { gQuit = true; }
 bool Application::isQuitting() { return gQuit; }
 bool Application::isFocused() { return gFocused; }
 
-std::string Application::version() { return "1.0.0"; }
+std::string Application::version() { return LOGLARK_VERSION; }
 
 void Application::Shutdown() {
     World::Clear();

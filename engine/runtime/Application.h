@@ -31,6 +31,7 @@ public:
     static Backend* backend();
     static bool isFocused();
     static std::string platform() { return "Linux"; }
+    // The program's version, set once in the build (CMake's project version).
     static std::string version();
 };
 
