@@ -35,7 +35,16 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::filesystem::path& file
     if (!folder.ok()) return fail(Cause(errno));
     // Said now rather than after the whole run: a folder cannot be replaced by a file.
     struct stat st{};
-    if (::fstatat(folder.get(), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)) return fail("it is a folder");
+    const bool exists = ::fstatat(folder.get(), name.c_str(), &st, 0) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return fail("it is a folder");
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A stream the caller named (/dev/stdout, a pipe, a console device): written as it
+        // comes, there being no file to put in place.
+        Fd stream(::openat(folder.get(), name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (!stream.ok()) return fail(Cause(errno));
+        const int fd = stream.Release();
+        return std::unique_ptr<OutputFile>(new OutputFile(file, std::move(label), -1, fd, {}, name));
+    }
     const std::string partial = name + ".partial";
     Fd fd(posixfile::CreateFresh(folder.get(), partial, 0644));
     if (!fd.ok()) return fail(Cause(errno));
@@ -71,6 +80,13 @@ bool OutputFile::Commit(std::string& error) {
         error = mError.empty() ? mLabel + ": already closed" : mError;
         return false;
     }
+    if (mFolder < 0) {
+        // A stream: nothing to sync or rename.
+        if (::close(mFd) != 0 && !failed()) Fail(errno);
+        mFd = -1;
+        error = mError;
+        return !failed();
+    }
     if (!failed() && ::fsync(mFd) != 0) Fail(errno);
     if (::close(mFd) != 0 && !failed()) Fail(errno);
     mFd = -1;
@@ -90,7 +106,7 @@ void OutputFile::Discard() {
     if (mFd >= 0) {
         ::close(mFd);
         mFd = -1;
-        ::unlinkat(mFolder, mPartialName.c_str(), 0);
+        if (mFolder >= 0) ::unlinkat(mFolder, mPartialName.c_str(), 0);
     }
     if (mFolder >= 0) ::close(mFolder);
     mFolder = -1;

@@ -14,6 +14,9 @@
 // removes the partial file and leaves <file> as it was. The partial file is created afresh; a
 // link at its name is replaced, never followed.
 //
+// A <file> that is already there and is not a regular file (/dev/stdout, a pipe, a console
+// device) is a stream: the bytes go to it as they come, and Commit only closes it.
+//
 // One thread at a time.
 
 #include <filesystem>

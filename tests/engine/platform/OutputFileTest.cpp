@@ -1,6 +1,8 @@
 #include "engine/platform/OutputFile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -74,6 +76,33 @@ TEST(OutputFileTest, ALinkAtThePartialNameIsNotFollowed) {
     EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
     EXPECT_FALSE(OutputFile::Create(dir / "missing" / "x", error));
     EXPECT_NE(error.find((dir / "missing" / "x").string()), std::string::npos) << error;
+}
+
+// A stream the caller names (/dev/stdout, a pipe, a console device) has no file to put in place:
+// it is written as the bytes come.
+TEST(OutputFileTest, AStreamIsWrittenAsItComes) {
+    ScratchFolder dir;
+    dir.Fifo("pipe");
+    // The reading end, as a program at the other end of a pipe holds it.
+    const int reader = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string error;
+    auto out = OutputFile::Create(dir / "pipe", error, "the trace");
+    ASSERT_TRUE(out) << error;
+    EXPECT_TRUE(out->Write("1\tstate\n"));
+    char buf[32] = {};
+    EXPECT_EQ(::read(reader, buf, sizeof buf), 8);
+    EXPECT_EQ(std::string(buf), "1\tstate\n");
+    EXPECT_TRUE(out->Commit(error)) << error;
+    ::close(reader);
+    EXPECT_FALSE(fs::exists(dir / "pipe.partial"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+
+    auto null = OutputFile::Create("/dev/null", error);
+    ASSERT_TRUE(null) << error;
+    EXPECT_TRUE(null->Write("nothing"));
+    EXPECT_TRUE(null->Commit(error)) << error;
+    EXPECT_FALSE(fs::exists("/dev/null.partial"));
 }
 
 }  // namespace
