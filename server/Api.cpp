@@ -27,12 +27,10 @@ constexpr std::size_t kSecretHexBytes = 32;  // 64 hexadecimal digits
 constexpr std::size_t kSmallBody = 4096;     // everything but a submission
 constexpr std::int64_t kMaxScore = 1000000000;
 
-// What the pre-routing step learnt of the request, for the handler and the log line on the
-// same thread.
+// When the request came, for its log line (written on the same thread).
 struct RequestScratch {
     Clock::time_point start{};
     bool timed = false;
-    std::optional<PlayerRecord> player;
 };
 thread_local RequestScratch tRequest;
 
@@ -81,6 +79,12 @@ const std::vector<Route>& Routes() {
         {"GET", std::regex("/v1/stats")},
     };
     return kRoutes;
+}
+
+bool JsonBody(const httplib::Request& req, httplib::Response& res) {
+    if (req.get_header_value("Content-Type").rfind("application/json", 0) == 0) return true;
+    Error(res, 415, "the body is JSON: send it with Content-Type: application/json");
+    return false;
 }
 
 json EntryJson(const BoardEntry& e) {
@@ -154,6 +158,7 @@ void Api::Routes() {
     s.set_keep_alive_timeout(5);
     // A body is capped before it is read: a replay as large as the largest taken, in JSON.
     const std::size_t maxBody = mOptions.maxReplayBytes + mOptions.maxReplayBytes / 8 + 1024;
+    // Refused from its headers alone, a body too large is never read: the connection closes.
     s.set_payload_max_length(maxBody);
 
     auto address = [this](const httplib::Request& req) {
@@ -186,7 +191,7 @@ void Api::Routes() {
     };
 
     s.set_pre_routing_handler([=, this](const httplib::Request& req, httplib::Response& res) {
-        tRequest = RequestScratch{Clock::now(), true, std::nullopt};
+        tRequest = RequestScratch{Clock::now(), true};
         bool known = false, allowed = false;
         for (const Route& r : ::loglark_server::Routes()) {
             if (!std::regex_match(req.path, r.path)) continue;
@@ -202,14 +207,6 @@ void Api::Routes() {
             return httplib::Server::HandlerResponse::Handled;
         }
         const bool submission = req.method == "POST" && req.path == "/v1/runs";
-        if (req.method == "POST") {
-            const std::string type = req.get_header_value("Content-Type");
-            if (type.rfind("application/json", 0) != 0) {
-                Error(res, 415, "the body is JSON: send it with Content-Type: application/json");
-                res.set_header("Connection", "close");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-        }
         const std::size_t cap = submission ? maxBody : kSmallBody;
         if (req.has_header("Content-Length")) {
             const std::string v = req.get_header_value("Content-Length");
@@ -225,21 +222,6 @@ void Api::Routes() {
                                        std::to_string(mOptions.maxReplayBytes) + " bytes of replay)"
                                  : "the body is larger than " + std::to_string(cap) + " bytes");
                 res.set_header("Connection", "close");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-        }
-        if (submission) {
-            int retry = 0;
-            if (!mSubmitAddress.Take(address(req), Clock::now(), retry)) {
-                res.set_header("Retry-After", std::to_string(retry));
-                Error(res, 429, "too many submissions from this address; try again in " + std::to_string(retry) + " s");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            tRequest.player = authorize(req, res);
-            if (!tRequest.player) return httplib::Server::HandlerResponse::Handled;
-            if (!mSubmitPlayer.Take(tRequest.player->id, Clock::now(), retry)) {
-                res.set_header("Retry-After", std::to_string(retry));
-                Error(res, 429, "too many submissions from this player; try again in " + std::to_string(retry) + " s");
                 return httplib::Server::HandlerResponse::Handled;
             }
         }
@@ -282,6 +264,7 @@ void Api::Routes() {
     }
 
     s.Post("/v1/players", [this, address](const httplib::Request& req, httplib::Response& res) {
+        if (!JsonBody(req, res)) return;
         int retry = 0;
         if (!mRegister.Take(address(req), Clock::now(), retry)) {
             res.set_header("Retry-After", std::to_string(retry));
@@ -299,10 +282,24 @@ void Api::Routes() {
         Reply(res, 201, {{"id", id}, {"name", name}, {"token", id + "." + secret}});
     });
 
-    s.Post("/v1/runs", [this](const httplib::Request& req, httplib::Response& res) {
-        // Authorised in the pre-routing step, before the body was read.
-        if (!tRequest.player) return Error(res, 401, "the token is not valid");
-        const PlayerRecord player = *tRequest.player;
+    s.Post("/v1/runs", [this, address, authorize](const httplib::Request& req, httplib::Response& res) {
+        // The body is read whole (its size was checked from the headers) before any answer, so
+        // the connection stays in step for the client's next request.
+        if (!JsonBody(req, res)) return;
+        int retry = 0;
+        if (!mSubmitAddress.Take(address(req), Clock::now(), retry)) {
+            res.set_header("Retry-After", std::to_string(retry));
+            return Error(res, 429,
+                         "too many submissions from this address; try again in " + std::to_string(retry) + " s");
+        }
+        const auto authorized = authorize(req, res);
+        if (!authorized) return;
+        const PlayerRecord player = *authorized;
+        if (!mSubmitPlayer.Take(player.id, Clock::now(), retry)) {
+            res.set_header("Retry-After", std::to_string(retry));
+            return Error(res, 429,
+                         "too many submissions from this player; try again in " + std::to_string(retry) + " s");
+        }
         const json body = json::parse(req.body, nullptr, false);
         if (body.is_discarded() || !body.is_object()) return Error(res, 400, "the body is not a JSON object");
         if (!body.contains("score") || !body["score"].is_number_integer())
@@ -343,9 +340,22 @@ void Api::Routes() {
         const auto player = authorize(req, res);
         if (!player) return;
         const std::string id = req.matches[1];
-        const auto run = IsHex(id, kIdHexBytes * 2) ? mStore.FindRun(id) : std::nullopt;
+        int wait = 0;
+        if (!IntParam(req, res, "wait", 0, 30, wait)) return;
+        auto run = IsHex(id, kIdHexBytes * 2) ? mStore.FindRun(id) : std::nullopt;
         // Another player's run is as unknown as one that does not exist.
         if (!run || run->playerId != player->id) return Error(res, 404, "no such run of yours");
+        // ?wait=S: answer when the run has its verdict, or after S seconds. Verdicts of this
+        // server wake the wait; another server's are seen within a second.
+        const auto until = Clock::now() + std::chrono::seconds(wait);
+        while ((run->status == "queued" || run->status == "verifying") && Clock::now() < until) {
+            const std::uint64_t seen = mStats.Verdicts();
+            run = mStore.FindRun(id);
+            if (!run || (run->status != "queued" && run->status != "verifying")) break;
+            mStats.WaitForVerdict(seen, std::min(until, Clock::now() + std::chrono::seconds(1)));
+            run = mStore.FindRun(id);
+        }
+        if (!run) return Error(res, 404, "no such run of yours");
         json body = {{"id", run->id},
                      {"status", run->status == "verifying" ? "queued" : run->status},
                      {"verifying", run->status == "verifying"},

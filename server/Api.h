@@ -8,8 +8,8 @@
 //   GET  /v1/board/me[?period=week&around=N]  Bearer            -> {"rank", "score", "entries": [...]}
 //   GET  /v1/health, GET /v1/stats
 //
-// Every error is {"error": "..."} with its status. A submission is authorised, rate-limited
-// and measured against the size cap from its headers, before its body is read.
+// Every error is {"error": "..."} with its status. A body larger than its call takes (a
+// submission: the largest replay taken) is refused from its headers, before it is read.
 
 #include <memory>
 #include <string>

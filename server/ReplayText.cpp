@@ -74,6 +74,7 @@ std::optional<ReplaySummary> ReadReplay(std::string_view text, std::string& erro
         const std::size_t nl = text.find('\n', pos);
         std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() : nl + 1;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         const std::string line = Canonical(raw);
         if (line.empty()) continue;
         r.canonical += line;

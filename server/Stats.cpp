@@ -12,6 +12,18 @@ void Stats::Count(std::atomic<std::int64_t>& counter, std::int64_t ms) {
     ++mTimed;
     mTotalMs += ms;
     mMaxMs = std::max(mMaxMs, ms);
+    ++mVerdicts;
+    mVerdict.notify_all();
+}
+
+std::uint64_t Stats::Verdicts() {
+    std::lock_guard lock(mMutex);
+    return mVerdicts;
+}
+
+void Stats::WaitForVerdict(std::uint64_t seen, std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mMutex);
+    mVerdict.wait_until(lock, until, [&] { return mVerdicts != seen; });
 }
 
 nlohmann::json Stats::ToJson() {

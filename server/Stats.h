@@ -4,6 +4,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -20,11 +22,17 @@ public:
     // {"accepted", "refused", "retried", "verifyMs": {"count", "mean", "p50", "p99", "max"}}
     nlohmann::json ToJson();
 
+    // Verdicts so far; WaitForVerdict returns when there are more than `seen`, or at `until`.
+    std::uint64_t Verdicts();
+    void WaitForVerdict(std::uint64_t seen, std::chrono::steady_clock::time_point until);
+
 private:
     void Count(std::atomic<std::int64_t>& counter, std::int64_t ms);
 
     std::atomic<std::int64_t> mAccepted{0}, mRefused{0}, mRetried{0}, mRequeued{0};
     std::mutex mMutex;
+    std::condition_variable mVerdict;
+    std::uint64_t mVerdicts = 0;
     std::array<std::int64_t, 1024> mRecent{};
     std::int64_t mTimed = 0, mTotalMs = 0, mMaxMs = 0;
 };

@@ -26,7 +26,7 @@ void WorkerPool::Wake() {
         std::lock_guard lock(mMutex);
         ++mWakes;
     }
-    mWake.notify_one();
+    mWake.notify_all();
 }
 
 void WorkerPool::Stop(std::int64_t graceMs) {
@@ -100,6 +100,7 @@ void WorkerPool::Work() {
                     LogLine("run " + run->id + " refused: " + v.reason);
                 } else {
                     mStore.Requeue(*run, v.countAttempt);
+                    Wake();
                     if (v.countAttempt) mStats.Retried();
                     else mStats.Requeued();
                     LogLine("run " + run->id + " back in the queue: " + v.reason);
