@@ -152,6 +152,9 @@ void Api::Routes() {
     httplib::Server& s = *mServer;
     const int threads = mOptions.httpThreads;
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    // Headers and body go out in separate writes: without this each answer waits for the
+    // client's delayed acknowledgement (40 ms).
+    s.set_tcp_nodelay(true);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
     s.set_keep_alive_max_count(1000);

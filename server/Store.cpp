@@ -31,7 +31,10 @@ const char* const kSchema[] = {
     " submitted_at BIGINT NOT NULL,"
     " verified_at BIGINT,"
     " verify_ms BIGINT,"
-    " lease_until BIGINT)",
+    " lease_until BIGINT,"
+    " run_key TEXT)",
+    // An accepted run's fingerprint, once: a copy in another file is the same run.
+    "CREATE UNIQUE INDEX IF NOT EXISTS runs_key ON runs (run_key)",
     // The queue in order, and the counts of waiting runs, read only the runs of one status.
     "CREATE INDEX IF NOT EXISTS runs_queue ON runs (status, submitted_at, id)",
     "CREATE INDEX IF NOT EXISTS runs_player ON runs (player_id, submitted_at)",
@@ -227,17 +230,20 @@ void Store::EnterBoard(SqlConnection& c, std::int64_t period, const std::string&
            {period, score});
 }
 
-bool Store::Accept(const ClaimedRun& run, const VerifiedRun& result, std::int64_t now, std::int64_t verifyMs) {
+Store::Accepted Store::Accept(const ClaimedRun& run, const VerifiedRun& result, std::int64_t now,
+                              std::int64_t verifyMs) {
     return InTransaction([&](SqlConnection& c) {
+        const SqlResult same = c.Exec("SELECT id FROM runs WHERE run_key = $1 AND id <> $2", {result.key, run.id});
+        if (!same.rows.empty()) return Accepted::SameRun;
         const SqlResult done = c.Exec(
             "UPDATE runs SET status = 'accepted', score = $3, frames = $4, death = $5, reason = '',"
-            " verified_at = $6, verify_ms = $7, lease_until = NULL"
+            " verified_at = $6, verify_ms = $7, lease_until = NULL, run_key = $8"
             " WHERE id = $1 AND status = 'verifying' AND attempts = $2",
-            {run.id, run.attempt, result.score, result.frames, result.death, now, verifyMs});
-        if (done.changed != 1) return false;
+            {run.id, run.attempt, result.score, result.frames, result.death, now, verifyMs, result.key});
+        if (done.changed != 1) return Accepted::Lost;
         EnterBoard(c, 0, run.playerId, result.score, run.id, run.submittedAt);
         EnterBoard(c, WeekOf(run.submittedAt), run.playerId, result.score, run.id, run.submittedAt);
-        return true;
+        return Accepted::Yes;
     });
 }
 

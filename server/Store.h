@@ -49,6 +49,9 @@ struct VerifiedRun {
     std::int64_t score = 0;
     std::int64_t frames = 0;
     std::string death;
+    // What the run came to (seed, score, frames, coins, ...) as one fingerprint: the same run
+    // sent in another file (a copy with its clock line changed) has the same one.
+    std::string key;
 };
 
 struct BoardEntry {
@@ -93,9 +96,11 @@ public:
     // The oldest waiting run, marked as being verified until `leaseUntil`; none when the queue
     // is empty.
     std::optional<ClaimedRun> ClaimRun(std::int64_t now, std::int64_t leaseUntil);
-    // Ends a claim; false when the claim was no longer this one (another took the run over).
-    // An accepted run enters the all-time board and the board of the week it was submitted in.
-    bool Accept(const ClaimedRun& run, const VerifiedRun& result, std::int64_t now, std::int64_t verifyMs);
+    // Ends a claim. An accepted run enters the all-time board and the board of the week it was
+    // submitted in. Lost: the claim was no longer this one (another took the run over).
+    // SameRun: a run with the same fingerprint was accepted before; nothing changed.
+    enum class Accepted { Yes, SameRun, Lost };
+    Accepted Accept(const ClaimedRun& run, const VerifiedRun& result, std::int64_t now, std::int64_t verifyMs);
     bool Refuse(const ClaimedRun& run, const std::string& reason, std::optional<std::int64_t> score,
                 std::int64_t now, std::int64_t verifyMs);
     // Puts a claimed run back in the queue. `countAttempt` false: the attempt was not the run's

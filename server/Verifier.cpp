@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/Crypto.h"
 #include "server/ReplayText.h"
 
 namespace loglark_server {
@@ -466,7 +467,11 @@ Verdict Verifier::Verify(const std::string& replay, std::int64_t claimed, const 
                            score);
         Verdict v;
         v.kind = Verdict::Kind::Accepted;
-        v.run = VerifiedRun{score, frames, death};
+        std::string key = known.version + "|" + known.dataHash;
+        for (const char* field : {"startMap", "score", "coins", "maps", "frames"})
+            key += "|" + std::to_string(run.value(field, std::int64_t{-1}));
+        key += "|" + death + "|" + std::to_string(report.value("seed", std::uint64_t{0}));
+        v.run = VerifiedRun{score, frames, death, Sha256Hex(key)};
         v.replayed = score;
         return v;
     } catch (const nlohmann::json::exception&) {

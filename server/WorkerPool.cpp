@@ -92,13 +92,21 @@ void WorkerPool::Work() {
             try {
                 const std::int64_t now = NowMs();
                 if (v.kind == Verdict::Kind::Accepted) {
-                    if (mStore.Accept(*run, v.run, now, ms)) mStats.Accepted(ms);
-                    LogLine("run " + run->id + " accepted: score " + std::to_string(v.run.score) + " (" +
-                            std::to_string(ms) + " ms)");
-                } else if (v.kind == Verdict::Kind::Refused) {
+                    const Store::Accepted a = mStore.Accept(*run, v.run, now, ms);
+                    if (a == Store::Accepted::Yes) {
+                        mStats.Accepted(ms);
+                        LogLine("run " + run->id + " accepted: score " + std::to_string(v.run.score) + " (" +
+                                std::to_string(ms) + " ms)");
+                    } else if (a == Store::Accepted::SameRun) {
+                        const std::int64_t score = v.run.score;
+                        v = Verdict{Verdict::Kind::Refused, "the same run as one already counted, sent in another file"};
+                        v.replayed = score;
+                    }
+                }
+                if (v.kind == Verdict::Kind::Refused) {
                     if (mStore.Refuse(*run, v.reason, v.replayed, now, ms)) mStats.Refused(ms);
                     LogLine("run " + run->id + " refused: " + v.reason);
-                } else {
+                } else if (v.kind == Verdict::Kind::Retry) {
                     mStore.Requeue(*run, v.countAttempt);
                     Wake();
                     if (v.countAttempt) mStats.Retried();

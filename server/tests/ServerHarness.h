@@ -15,34 +15,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "server/support/ProcessSupport.h"
+
 namespace server_test {
 
 using json = nlohmann::json;
 
-// A folder removed with everything in it when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return mPath; }
+using server_support::ProgramResult;
+using server_support::RunProgram;
+using server_support::TempDir;
 
-private:
-    std::string mPath;
-};
-
-// Runs a program from an argument vector; its exit status and standard output.
-struct ProgramResult {
-    int status = -1;  // exit status; -1 when it did not exit normally
-    std::string out;
-};
-ProgramResult RunProgram(const std::vector<std::string>& args);
-
-// A bot run recorded by the real game: the replay's text and the score the report gives.
-struct Recorded {
-    std::string replay;
-    std::int64_t score = 0;
-    std::int64_t frames = 0;  // the run's frames
-};
+using server_support::Recorded;
 // Recorded once a process per (seed, runs).
 const Recorded& BotRun(int seed, int runs = 1);
 // What the real game makes of a replay: its report, parsed.
@@ -60,6 +43,7 @@ private:
     std::unique_ptr<TempDir> mDir;
     std::string mUrl;
 };
+
 
 class ServerProcess {
 public:

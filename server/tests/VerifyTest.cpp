@@ -229,6 +229,12 @@ TEST_P(VerifyTest, TheSameRunIsCountedOnce) {
     const auto [s2, body2] = api.Submit(bob, run.score, respaced);
     EXPECT_EQ(s2, 409) << body2.dump();
     EXPECT_TRUE(body2["error"].is_string());
+    // A copy with its clock line changed is another file but the same run: refused once played.
+    const auto [s3, body3] = api.Submit(bob, run.score, WithHeader(run.replay, "clock", "2026-02-03T04:05:06+00:00"));
+    ASSERT_EQ(s3, 202) << body3.dump();
+    const json copy = api.Verdict(bob, body3["id"]);
+    EXPECT_EQ(copy["status"], "refused") << copy.dump();
+    EXPECT_NE(Reason(copy).find("the same run as one already counted"), std::string::npos) << copy.dump();
     const json board = api.Board();
     ASSERT_EQ(board["entries"].size(), 1u) << board.dump();
     EXPECT_EQ(board["entries"][0]["name"], "Ann");
