@@ -349,7 +349,15 @@ void Api::Routes() {
         // Another player's run is as unknown as one that does not exist.
         if (!run || run->playerId != player->id) return Error(res, 404, "no such run of yours");
         // ?wait=S: answer when the run has its verdict, or after S seconds. Verdicts of this
-        // server wake the wait; another server's are seen within a second.
+        // server wake the wait; another server's are seen within a second. At most half the
+        // threads wait at once, so that waiting clients never keep the others from an answer.
+        struct Waiter {
+            std::atomic<int>& n;
+            bool in;
+            Waiter(std::atomic<int>& count, int cap) : n(count), in(++count <= cap) {}
+            ~Waiter() { --n; }
+        } waiter(mWaiting, std::max(1, mOptions.httpThreads / 2));
+        if (!waiter.in) wait = 0;
         const auto until = Clock::now() + std::chrono::seconds(wait);
         while ((run->status == "queued" || run->status == "verifying") && Clock::now() < until) {
             const std::uint64_t seen = mStats.Verdicts();

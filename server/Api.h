@@ -11,6 +11,7 @@
 // Every error is {"error": "..."} with its status. A body larger than its call takes (a
 // submission: the largest replay taken) is refused from its headers, before it is read.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,7 @@ private:
     GameIdentity mGame;
     std::string mIsolation;
     RateLimiter mRegister, mSubmitPlayer, mSubmitAddress;
+    std::atomic<int> mWaiting{0};  // requests in a ?wait= poll
     std::unique_ptr<httplib::Server> mServer;
 };
 

@@ -263,7 +263,12 @@ TEST_P(VerifyTest, TheGameRunsUnderItsLimitsAndWithoutANetwork) {
     EXPECT_NE(Reason(spun).find("processor time"), std::string::npos) << spun.dump();
 
     // A listener of the test's own on 127.0.0.1: a game with a network would reach it and make
-    // up a score.
+    // up a score. The real game replays it, so the limits are the usual ones (a sanitizer build
+    // takes more than a second).
+    server.reset();
+    auto open = StartServer({}, FAKE_GAME_EXE);
+    ASSERT_TRUE(open);
+    Api api2(*open);
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(listener, 0);
     sockaddr_in addr{};
@@ -273,16 +278,20 @@ TEST_P(VerifyTest, TheGameRunsUnderItsLimitsAndWithoutANetwork) {
     ASSERT_EQ(listen(listener, 4), 0);
     socklen_t len = sizeof addr;
     getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    const std::string isolation = api.Stats()["isolation"];
+    const std::string isolation = api2.Stats()["isolation"];
     if (isolation.rfind("WARNING", 0) == 0) {
         close(listener);
         GTEST_SKIP() << "this system allows no network namespace: " << isolation;
     }
-    const json reached = verdict(WithComment(run.replay, "fake: connect " + std::to_string(ntohs(addr.sin_port))), 999999);
+    const Player p2 = api2.Register("Network");
+    const std::string replay = WithComment(run.replay, "fake: connect " + std::to_string(ntohs(addr.sin_port)));
+    const auto [status, body] = api2.Submit(p2, 999999, replay);
+    ASSERT_EQ(status, 202) << body.dump();
+    const json reached = api2.Verdict(p2, body["id"]);
     close(listener);
     EXPECT_EQ(reached["status"], "refused") << reached.dump();
     EXPECT_EQ(reached["replayed"], run.score) << "the real game replayed it: " << reached.dump();
-    EXPECT_TRUE(api.Board()["entries"].empty());
+    EXPECT_TRUE(api2.Board()["entries"].empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, VerifyTest, ::testing::Values("sqlite", "postgres"), DbName);
