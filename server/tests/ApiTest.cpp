@@ -53,12 +53,15 @@ TEST_P(ApiTest, RegistrationChecksTheNameAndGivesAWorkingToken) {
             EXPECT_TRUE(body["error"].is_string()) << r->body;
         }
     }
-    // Tokens differ, and the server's log holds none of them.
+    // Tokens differ, and the server's log (complete once it has stopped) holds none of them.
     const Player a = api.Register("A"), b = api.Register("B");
     EXPECT_NE(a.token, b.token);
     EXPECT_EQ(a.token.size(), 24u + 1 + 64);
-    const std::string secret = a.token.substr(a.token.find('.') + 1);
-    EXPECT_EQ(server->Log().find(secret), std::string::npos);
+    ASSERT_TRUE(api.Get("/v1/board/me", a.token));
+    EXPECT_EQ(server->Terminate(), 0);
+    const std::string log = server->Log();
+    EXPECT_NE(log.find("POST /v1/players 201"), std::string::npos) << log;
+    EXPECT_EQ(log.find(a.token.substr(a.token.find('.') + 1)), std::string::npos) << log;
 }
 
 TEST_P(ApiTest, BadTokensAreRefusedWithoutSayingWhy) {
@@ -217,7 +220,9 @@ TEST_P(ApiTest, HealthAndStatsTellTheGameAndTheQueue) {
     const json stats = api.Stats();
     EXPECT_EQ(stats["database"], GetParam() == "sqlite" ? "sqlite" : "postgresql");
     for (const char* k : {"waiting", "verifying", "accepted", "refused"}) EXPECT_EQ(stats["queue"][k], 0) << k;
-    // Each request has its line: method, path, status and time.
+    // Each request has its line: method, path, status and time (written once the answer is
+    // out, so read once the server has stopped).
+    EXPECT_EQ(server->Terminate(), 0);
     const std::string log = server->Log();
     EXPECT_NE(log.find("GET /v1/health 200 "), std::string::npos) << log;
 }

@@ -242,33 +242,30 @@ TEST_P(VerifyTest, TheSameRunIsCountedOnce) {
 }
 
 // The game under its limits: a replay that never ends, one that spins, one that reaches for the
-// network.
+// network. Each limit gets a server of its own, so that no other limit can stop the game first.
 TEST_P(VerifyTest, TheGameRunsUnderItsLimitsAndWithoutANetwork) {
-    auto server = StartServer({"--worker-timeout", "1500", "--worker-cpu", "1"}, FAKE_GAME_EXE);
-    ASSERT_TRUE(server);
-    Api api(*server);
-    const Player p = api.Register("Limits");
-    const Recorded& run = BotRun(6);
-
-    auto verdict = [&](const std::string& replay, std::int64_t claim) {
+    auto verdictOn = [&](const std::vector<std::string>& limits, const std::string& replay, std::int64_t claim) {
+        auto server = StartServer(limits, FAKE_GAME_EXE);
+        if (!server) return json();
+        Api api(*server);
+        const Player p = api.Register("Limits");
         const auto [status, body] = api.Submit(p, claim, replay);
         EXPECT_EQ(status, 202) << body.dump();
-        return status == 202 ? api.Verdict(p, body["id"]) : json();
+        json v = status == 202 ? api.Verdict(p, body["id"]) : json();
+        v["board"] = api.Board()["entries"];
+        v["isolation"] = api.Stats()["isolation"];
+        return v;
     };
-    const json stalled = verdict(WithComment(BotRun(3).replay, "fake: stall"), BotRun(3).score);
+    const json stalled = verdictOn({"--worker-timeout", "1500"}, WithComment(BotRun(3).replay, "fake: stall"),
+                                   BotRun(3).score);
     EXPECT_EQ(stalled["status"], "refused");
     EXPECT_NE(Reason(stalled).find("did not finish within 1.5 s"), std::string::npos) << stalled.dump();
-    const json spun = verdict(WithComment(BotRun(4).replay, "fake: spin"), BotRun(4).score);
+    const json spun = verdictOn({"--worker-cpu", "1"}, WithComment(BotRun(4).replay, "fake: spin"), BotRun(4).score);
     EXPECT_EQ(spun["status"], "refused");
     EXPECT_NE(Reason(spun).find("processor time"), std::string::npos) << spun.dump();
 
     // A listener of the test's own on 127.0.0.1: a game with a network would reach it and make
-    // up a score. The real game replays it, so the limits are the usual ones (a sanitizer build
-    // takes more than a second).
-    server.reset();
-    auto open = StartServer({}, FAKE_GAME_EXE);
-    ASSERT_TRUE(open);
-    Api api2(*open);
+    // up a score; without one, the real game replays the run.
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(listener, 0);
     sockaddr_in addr{};
@@ -278,20 +275,15 @@ TEST_P(VerifyTest, TheGameRunsUnderItsLimitsAndWithoutANetwork) {
     ASSERT_EQ(listen(listener, 4), 0);
     socklen_t len = sizeof addr;
     getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    const std::string isolation = api2.Stats()["isolation"];
-    if (isolation.rfind("WARNING", 0) == 0) {
-        close(listener);
-        GTEST_SKIP() << "this system allows no network namespace: " << isolation;
-    }
-    const Player p2 = api2.Register("Network");
-    const std::string replay = WithComment(run.replay, "fake: connect " + std::to_string(ntohs(addr.sin_port)));
-    const auto [status, body] = api2.Submit(p2, 999999, replay);
-    ASSERT_EQ(status, 202) << body.dump();
-    const json reached = api2.Verdict(p2, body["id"]);
+    const Recorded& run = BotRun(6);
+    const json reached =
+        verdictOn({}, WithComment(run.replay, "fake: connect " + std::to_string(ntohs(addr.sin_port))), 999999);
     close(listener);
+    if (reached["isolation"].get<std::string>().rfind("WARNING", 0) == 0)
+        GTEST_SKIP() << "this system allows no network namespace: " << reached["isolation"];
     EXPECT_EQ(reached["status"], "refused") << reached.dump();
     EXPECT_EQ(reached["replayed"], run.score) << "the real game replayed it: " << reached.dump();
-    EXPECT_TRUE(api2.Board()["entries"].empty());
+    EXPECT_TRUE(reached["board"].empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, VerifyTest, ::testing::Values("sqlite", "postgres"), DbName);
