@@ -8,12 +8,13 @@
 
 #include "server/tests/ServerHarness.h"
 
+// A sanitizer build's game reserves terabytes of address space: no memory cap for it.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define SERVER_TEST_ASAN 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define SERVER_TEST_ASAN 1
 #endif
 
@@ -31,7 +32,6 @@ protected:
                                                const std::string& game = LOGLARK_EXE) {
         std::vector<std::string> args = {"--db", mDb->url(), "--game", game, "--workers", "2"};
 #ifdef SERVER_TEST_ASAN
-        // AddressSanitizer reserves terabytes of address space: no memory cap on its games.
         args.insert(args.end(), {"--worker-memory", "0"});
 #endif
         args.insert(args.end(), extra.begin(), extra.end());
