@@ -85,8 +85,13 @@ void BotWorldReader::Read(const loglark::GameManager& gm, const loglark::PlayerC
         for (int i = 0; i < t->childCount(); ++i) Collect(*t->GetChild(i)->gameObject(), p.y, p.z, o);
         if (o.quarters != 0) mObstacles.push_back(o);
     }
-    std::sort(mObstacles.begin(), mObstacles.end(),
-              [](const BotObstacle& a, const BotObstacle& b) { return a.minX < b.minX; });
+    // A full order: std::sort leaves equal elements in an order of its own, which differs
+    // between standard libraries.
+    std::sort(mObstacles.begin(), mObstacles.end(), [](const BotObstacle& a, const BotObstacle& b) {
+        if (a.minX != b.minX) return a.minX < b.minX;
+        if (a.maxX != b.maxX) return a.maxX < b.maxX;
+        return a.quarters < b.quarters;
+    });
     view.obstacles = mObstacles.data();
     view.obstacleCount = mObstacles.size();
 }

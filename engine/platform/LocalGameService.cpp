@@ -129,9 +129,18 @@ void LocalGameService::SignIn(OnSignIn onAnswer) {
     job.kind = Kind::SignIn;
     // Used only by a service that has no player yet. On disk it must differ from every other
     // installation's; in memory, the seed decides it.
-    job.newPlayerId = "p" + Hex(mOptions.folder.empty() ? (std::uint64_t{mRandom.NextUInt()} << 32 | mRandom.NextUInt())
-                                                        : (std::uint64_t{std::random_device{}()} << 32 |
-                                                           std::random_device{}()));
+    // The high half is drawn first, in a statement of its own: the operands of | may be
+    // evaluated in either order.
+    std::uint64_t id = 0;
+    if (mOptions.folder.empty()) {
+        id = std::uint64_t{mRandom.NextUInt()} << 32;
+        id |= mRandom.NextUInt();
+    } else {
+        std::random_device device;
+        id = std::uint64_t{device()} << 32;
+        id |= device();
+    }
+    job.newPlayerId = "p" + Hex(id);
     Post(std::move(job), mOptions.signInFramesMin, mOptions.signInFramesMax, std::move(onAnswer));
 }
 
