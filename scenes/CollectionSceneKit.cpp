@@ -115,7 +115,7 @@ Camera* BuildCarouselCamera(Vector3 eye, float pitch, float fieldOfView, const B
     sheet->transform()->SetParent(go->transform(), false);
     auto* renderer = sheet->AddComponent<SpriteRenderer>();
     renderer->SetSprite(Sprite::FromTexture(painter.ToTexture("Carousel Backdrop"), 1.0f));
-    const float h = 2.0f * kDistance * std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float h = 2.0f * kDistance * exact::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     sheet->transform()->SetLocalPosition({0, 0, kDistance});
     // Wide enough for any phone's shape.
     sheet->transform()->SetLocalScale({h * 2.5f / 16.0f, h * 1.05f / 256.0f, 1});

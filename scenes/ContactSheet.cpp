@@ -133,7 +133,7 @@ void SheetBackdrop(const Camera& camera, float distance, float nightFrom) {
     auto* r = go->AddComponent<SpriteRenderer>();
     r->SetSprite(Sprite::FromTexture(tex, 1.0f));
     const float h = camera.orthographic() ? camera.orthographicSize() * 2.0f
-                                          : 2.0f * distance * std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+                                          : 2.0f * distance * exact::Tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
     go->transform()->SetLocalPosition({0, 0, distance});
     go->transform()->SetLocalScale({h * camera.aspect() / 64.0f * 1.02f, h / 256.0f * 1.02f, 1});
 }

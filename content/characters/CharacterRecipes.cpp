@@ -146,8 +146,8 @@ void Hedgehog(FigureKit& f) {
         for (int k = 0; k < 7; ++k) {
             const float a = (static_cast<float>(k) / 6.0f - 0.5f) * 2.4f;
             const float y = 0.62f - 0.14f * static_cast<float>(ring);
-            const Vector3 base(-0.14f - 0.02f * static_cast<float>(ring % 2), y, std::sin(a) * 0.2f);
-            const Vector3 dir = glm::normalize(Vector3(-1.0f, 0.55f - 0.15f * static_cast<float>(ring), std::sin(a) * 0.9f));
+            const Vector3 base(-0.14f - 0.02f * static_cast<float>(ring % 2), y, exact::Sin(a) * 0.2f);
+            const Vector3 dir = glm::normalize(Vector3(-1.0f, 0.55f - 0.15f * static_cast<float>(ring), exact::Sin(a) * 0.9f));
             f.body.SetColor(k % 2 ? spikes : LookKit::Shade(spikes, -0.25f));
             f.body.Cone(base, base + dir * 0.17f, 0.045f, 4);
         }
@@ -395,8 +395,8 @@ void Wizard(FigureKit& f) {
     f.body.Pop();
     for (int i = 0; i < 4; ++i) {  // stars on the hat
         const float a = static_cast<float>(i) * 1.6f;
-        f.Spot(f.head + Vector3(std::cos(a) * 0.16f - 0.06f * static_cast<float>(i % 2), 0.27f + 0.06f * static_cast<float>(i),
-                                std::sin(a) * 0.16f),
+        f.Spot(f.head + Vector3(exact::Cos(a) * 0.16f - 0.06f * static_cast<float>(i % 2), 0.27f + 0.06f * static_cast<float>(i),
+                                exact::Sin(a) * 0.16f),
                Vector3(0.028f), H(0xFFE070));
     }
     f.trail = H(0xD0A8FF);
@@ -441,7 +441,7 @@ void Yeti(FigureKit& f) {
     // Shaggy tufts all over.
     for (int i = 0; i < 10; ++i) {
         const float a = static_cast<float>(i) * 0.63f;
-        f.Spot({std::cos(a) * 0.15f - 0.03f, 0.02f + 0.03f * static_cast<float>(i % 3), std::sin(a) * 0.17f}, Vector3(0.07f), fur);
+        f.Spot({exact::Cos(a) * 0.15f - 0.03f, 0.02f + 0.03f * static_cast<float>(i % 3), exact::Sin(a) * 0.17f}, Vector3(0.07f), fur);
     }
     f.FacePatch(-0.1f, {0.2f, 0.17f}, face, 1.5f);
     f.Eyes(kInk, 0.9f, 1.0f, 0.0f, 1.0f);
@@ -532,7 +532,7 @@ void Pipplo(FigureKit& f) {
     f.Head(fluff, 0.4f);
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 0.785f;
-        f.Spot(f.head + Vector3(std::cos(a) * 0.3f, 0.22f * std::sin(a * 2.0f), std::sin(a) * 0.31f), Vector3(0.13f), fluff);
+        f.Spot(f.head + Vector3(exact::Cos(a) * 0.3f, 0.22f * exact::Sin(a * 2.0f), exact::Sin(a) * 0.31f), Vector3(0.13f), fluff);
     }
     f.FacePatch(-0.15f, {0.26f, 0.2f}, H(0xFFE0EE), 1.5f);
     f.Eyes(kInk, 1.45f, 1.0f, 0.05f, 1.0f);
@@ -627,7 +627,7 @@ void CloudSprite(FigureKit& f) {
         f.body.Push(MeshBuilder::TRS({0, 0, 0}, {0, 0, 0}, {1, 1, 1}));
         for (int s = 0; s < 8; ++s) {
             const float a0 = Mathf::PI * static_cast<float>(s) / 8.0f, a1 = Mathf::PI * static_cast<float>(s + 1) / 8.0f;
-            f.body.Tube({std::cos(a0) * r, 0.0f, -std::sin(a0) * r}, {std::cos(a1) * r, 0.0f, -std::sin(a1) * r}, 0.016f, 0.016f, 5);
+            f.body.Tube({exact::Cos(a0) * r, 0.0f, -exact::Sin(a0) * r}, {exact::Cos(a1) * r, 0.0f, -exact::Sin(a1) * r}, 0.016f, 0.016f, 5);
         }
         f.body.Pop();
         f.body.Pop();
@@ -651,7 +651,7 @@ void FriendlyGhost(FigureKit& f) {
     // A wavy hem.
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 1.047f;
-        f.Spot({std::cos(a) * 0.25f, -0.06f, std::sin(a) * 0.25f}, {0.09f, 0.07f, 0.09f}, sheet);
+        f.Spot({exact::Cos(a) * 0.25f, -0.06f, exact::Sin(a) * 0.25f}, {0.09f, 0.07f, 0.09f}, sheet);
     }
     f.Spot(f.OnHead(0.86f, 0.08f, 0.42f, 0.97f), {0.03f, 0.07f, 0.05f}, kInk);
     f.Spot(f.OnHead(0.86f, 0.08f, -0.42f, 0.97f), {0.03f, 0.07f, 0.05f}, kInk);
@@ -740,7 +740,7 @@ void GoldenLark(FigureKit& f) {
     f.body.Tube(f.head + Vector3(-0.02f, 0.26f, 0), f.head + Vector3(-0.02f, 0.3f, 0), 0.09f, 0.09f, 8);
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 1.2566f;
-        const Vector3 base = f.head + Vector3(-0.02f + std::cos(a) * 0.08f, 0.29f, std::sin(a) * 0.08f);
+        const Vector3 base = f.head + Vector3(-0.02f + exact::Cos(a) * 0.08f, 0.29f, exact::Sin(a) * 0.08f);
         f.body.Cone(base, base + Vector3(0, 0.06f, 0), 0.025f, 4);
     }
     f.trail = H(0xFFE27A);
@@ -818,7 +818,7 @@ void RoyalLion(FigureKit& f) {
     f.headRadius = 0.28f;
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 0.5236f;
-        f.Spot(f.head + Vector3(-0.06f, std::sin(a) * 0.27f, std::cos(a) * 0.29f), Vector3(0.11f), i % 2 ? mane : LookKit::Shade(mane, -0.15f));
+        f.Spot(f.head + Vector3(-0.06f, exact::Sin(a) * 0.27f, exact::Cos(a) * 0.29f), Vector3(0.11f), i % 2 ? mane : LookKit::Shade(mane, -0.15f));
     }
     Animal(f, fur, H(0xFFF0D0), H(0xC88A3A));
     f.Muzzle(H(0xFFF0D0), H(0x5A3A2A), 0.9f, 1.05f);
@@ -829,7 +829,7 @@ void RoyalLion(FigureKit& f) {
     f.body.Tube(f.head + Vector3(0, 0.24f, 0), f.head + Vector3(0, 0.3f, 0), 0.13f, 0.14f, 10);
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 1.2566f;
-        const Vector3 base = f.head + Vector3(std::cos(a) * 0.12f, 0.3f, std::sin(a) * 0.12f);
+        const Vector3 base = f.head + Vector3(exact::Cos(a) * 0.12f, 0.3f, exact::Sin(a) * 0.12f);
         f.body.Cone(base, base + Vector3(0, 0.09f, 0), 0.035f, 4);
     }
     f.ThinTail(fur, mane, 0.36f, 0.5f);
@@ -849,7 +849,7 @@ void StarKeeper(FigureKit& f) {
     f.body.Pop();
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 1.05f;
-        f.Spot({std::cos(a) * 0.17f, 0.05f + 0.04f * static_cast<float>(i), std::sin(a) * 0.2f}, Vector3(0.018f), H(0xFFE27A));
+        f.Spot({exact::Cos(a) * 0.17f, 0.05f + 0.04f * static_cast<float>(i), exact::Sin(a) * 0.2f}, Vector3(0.018f), H(0xFFE27A));
     }
     // A star floating over the hood.
     f.glow.SetColor(H(0xFFE27A));
@@ -857,7 +857,7 @@ void StarKeeper(FigureKit& f) {
     for (int i = 0; i < 10; ++i) {
         const float a = Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / 5.0f;
         const float r = i % 2 == 0 ? 0.1f : 0.045f;
-        star.emplace_back(std::cos(a) * r, std::sin(a) * r);
+        star.emplace_back(exact::Cos(a) * r, exact::Sin(a) * r);
     }
     f.glow.Push(MeshBuilder::TRS(f.head + Vector3(0.05f, 0.48f, 0.0f), {0, 90, 0}));
     f.glow.Prism(star, 0.04f);
@@ -875,7 +875,7 @@ void ForestGuardian(FigureKit& f) {
     // A leafy crown and twig antlers.
     for (int i = 0; i < 7; ++i) {
         const float a = static_cast<float>(i) * 0.9f;
-        f.Spot(f.head + Vector3(-0.04f + std::cos(a) * 0.14f, 0.24f + 0.03f * static_cast<float>(i % 2), std::sin(a) * 0.16f),
+        f.Spot(f.head + Vector3(-0.04f + exact::Cos(a) * 0.14f, 0.24f + 0.03f * static_cast<float>(i % 2), exact::Sin(a) * 0.16f),
                Vector3(0.1f), i % 2 ? moss : H(0x8AC04A));
     }
     f.body.SetSmooth(false);

@@ -58,15 +58,15 @@ void FigureKit::FacePatch(float y, const Vector2& size, const Color& c, float fo
     const Vector3 pole = glm::normalize(Vector3(1.0f, y, 0.0f));
     const Vector3 across(0.0f, 0.0f, 1.0f);
     const Vector3 up = glm::normalize(glm::cross(across, pole));
-    const float aw = std::asin(std::min(size.x / headRadius, 0.95f));
-    const float ah = std::asin(std::min(size.y / headRadius, 0.95f));
+    const float aw = exact::Asin(std::min(size.x / headRadius, 0.95f));
+    const float ah = exact::Asin(std::min(size.y / headRadius, 0.95f));
     constexpr int rings = 6, segments = 24;
     std::vector<Vector3> points, normals;
     for (int i = 0; i <= rings; ++i)
         for (int k = 0; k <= segments; ++k) {
             const float t = static_cast<float>(i) / rings;
             const float phi = 2.0f * Mathf::PI * static_cast<float>(k) / segments;
-            const Vector3 d = glm::normalize(pole + across * std::tan(aw * t * std::cos(phi)) + up * std::tan(ah * t * std::sin(phi)));
+            const Vector3 d = glm::normalize(pole + across * exact::Tan(aw * t * exact::Cos(phi)) + up * exact::Tan(ah * t * exact::Sin(phi)));
             points.push_back(head + d * (shape / headRadius) * headRadius * lift);
             normals.push_back(glm::normalize(d / shape));
         }
@@ -168,10 +168,10 @@ void FigureKit::Dome(const Color& c, float from, float scale) {
     body.SetColor(c);
     const float r = headRadius * scale;
     std::vector<Vector2> profile;
-    const float a0 = std::asin(std::clamp(from * headRadius / r, -1.0f, 1.0f));
+    const float a0 = exact::Asin(std::clamp(from * headRadius / r, -1.0f, 1.0f));
     for (int i = 0; i <= 6; ++i) {
         const float a = a0 + (Mathf::PI * 0.5f - a0) * static_cast<float>(i) / 6.0f;
-        profile.emplace_back(std::cos(a) * r, std::sin(a) * r);
+        profile.emplace_back(exact::Cos(a) * r, exact::Sin(a) * r);
     }
     profile.back().x = 0.0f;
     body.Push(MeshBuilder::TRS(head));
@@ -256,7 +256,7 @@ void FigureKit::ThinTail(const Color& c, const Color& tip, float length, float c
     for (int i = 1; i <= n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n);
         const float a = t * curl * Mathf::PI;
-        const Vector3 at(-std::sin(a) * length * 0.7f - t * length * 0.3f, (1.0f - std::cos(a)) * length * 0.6f, 0);
+        const Vector3 at(-exact::Sin(a) * length * 0.7f - t * length * 0.3f, (1.0f - exact::Cos(a)) * length * 0.6f, 0);
         tail.SetColor(i == n ? tip : c);
         tail.Tube(last, at, 0.032f - 0.012f * t, 0.03f - 0.012f * t, 8, i == 1, false);
         tail.Ellipsoid(at, Vector3(0.03f - 0.012f * t), 8, 5);

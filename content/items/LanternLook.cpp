@@ -55,7 +55,7 @@ void Cage(MeshBuilder& b, float r, float y0, float y1, int bars, const Color& c,
     b.SetColor(c);
     for (int i = 0; i < bars; ++i) {
         const float a = (static_cast<float>(i) + 0.5f) * 2.0f * Mathf::PI / static_cast<float>(bars);
-        b.Tube({std::cos(a) * r, y0, std::sin(a) * r}, {std::cos(a) * r, y1, std::sin(a) * r}, thick, thick, 4);
+        b.Tube({exact::Cos(a) * r, y0, exact::Sin(a) * r}, {exact::Cos(a) * r, y1, exact::Sin(a) * r}, thick, thick, 4);
     }
 }
 
@@ -65,7 +65,7 @@ void Handle(MeshBuilder& b, float y, float r, const Color& c) {
     // Half a ring over the top.
     for (int i = 0; i < 8; ++i) {
         const float a0 = Mathf::PI * static_cast<float>(i) / 8.0f, a1 = Mathf::PI * static_cast<float>(i + 1) / 8.0f;
-        b.Tube({std::cos(a0) * r, 0, -std::sin(a0) * r}, {std::cos(a1) * r, 0, -std::sin(a1) * r}, 0.01f, 0.01f, 4);
+        b.Tube({exact::Cos(a0) * r, 0, -exact::Sin(a0) * r}, {exact::Cos(a1) * r, 0, -exact::Sin(a1) * r}, 0.01f, 0.01f, 4);
     }
     b.Pop();
 }
@@ -140,7 +140,7 @@ void FireflyJar(Parts& p) {
     p.glow.SetColor(H(0xF0FF8A));
     for (int i = 0; i < 9; ++i) {
         const float a = static_cast<float>(i) * 2.4f, y = 0.05f + 0.16f * Painter::Hash(i, 1, 3);
-        p.glow.Ellipsoid({std::cos(a) * 0.108f, y, std::sin(a) * 0.108f}, Vector3(0.02f), 6, 4);
+        p.glow.Ellipsoid({exact::Cos(a) * 0.108f, y, exact::Sin(a) * 0.108f}, Vector3(0.02f), 6, 4);
     }
     p.heart = {0, 0.13f, 0};
 }
@@ -162,7 +162,7 @@ void PaperLantern(Parts& p) {
     std::vector<Vector2> profile;
     for (int i = 0; i <= 8; ++i) {
         const float a = Mathf::PI * static_cast<float>(i) / 8.0f;
-        profile.emplace_back(0.07f + 0.08f * std::sin(a), 0.035f + 0.255f * static_cast<float>(i) / 8.0f);
+        profile.emplace_back(0.07f + 0.08f * exact::Sin(a), 0.035f + 0.255f * static_cast<float>(i) / 8.0f);
     }
     p.glow.SetColor(H(0xFF5A3A));
     p.glow.Lathe(profile, 12);
@@ -244,11 +244,11 @@ void MoonShard(Parts& p) {
     std::vector<Vector2> crescent;
     for (int i = 0; i <= 10; ++i) {
         const float a = -1.9f + 3.8f * static_cast<float>(i) / 10.0f;
-        crescent.emplace_back(std::cos(a) * 0.12f, 0.22f + std::sin(a) * 0.12f);
+        crescent.emplace_back(exact::Cos(a) * 0.12f, 0.22f + exact::Sin(a) * 0.12f);
     }
     for (int i = 10; i >= 0; --i) {
         const float a = -1.5f + 3.0f * static_cast<float>(i) / 10.0f;
-        crescent.emplace_back(0.05f + std::cos(a) * 0.09f, 0.22f + std::sin(a) * 0.095f);
+        crescent.emplace_back(0.05f + exact::Cos(a) * 0.09f, 0.22f + exact::Sin(a) * 0.095f);
     }
     p.glow.Push(MeshBuilder::TRS({0, 0, 0}, {0, 0, 0}));
     // A crescent is not star-shaped about its centre: drawn as thin slices around the arc.
@@ -286,8 +286,8 @@ void StarLantern(Parts& p) {
     std::vector<Vector2> star, inner;
     for (int i = 0; i < 10; ++i) {
         const float a = Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / 5.0f;
-        star.emplace_back(std::cos(a) * (i % 2 ? 0.07f : 0.16f), 0.19f + std::sin(a) * (i % 2 ? 0.07f : 0.16f));
-        inner.emplace_back(std::cos(a) * (i % 2 ? 0.055f : 0.125f), 0.19f + std::sin(a) * (i % 2 ? 0.055f : 0.125f));
+        star.emplace_back(exact::Cos(a) * (i % 2 ? 0.07f : 0.16f), 0.19f + exact::Sin(a) * (i % 2 ? 0.07f : 0.16f));
+        inner.emplace_back(exact::Cos(a) * (i % 2 ? 0.055f : 0.125f), 0.19f + exact::Sin(a) * (i % 2 ? 0.055f : 0.125f));
     }
     b.Prism(star, 0.06f);
     b.Tube({0, 0.35f, 0}, {0, 0.4f, 0}, 0.01f, 0.01f, 4);
@@ -315,8 +315,8 @@ void SunOrb(Parts& p) {
     p.glow.SetColor(H(0xFFA02A));
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * Mathf::PI / 4.0f;
-        const Vector3 base(std::cos(a) * 0.105f, 0.19f + std::sin(a) * 0.105f, 0);
-        p.glow.Cone(base, base + Vector3(std::cos(a) * 0.06f, std::sin(a) * 0.06f, 0), 0.02f, 4);
+        const Vector3 base(exact::Cos(a) * 0.105f, 0.19f + exact::Sin(a) * 0.105f, 0);
+        p.glow.Cone(base, base + Vector3(exact::Cos(a) * 0.06f, exact::Sin(a) * 0.06f, 0), 0.02f, 4);
     }
     p.heart = {0, 0.19f, 0};
     p.halo = 1.0f;

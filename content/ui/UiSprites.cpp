@@ -24,13 +24,13 @@ float RoundedRect(float x, float y, float cx, float cy, float hw, float hh, floa
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) { return exact::Hypot(x - cx, y - cy) - r; }
 
 // Distance to a stroke from (ax, ay) to (bx, by) with round ends, `r` thick on each side.
 float Segment(float x, float y, float ax, float ay, float bx, float by, float r) {
     const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
     const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(px - dx * t, py - dy * t) - r;
+    return exact::Hypot(px - dx * t, py - dy * t) - r;
 }
 
 // Signed distance to a polygon (points in order, either winding).
@@ -55,7 +55,7 @@ std::vector<Vector2> Star(float cx, float cy, float outer, float inner, int poin
     for (int i = 0; i < points * 2; ++i) {
         const float a = 1.5707963f + 3.14159265f * static_cast<float>(i) / static_cast<float>(points);
         const float r = i % 2 == 0 ? outer : inner;
-        p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        p.push_back({cx + r * exact::Cos(a), cy + r * exact::Sin(a)});
     }
     return p;
 }
@@ -172,8 +172,8 @@ std::shared_ptr<Sprite> UiSprites::Coin() {
 
 std::shared_ptr<Sprite> UiSprites::Glow() {
     return Draw("UI/Glow", 128, {0, 0, 0, 0}, [](float x, float y) {
-        const float r = std::hypot(x - 64.0f, y - 64.0f) / 64.0f;
-        const float a = std::pow(std::max(0.0f, 1.0f - r), 1.6f);
+        const float r = exact::Hypot(x - 64.0f, y - 64.0f) / 64.0f;
+        const float a = exact::Pow(std::max(0.0f, 1.0f - r), 1.6f);
         return Color{1.0f, 0.98f, 0.85f, a};
     });
 }
@@ -185,8 +185,8 @@ std::shared_ptr<Sprite> UiSprites::IconVideo() {
         c = Over(c, Colors::white, Cover(ring));
         // A play sign: the triangle (44,36) (44,92) (92,64) by its three edge distances.
         const float e1 = 44.0f - x;
-        const float e2 = ((x - 44.0f) * 28.0f + (y - 92.0f) * 48.0f) / std::hypot(28.0f, 48.0f);
-        const float e3 = ((x - 44.0f) * 28.0f - (y - 36.0f) * 48.0f) / std::hypot(28.0f, 48.0f);
+        const float e2 = ((x - 44.0f) * 28.0f + (y - 92.0f) * 48.0f) / exact::Hypot(28.0f, 48.0f);
+        const float e3 = ((x - 44.0f) * 28.0f - (y - 36.0f) * 48.0f) / exact::Hypot(28.0f, 48.0f);
         c = Over(c, Colors::white, Cover(std::max({e1, e2, e3})));
         return c;
     });
@@ -293,7 +293,7 @@ std::shared_ptr<Sprite> UiSprites::IconFigure() {
     static const std::vector<Vector2> beak{{98, 94}, {122, 86}, {98, 78}};
     static const std::vector<Vector2> tail{{30, 62}, {6, 80}, {18, 50}};
     return Icon("UI/IconFigure", [](float x, float y) {
-        float d = std::hypot((x - 58.0f) / 1.12f, y - 52.0f) - 32.0f;
+        float d = exact::Hypot((x - 58.0f) / 1.12f, y - 52.0f) - 32.0f;
         d = Union(d, Circle(x, y, 80, 84, 23));
         d = Union(d, Rounded(Polygon(x, y, beak), 2.0f));
         d = Union(d, Rounded(Polygon(x, y, tail), 2.0f));
@@ -325,12 +325,12 @@ std::shared_ptr<Sprite> UiSprites::IconLantern() {
 std::shared_ptr<Sprite> UiSprites::IconGear() {
     return Icon("UI/IconGear", [](float x, float y) {
         const float dx = x - 64.0f, dy = y - 64.0f;
-        const float r = std::hypot(dx, dy);
+        const float r = exact::Hypot(dx, dy);
         // Eight teeth: the angle folded into one tooth's sector.
         const float sector = 3.14159265f / 4.0f;
-        float a = std::atan2(dy, dx);
+        float a = exact::Atan2(dy, dx);
         a = a - sector * std::round(a / sector);
-        const float tx = r * std::cos(a), ty = r * std::sin(a);
+        const float tx = r * exact::Cos(a), ty = r * exact::Sin(a);
         const float tooth = RoundedRect(tx, ty, 42, 0, 12, 9, 3);
         const float wheel = Union(Circle(x, y, 64, 64, 38), tooth);
         return Cut(wheel, Circle(x, y, 64, 64, 15));
@@ -357,7 +357,7 @@ std::shared_ptr<Sprite> UiSprites::IconNote() {
             const float px = x - cx, py = y - cy;
             const float c = 0.94f, s = -0.34f;
             const float u = px * c - py * s, v = px * s + py * c;
-            return (std::hypot(u / 1.3f, v) - 12.0f);
+            return (exact::Hypot(u / 1.3f, v) - 12.0f);
         };
         float d = Union(head(40, 34), head(88, 42));
         d = Union(d, RoundedRect(x, y, 53, 66, 4.5f, 34, 2));

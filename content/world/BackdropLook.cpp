@@ -63,7 +63,7 @@ float Firs(float x, float base, float spacing, float height, int seed) {
         const float cx = (static_cast<float>(i) + 0.5f + (Painter::Hash(i, 4, seed) - 0.5f) * 0.8f) * spacing;
         const float h = height * (0.6f + 0.6f * Painter::Hash(i, 5, seed));
         const float dx = std::fabs(x - cx);
-        const float tier = 0.08f * h * (0.5f + 0.5f * std::sin(dx * 0.9f));
+        const float tier = 0.08f * h * (0.5f + 0.5f * exact::Sin(dx * 0.9f));
         top = std::max(top, base + h - dx * 2.6f - tier);
     }
     return top;
@@ -78,7 +78,7 @@ float Peaks(float x, float base, float spacing, float height, float width, int s
         const float h = height * (0.5f + 0.7f * Painter::Hash(i, 7, seed));
         const float w = width * (0.7f + 0.6f * Painter::Hash(i, 8, seed));
         const float d = std::fabs(x - cx) / w;
-        top = std::max(top, base + h * std::exp(-std::pow(d, sharp)));
+        top = std::max(top, base + h * exact::Exp(-exact::Pow(d, sharp)));
     }
     return top;
 }
@@ -168,7 +168,7 @@ void Island(Painter& p, const SkyColors& s) {
             float fx = px, fy = py;
             for (int k = 1; k <= 6; ++k) {
                 const float t = static_cast<float>(k) / 6.0f;
-                const float nx = px + std::cos(a) * 46.0f * t, ny = py + std::sin(a) * 22.0f * t - 20.0f * t * t;
+                const float nx = px + exact::Cos(a) * 46.0f * t, ny = py + exact::Sin(a) * 22.0f * t - 20.0f * t * t;
                 p.Line(fx, fy, nx, ny, 5.0f - 3.0f * t, frond);
                 fx = nx;
                 fy = ny;
@@ -234,7 +234,7 @@ void Fjord(Painter& p, const SkyColors& s) {
     Sky(p, s, H(0x6A98D8));
     // Faint bands of aurora.
     p.Shade(0, static_cast<int>(Hh * 0.55f), kTexWidth, kTexHeight, [](float x, float y, Color& c) {
-        const float band = std::exp(-std::pow((y - Hh * (0.78f + 0.06f * std::sin(x / 140.0f))) / 26.0f, 2.0f));
+        const float band = exact::Exp(-exact::Pow((y - Hh * (0.78f + 0.06f * exact::Sin(x / 140.0f))) / 26.0f, 2.0f));
         c = Mix(c, H(0x9AF0D0), band * 0.35f);
     });
     // Far mountains of blue rock with snow on their heights only.
@@ -273,7 +273,7 @@ void Volcano(Painter& p, const SkyColors& s) {
     // Smoke rising from the crater.
     for (int i = 0; i < 9; ++i) {
         const float t = static_cast<float>(i) / 8.0f;
-        p.Disc(W * 0.55f + 60.0f * t * t + 20.0f * std::sin(t * 5.0f), kHorizon + 250 + 170 * t, 40 + 60 * t,
+        p.Disc(W * 0.55f + 60.0f * t * t + 20.0f * exact::Sin(t * 5.0f), kHorizon + 250 + 170 * t, 40 + 60 * t,
                Color(0.25f, 0.18f, 0.2f, 0.55f - 0.3f * t), 12.0f);
     }
     auto cone = [](float x) {
@@ -324,7 +324,7 @@ void Marsh(Painter& p, const SkyColors& s) {
     });
     Land(p, [](float x) {
         // Reeds along the near bank.
-        const float blade = 0.5f + 0.5f * std::sin(x * 0.7f + Painter::Noise(x / 9.0f, 0, 0, 65) * 6.0f);
+        const float blade = 0.5f + 0.5f * exact::Sin(x * 0.7f + Painter::Noise(x / 9.0f, 0, 0, 65) * 6.0f);
         return kHorizon - 60 + 50.0f * blade * blade * Painter::Noise(x / 40.0f, 1, 0, 66);
     }, H(0x3A5A30), s.fog, 0.0f);
 }
@@ -376,8 +376,8 @@ void Caverns(Painter& p, const SkyColors& s) {
             const float a = -0.6f + 0.4f * static_cast<float>(k);
             const float len = 30.0f + 30.0f * Painter::Hash(i, k + 4, 83);
             const float bx = cx + static_cast<float>(k - 2) * 8.0f;
-            p.Polygon({{bx - 6, cy}, {bx + 6, cy}, {bx + 6 + std::sin(a) * len, cy + std::cos(a) * len},
-                       {bx + std::sin(a) * (len + 12), cy + std::cos(a) * (len + 12)}, {bx - 6 + std::sin(a) * len, cy + std::cos(a) * len}},
+            p.Polygon({{bx - 6, cy}, {bx + 6, cy}, {bx + 6 + exact::Sin(a) * len, cy + exact::Cos(a) * len},
+                       {bx + exact::Sin(a) * (len + 12), cy + exact::Cos(a) * (len + 12)}, {bx - 6 + exact::Sin(a) * len, cy + exact::Cos(a) * len}},
                       LookKit::Shade(c, static_cast<float>(k % 2) * 0.3f));
         }
     }
@@ -462,7 +462,7 @@ void BackdropLook::FitToCamera(GameObject* root, const Camera& camera, float dis
     if (camera.orthographic())
         viewHeight = camera.orthographicSize() * 2.0f;
     else
-        viewHeight = 2.0f * distance * std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+        viewHeight = 2.0f * distance * exact::Tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
     const float viewWidth = viewHeight * camera.aspect();
     // Cover the view with a little to spare; the horizon (a third of the way up the picture)
     // lands a little below the middle of the view.

@@ -70,7 +70,7 @@ void Leaf(MeshBuilder& b, const Vector3& at, const Vector3& dir, float size, flo
 void Foliage(MeshBuilder& b, const Vector3& c, float r, const Color& light, const Color& dark, int seed) {
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 2.1f + static_cast<float>(seed);
-        const Vector3 off(std::cos(a) * r * 0.3f, (Painter::Hash(i, seed, 3) - 0.5f) * r * 0.8f, std::sin(a) * r * 0.3f);
+        const Vector3 off(exact::Cos(a) * r * 0.3f, (Painter::Hash(i, seed, 3) - 0.5f) * r * 0.8f, exact::Sin(a) * r * 0.3f);
         Paint(b, LerpColor(dark, light, Painter::Hash(i, seed, 5)));
         const float s = r * (0.58f + 0.1f * Painter::Hash(i, seed, 7));
         b.Ellipsoid(c + off, {s, s * 0.9f, s}, 7, 5);
@@ -106,8 +106,8 @@ void WoodsDead(Parts& p) {
     // A broken, splintered end.
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 1.256f;
-        const Vector3 base(0.03f + std::cos(a) * 0.05f, 0.96f, std::sin(a) * 0.05f);
-        b.Cone(base, base + Vector3(std::cos(a) * 0.02f, 0.1f + 0.12f * Painter::Hash(i, 1, 2), std::sin(a) * 0.02f),
+        const Vector3 base(0.03f + exact::Cos(a) * 0.05f, 0.96f, exact::Sin(a) * 0.05f);
+        b.Cone(base, base + Vector3(exact::Cos(a) * 0.02f, 0.1f + 0.12f * Painter::Hash(i, 1, 2), exact::Sin(a) * 0.02f),
                0.04f, 4);
     }
     // Bracket fungi and a ring of moss.
@@ -176,7 +176,7 @@ void IslandCoconuts(Parts& p) {
     }
     for (int i = 0; i < 3; ++i) {
         const float a = static_cast<float>(i) * 2.094f;
-        Leaf(b, {0, 1.0f, 0}, {std::cos(a) * 0.35f, 1.0f, std::sin(a) * 0.35f}, 0.2f, 0.06f, H(0x4E9A36));
+        Leaf(b, {0, 1.0f, 0}, {exact::Cos(a) * 0.35f, 1.0f, exact::Sin(a) * 0.35f}, 0.2f, 0.06f, H(0x4E9A36));
     }
 }
 
@@ -207,19 +207,19 @@ void DunesCactus(Parts& p) {
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * Mathf::PI / 4.0f + 0.2f;
         Paint(b, H(0x8CC466));
-        b.Tube({std::cos(a) * 0.128f, 0.05f, std::sin(a) * 0.128f}, {std::cos(a) * 0.125f, 0.88f, std::sin(a) * 0.125f},
+        b.Tube({exact::Cos(a) * 0.128f, 0.05f, exact::Sin(a) * 0.128f}, {exact::Cos(a) * 0.125f, 0.88f, exact::Sin(a) * 0.125f},
                0.018f, 0.016f, 4);
         Paint(b, H(0xF4ECD0));
         for (int k = 0; k < 3; ++k) {
             const float y = 0.25f + 0.25f * static_cast<float>(k) + 0.04f * static_cast<float>(i % 2);
-            const Vector3 at(std::cos(a) * 0.14f, y, std::sin(a) * 0.14f);
-            b.Cone(at, at + Vector3(std::cos(a) * 0.04f, 0.015f, std::sin(a) * 0.04f), 0.008f, 3);
+            const Vector3 at(exact::Cos(a) * 0.14f, y, exact::Sin(a) * 0.14f);
+            b.Cone(at, at + Vector3(exact::Cos(a) * 0.04f, 0.015f, exact::Sin(a) * 0.04f), 0.008f, 3);
         }
     }
     // A pink flower on the crown.
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 1.2566f;
-        Leaf(b, {0, 1.04f, 0}, {std::cos(a), 0.7f, std::sin(a)}, 0.1f, 0.05f, H(0xFF6A9A));
+        Leaf(b, {0, 1.04f, 0}, {exact::Cos(a), 0.7f, exact::Sin(a)}, 0.1f, 0.05f, H(0xFF6A9A));
     }
     Paint(b, H(0xFFD84A));
     b.Ellipsoid({0, 1.07f, 0}, {0.03f, 0.03f, 0.03f}, 6, 4);
@@ -278,7 +278,7 @@ void BambooShoot(Parts& p) {
     b.Cone({0, 0.95f, 0}, {0.0f, 1.1f, 0}, 0.09f, 8);
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 1.57f + 0.4f;
-        Leaf(b, {0, 0.85f + 0.06f * static_cast<float>(i % 2), 0}, {std::cos(a) * 0.4f, 0.9f, std::sin(a) * 0.4f}, 0.28f,
+        Leaf(b, {0, 0.85f + 0.06f * static_cast<float>(i % 2), 0}, {exact::Cos(a) * 0.4f, 0.9f, exact::Sin(a) * 0.4f}, 0.28f,
              0.05f, i % 2 ? H(0x4E9A3A) : H(0x7ABE4A));
     }
 }
@@ -301,7 +301,7 @@ void BambooSprig(Parts& p) {
     for (int i = 0; i < 10; ++i) {
         const float y = 0.35f + 0.08f * static_cast<float>(i);
         const float a = static_cast<float>(i) * 2.4f;
-        Leaf(b, {0, y, 0}, {std::cos(a) * 0.7f, 0.6f, std::sin(a) * 0.7f}, 0.17f, 0.045f,
+        Leaf(b, {0, y, 0}, {exact::Cos(a) * 0.7f, 0.6f, exact::Sin(a) * 0.7f}, 0.17f, 0.045f,
              i % 3 == 0 ? H(0x3E8A32) : (i % 3 == 1 ? H(0x6AB444) : H(0x8CC85A)));
     }
 }
@@ -363,7 +363,7 @@ void VolcanoSpike(Parts& p) {
         const float a = static_cast<float>(i) * 1.2566f + 0.4f;
         g.SetColor(i % 2 ? H(0xFF7A1E) : H(0xFFB040));
         const float r0 = 0.135f, r1 = 0.05f;
-        g.Tube({std::cos(a) * r0, 0.0f, std::sin(a) * r0}, {std::cos(a) * r1, 0.9f, std::sin(a) * r1}, 0.013f, 0.008f, 3);
+        g.Tube({exact::Cos(a) * r0, 0.0f, exact::Sin(a) * r0}, {exact::Cos(a) * r1, 0.9f, exact::Sin(a) * r1}, 0.013f, 0.008f, 3);
     }
     g.SetColor(H(0xFFE070));
     g.Lathe({{0.0f, 0.98f}, {0.035f, 1.0f}, {0.0f, 1.19f}}, 5, 0.4f);
@@ -387,7 +387,7 @@ void VolcanoEmber(Parts& p) {
     for (int i = 0; i < 4; ++i) {
         const float y = 0.2f + 0.2f * static_cast<float>(i);
         const float a = static_cast<float>(i) * 2.3f;
-        g.Ellipsoid({std::cos(a) * 0.085f, y, std::sin(a) * 0.085f}, {0.025f, 0.05f, 0.025f}, 5, 3);
+        g.Ellipsoid({exact::Cos(a) * 0.085f, y, exact::Sin(a) * 0.085f}, {0.025f, 0.05f, 0.025f}, 5, 3);
     }
 }
 
@@ -426,7 +426,7 @@ void MarshCattails(Parts& p) {
     // Leaves spring from the root.
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 1.6f + 0.3f;
-        Leaf(b, {0, 0.0f, 0}, {std::cos(a) * 0.3f, 1.0f, std::sin(a) * 0.3f}, 0.55f, 0.045f,
+        Leaf(b, {0, 0.0f, 0}, {exact::Cos(a) * 0.3f, 1.0f, exact::Sin(a) * 0.3f}, 0.55f, 0.045f,
              i % 2 ? H(0x4E7A30) : H(0x7A9A44));
     }
 }
@@ -440,9 +440,9 @@ void MarshRoot(Parts& p) {
     for (int i = 0; i < 6; ++i) {
         const float y = 0.2f + 0.14f * static_cast<float>(i);
         const float a = static_cast<float>(i) * 2.1f;
-        const Vector3 at(std::cos(a) * 0.06f, y, std::sin(a) * 0.06f);
+        const Vector3 at(exact::Cos(a) * 0.06f, y, exact::Sin(a) * 0.06f);
         Paint(b, i % 2 ? H(0x6A8A5A) : H(0x8AA878));
-        b.Cone(at, at + Vector3(std::cos(a) * 0.06f, -0.18f, std::sin(a) * 0.06f), 0.03f, 4);
+        b.Cone(at, at + Vector3(exact::Cos(a) * 0.06f, -0.18f, exact::Sin(a) * 0.06f), 0.03f, 4);
     }
     Paint(b, H(0xC8C0A0));
     b.Push(MeshBuilder::TRS({0.09f, 0.5f, 0}, {0, 0, -15}, {1, 0.3f, 1}));
@@ -565,7 +565,7 @@ void RuinsColumn(Parts& p) {
     // A jagged break at the top.
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 1.047f;
-        const Vector3 base(std::cos(a) * 0.075f, 0.86f, std::sin(a) * 0.075f);
+        const Vector3 base(exact::Cos(a) * 0.075f, 0.86f, exact::Sin(a) * 0.075f);
         b.Cone(base, base + Vector3(0, 0.1f + 0.22f * Painter::Hash(i, 3, 1), 0), 0.06f, 4);
     }
     Paint(b, dark);
@@ -574,7 +574,7 @@ void RuinsColumn(Parts& p) {
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 0.9f;
         const float y = 0.15f + 0.12f * static_cast<float>(i);
-        Leaf(b, {std::cos(a) * 0.12f, y, std::sin(a) * 0.12f}, {std::cos(a), 0.6f, std::sin(a)}, 0.09f, 0.05f,
+        Leaf(b, {exact::Cos(a) * 0.12f, y, exact::Sin(a) * 0.12f}, {exact::Cos(a), 0.6f, exact::Sin(a)}, 0.09f, 0.05f,
              i % 2 ? H(0x4E8A4A) : H(0x6AAA5A));
     }
 }
@@ -591,7 +591,7 @@ void RuinsStar(Parts& p) {
     for (int i = 0; i < 10; ++i) {
         const float a = Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / 5.0f;
         const float r = i % 2 == 0 ? 0.17f : 0.075f;
-        star.emplace_back(std::cos(a) * r, std::sin(a) * r);
+        star.emplace_back(exact::Cos(a) * r, exact::Sin(a) * r);
     }
     g.Push(MeshBuilder::TRS({0, 0.98f, 0}, {0, 0, 0}));
     g.Prism(star, 0.06f);
@@ -613,10 +613,10 @@ void RuinsVine(Parts& p) {
         const float t = static_cast<float>(i) / 12.0f;
         const float a = t * 4.0f * Mathf::PI;
         const float r = 0.12f - 0.05f * t;
-        const Vector3 at(std::cos(a) * r, t * 1.05f, std::sin(a) * r);
+        const Vector3 at(exact::Cos(a) * r, t * 1.05f, exact::Sin(a) * r);
         b.SetColor(H(0x3E7A3A));
         b.Tube(last, at, 0.014f, 0.012f, 4);
-        if (i % 2 == 0) Leaf(b, at, {std::cos(a), 0.5f, std::sin(a)}, 0.08f, 0.045f, i % 4 ? H(0x5AA050) : H(0x7AC060));
+        if (i % 2 == 0) Leaf(b, at, {exact::Cos(a), 0.5f, exact::Sin(a)}, 0.08f, 0.045f, i % 4 ? H(0x5AA050) : H(0x7AC060));
         Paint(b, H(0x3E7A3A));
         last = at;
     }

@@ -26,7 +26,7 @@ std::vector<Vector2> Star(float outer, float inner, int points = 5) {
     for (int i = 0; i < points * 2; ++i) {
         const float a = Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / static_cast<float>(points);
         const float r = i % 2 == 0 ? outer : inner;
-        star.emplace_back(std::cos(a) * r, std::sin(a) * r);
+        star.emplace_back(exact::Cos(a) * r, exact::Sin(a) * r);
     }
     return star;
 }

@@ -71,7 +71,7 @@ std::shared_ptr<Sprite> PuffSprite() {
     return SignSprite("Puff", [](Painter& p) {
         for (int i = 0; i < 6; ++i) {
             const float a = static_cast<float>(i) * 1.047f;
-            p.Disc(64 + std::cos(a) * 26, 58 + std::sin(a) * 18, 26, H(0xF0F0F4, 0.9f), 3);
+            p.Disc(64 + exact::Cos(a) * 26, 58 + exact::Sin(a) * 18, 26, H(0xF0F0F4, 0.9f), 3);
         }
         p.Disc(64, 62, 30, H(0xFFFFFF, 0.95f), 3);
     });
@@ -136,12 +136,12 @@ void PoseSign(Transform* sign, float t, float spin) {
     else if (k < 0.25f)
         s = 1.25f - 0.25f * (k - 0.15f) / 0.1f;
     else if (k < 0.85f)
-        s = 1.0f + 0.04f * std::sin((k - 0.25f) * 22.0f);
+        s = 1.0f + 0.04f * exact::Sin((k - 0.25f) * 22.0f);
     else if (k < 1.0f)
         s = 1.0f - (k - 0.85f) / 0.15f;
     sign->SetLocalScale({s, s, s});
     sign->SetLocalPosition({0, 0.12f * std::min(k * 4.0f, 1.0f), 0});
-    sign->SetLocalEulerAngles({0, 0, spin != 0.0f ? spin * t : 8.0f * std::sin(k * 14.0f)});
+    sign->SetLocalEulerAngles({0, 0, spin != 0.0f ? spin * t : 8.0f * exact::Sin(k * 14.0f)});
 }
 
 AnimationClip::Sampler Show(const char* child, const char* hidden, float spin) {

@@ -18,7 +18,7 @@ std::shared_ptr<Sprite> GlowSprite::Soft() {
     return LookCache::Get<Sprite>("Glow/Soft", [] {
         Painter p(kSize, kSize);
         p.Shade([](float x, float y, Color& c) {
-            const float d = std::hypot(x / kSize * 2.0f - 1.0f, y / kSize * 2.0f - 1.0f);
+            const float d = exact::Hypot(x / kSize * 2.0f - 1.0f, y / kSize * 2.0f - 1.0f);
             const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
             c = Color(1, 1, 1, a * a * (3.0f - 2.0f * a));
         });
@@ -31,7 +31,7 @@ std::shared_ptr<Sprite> GlowSprite::Glint() {
         Painter p(kSize, kSize);
         p.Shade([](float x, float y, Color& c) {
             const float dx = std::fabs(x / kSize * 2.0f - 1.0f), dy = std::fabs(y / kSize * 2.0f - 1.0f);
-            const float d = std::hypot(dx, dy);
+            const float d = exact::Hypot(dx, dy);
             const float rays = std::max(std::clamp(1.0f - dx * 8.0f, 0.0f, 1.0f) * (1.0f - dy),
                                         std::clamp(1.0f - dy * 8.0f, 0.0f, 1.0f) * (1.0f - dx));
             const float core = std::clamp(1.0f - d * 2.5f, 0.0f, 1.0f);

@@ -28,7 +28,7 @@ std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner, fl
     for (int i = 0; i < 10; ++i) {
         const float a = Mathf::PI * 0.5f + turn + static_cast<float>(i) * Mathf::PI / 5.0f;
         const float r = i % 2 == 0 ? outer : inner;
-        pts.emplace_back(cx + std::cos(a) * r, cy + std::sin(a) * r);
+        pts.emplace_back(cx + exact::Cos(a) * r, cy + exact::Sin(a) * r);
     }
     return pts;
 }
@@ -89,13 +89,13 @@ void IconPainter::ArcArrow(Painter& p, float cx, float cy, float r, float a0, fl
         for (int i = 0; i < steps; ++i) {
             const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / steps;
             const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / steps;
-            p.Line(cx + std::cos(t0) * r, cy + std::sin(t0) * r, cx + std::cos(t1) * r, cy + std::sin(t1) * r, w, k);
+            p.Line(cx + exact::Cos(t0) * r, cy + exact::Sin(t0) * r, cx + exact::Cos(t1) * r, cy + exact::Sin(t1) * r, w, k);
         }
         // The head: a triangle pointing along the arc at a1.
         const float dir = a1 > a0 ? 1.0f : -1.0f;
-        const Vector2 tip(cx + std::cos(a1 + dir * 0.35f) * r, cy + std::sin(a1 + dir * 0.35f) * r);
-        const Vector2 out(std::cos(a1), std::sin(a1));
-        const Vector2 base(cx + std::cos(a1) * r, cy + std::sin(a1) * r);
+        const Vector2 tip(cx + exact::Cos(a1 + dir * 0.35f) * r, cy + exact::Sin(a1 + dir * 0.35f) * r);
+        const Vector2 out(exact::Cos(a1), exact::Sin(a1));
+        const Vector2 base(cx + exact::Cos(a1) * r, cy + exact::Sin(a1) * r);
         const float hw = width * 1.3f + (pass == 0 ? border : 0.0f);
         p.Polygon({base + out * hw, tip + (tip - base) * (pass == 0 ? 0.25f : 0.0f), base - out * hw}, k);
     }
@@ -119,8 +119,8 @@ void IconPainter::Smile(Painter& p, float cx, float cy, float r, const Color& in
     for (int i = 0; i < steps; ++i) {
         const float a0 = Mathf::PI * (1.2f + 0.6f * static_cast<float>(i) / steps);
         const float a1 = Mathf::PI * (1.2f + 0.6f * static_cast<float>(i + 1) / steps);
-        p.Line(cx + std::cos(a0) * r * 0.5f, cy - r * 0.05f + std::sin(a0) * r * 0.45f, cx + std::cos(a1) * r * 0.5f,
-               cy - r * 0.05f + std::sin(a1) * r * 0.45f, r * 0.1f, ink);
+        p.Line(cx + exact::Cos(a0) * r * 0.5f, cy - r * 0.05f + exact::Sin(a0) * r * 0.45f, cx + exact::Cos(a1) * r * 0.5f,
+               cy - r * 0.05f + exact::Sin(a1) * r * 0.45f, r * 0.1f, ink);
     }
     p.Ellipse(cx - r * 0.62f, cy - r * 0.18f, r * 0.14f, r * 0.09f, Color(1.0f, 0.5f, 0.5f, 0.7f));
     p.Ellipse(cx + r * 0.62f, cy - r * 0.18f, r * 0.14f, r * 0.09f, Color(1.0f, 0.5f, 0.5f, 0.7f));
@@ -129,7 +129,7 @@ void IconPainter::Smile(Painter& p, float cx, float cy, float r, const Color& in
 void IconPainter::Sun(Painter& p, float cx, float cy, float r, const Color& c, const Color& outline, float border) {
     for (int i = 0; i < 10; ++i) {
         const float a = static_cast<float>(i) * Mathf::PI / 5.0f;
-        const Vector2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
+        const Vector2 d(exact::Cos(a), exact::Sin(a)), n(-d.y, d.x);
         const Vector2 base = Vector2(cx, cy) + d * (r * 1.05f);
         Shape(p, {base + n * (r * 0.22f), base + d * (r * 0.5f), base - n * (r * 0.22f)}, c, outline, border);
     }

@@ -27,7 +27,7 @@ void Inside(Painter& p, const std::function<void(Painter&)>& paint) {
     Painter layer(kSize, kSize);
     paint(layer);
     p.Shade([&](float x, float y, Color& c) {
-        const float d = std::hypot(x - C, y - C);
+        const float d = exact::Hypot(x - C, y - C);
         const float cover = std::clamp(R - d + 0.5f, 0.0f, 1.0f);
         const Color l = layer.Get(static_cast<int>(x), static_cast<int>(y));
         const float a = l.a * cover;
@@ -64,8 +64,8 @@ void Motif(int conceptId, Painter& p) {
         case 3:
             Sky(p, 0xF2C98A, 0xF8E4C0);
             IconPainter::Sun(p, 86, 86, 16, H(0xFFE070), H(0xFFFFFF), 0);
-            p.FillBelow([](float x) { return 52.0f + 14.0f * std::sin(x / 22.0f); }, [](float, float, float) { return H(0xE8B870); });
-            p.FillBelow([](float x) { return 34.0f + 12.0f * std::sin(x / 16.0f + 2.0f); }, [](float, float, float) { return H(0xD89A48); });
+            p.FillBelow([](float x) { return 52.0f + 14.0f * exact::Sin(x / 22.0f); }, [](float, float, float) { return H(0xE8B870); });
+            p.FillBelow([](float x) { return 34.0f + 12.0f * exact::Sin(x / 16.0f + 2.0f); }, [](float, float, float) { return H(0xD89A48); });
             break;
         case 4:
             Sky(p, 0xA8DCC8, 0xDDF2E0);
@@ -149,8 +149,8 @@ std::shared_ptr<Sprite> Icon(int conceptId) {
     Inside(p, [conceptId](Painter& q) { Motif(conceptId, q); });
     // A gloss across the top.
     p.Shade([](float x, float y, Color& c) {
-        const float d = std::hypot(x - C, y - C - 30.0f);
-        if (std::hypot(x - C, y - C) < R && d < 40.0f) c = LerpColor(c, Color(1, 1, 1, c.a), 0.12f * (1.0f - d / 40.0f));
+        const float d = exact::Hypot(x - C, y - C - 30.0f);
+        if (exact::Hypot(x - C, y - C) < R && d < 40.0f) c = LerpColor(c, Color(1, 1, 1, c.a), 0.12f * (1.0f - d / 40.0f));
     });
     auto sprite = Sprite::FromTexture(p.ToTexture(PathOf(conceptId)), 200.0f);
     return sprite;

@@ -136,7 +136,7 @@ void MeshBuilder::Ellipsoid(const Vector3& center, const Vector3& radii, int seg
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(segments);
             const float theta = kTwoPi * u;
-            const Vector3 unit(std::cos(phi) * std::cos(theta), std::sin(phi), std::cos(phi) * std::sin(theta));
+            const Vector3 unit(exact::Cos(phi) * exact::Cos(theta), exact::Sin(phi), exact::Cos(phi) * exact::Sin(theta));
             const Vector3 p = center + unit * radii;
             const Vector3 n = glm::normalize(unit / glm::max(radii, Vector3(1e-6f)));
             grid.push_back({p, n, {u, v}});
@@ -242,7 +242,7 @@ void MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments, float
                 const int r = rowsOf[k];
                 const float u = static_cast<float>(colsOf[k]) / static_cast<float>(segments);
                 const float theta = kTwoPi * u + phase;
-                const Vector3 radial(std::cos(theta), 0.0f, std::sin(theta));
+                const Vector3 radial(exact::Cos(theta), 0.0f, exact::Sin(theta));
                 const Vector2 n2 = cornerNormal(i, r);
                 const float v = length > 0.0f ? along[static_cast<std::size_t>(r)] / length : 0.0f;
                 c[k] = {radial * P(r).x + Vector3(0, P(r).y, 0), glm::normalize(radial * n2.x + Vector3(0, n2.y, 0)),
@@ -300,11 +300,11 @@ void MeshBuilder::Torus(float radius, float tubeRadius, int segments, int sides)
     for (int s = 0; s <= segments; ++s) {
         const float u = static_cast<float>(s) / static_cast<float>(segments);
         const float theta = kTwoPi * u;
-        const Vector3 radial(std::cos(theta), 0, std::sin(theta));
+        const Vector3 radial(exact::Cos(theta), 0, exact::Sin(theta));
         for (int k = 0; k <= sides; ++k) {
             const float v = static_cast<float>(k) / static_cast<float>(sides);
             const float phi = kTwoPi * v;
-            const Vector3 n = radial * std::cos(phi) + Vector3(0, std::sin(phi), 0);
+            const Vector3 n = radial * exact::Cos(phi) + Vector3(0, exact::Sin(phi), 0);
             grid.push_back({radial * radius + n * tubeRadius, n, {u, v}});
         }
     }

@@ -34,7 +34,7 @@ Color H(unsigned rgb) { return LookKit::Hex(rgb); }
 // Furrows running along the log: 0 in a groove, 1 on a ridge.
 float Furrows(float u, float v, int count, int seed, float wobble = 0.6f) {
     const float w = F(u, v, 5, 3.0f, 2, seed) * wobble;
-    const float s = 0.5f + 0.5f * std::sin((u * static_cast<float>(count) + w) * 2.0f * Mathf::PI);
+    const float s = 0.5f + 0.5f * exact::Sin((u * static_cast<float>(count) + w) * 2.0f * Mathf::PI);
     return s;
 }
 
@@ -56,7 +56,7 @@ void Cells(float u, float v, int cu, int cv, int seed, float& nearest, float& ed
             const int wx = ((cx % cu) + cu) % cu;
             const float px = static_cast<float>(cx) + Painter::Hash(wx, cy, seed);
             const float py = static_cast<float>(cy) + Painter::Hash(wx, cy, seed + 7);
-            const float d = std::hypot(x - px, y - py);
+            const float d = exact::Hypot(x - px, y - py);
             if (d < d1) {
                 d2 = d1;
                 d1 = d;
@@ -79,7 +79,7 @@ Color BarkWoods(float u, float v) {
     Cells(u, v, 6, 3, 21, k, e);
     c = Mix(c, H(0x24160C), (1.0f - Smooth(0.02f, 0.08f, k)) * 0.7f);
     // Patches of moss on one side of the log, soft at their edges.
-    const float side = 0.5f + 0.5f * std::cos((u - 0.3f) * 2.0f * Mathf::PI);
+    const float side = 0.5f + 0.5f * exact::Cos((u - 0.3f) * 2.0f * Mathf::PI);
     const float moss = Smooth(0.6f, 0.7f, F(u, v, 8, 4.0f, 4, 9) * 0.7f + side * 0.4f);
     Color m = Mix(H(0x3E6222), H(0x6E9636), F(u, v, 40, 16.0f, 2, 12));
     c = Mix(c, m, moss * (0.6f + 0.4f * f));
@@ -107,7 +107,7 @@ Color BarkDunes(float u, float v) {
     // Sun-bleached driftwood: silvery grain, long cracks, sand in the hollows.
     const float grain = F(u, v, 48, 1.5f, 3, 41);
     Color c = Mix(H(0x9A8A70), H(0xD4C4A2), 0.3f + 0.7f * grain);
-    const float streak = 0.5f + 0.5f * std::sin((u * 30.0f + F(u, v, 6, 2.0f, 2, 44) * 1.5f) * 2.0f * Mathf::PI);
+    const float streak = 0.5f + 0.5f * exact::Sin((u * 30.0f + F(u, v, 6, 2.0f, 2, 44) * 1.5f) * 2.0f * Mathf::PI);
     c = Mix(c, H(0xE6DABE), streak * streak * streak * 0.3f);
     c = Mix(c, H(0x5E4E3A), Crack(u, v, 8, 1.0f, 47, 0.014f) * 0.85f);
     const float sand = Smooth(0.64f, 0.76f, F(u, v, 12, 6.0f, 3, 49));
@@ -116,7 +116,7 @@ Color BarkDunes(float u, float v) {
 
 Color BarkBamboo(float u, float v) {
     const float streak = N(u, v, 64, 2.0f, 51);
-    Color c = Mix(H(0x54882E), H(0x86B448), 0.45f + 0.4f * streak + 0.15f * std::sin(u * 2.0f * Mathf::PI * 9.0f));
+    Color c = Mix(H(0x54882E), H(0x86B448), 0.45f + 0.4f * streak + 0.15f * exact::Sin(u * 2.0f * Mathf::PI * 9.0f));
     // The nodes at both joints: a pale ring with a dark line, and powder beside it.
     const float d = std::min(v, 1.0f - v);
     c = Mix(c, H(0xC8D878), 1.0f - Smooth(0.03f, 0.08f, d));
@@ -131,7 +131,7 @@ Color BarkFjord(float u, float v) {
     float k, e;
     Cells(u, v, 12, 4, 61, k, e);
     Color c = Mix(H(0x2E2622), H(0x5E4C40), Smooth(0.02f, 0.18f, e) * (0.6f + 0.4f * N(u, v, 32, 8.0f, 62)));
-    const float frost = Smooth(0.55f, 0.75f, F(u, v, 8, 3.0f, 4, 63) + 0.12f * std::cos(u * 2.0f * Mathf::PI));
+    const float frost = Smooth(0.55f, 0.75f, F(u, v, 8, 3.0f, 4, 63) + 0.12f * exact::Cos(u * 2.0f * Mathf::PI));
     Color ice = Mix(H(0xA8C4DE), H(0xE8F2FC), N(u, v, 64, 20.0f, 64));
     c = Mix(c, ice, frost * 0.8f);
     c = Mix(c, H(0xE0EEFA), Smooth(0.86f, 0.9f, N(u, v, 90, 30.0f, 65)) * 0.7f);
@@ -161,11 +161,11 @@ Color BarkMarsh(float u, float v) {
 Color BarkTemple(float u, float v) {
     const float grain = F(u, v, 12, 1.0f, 3, 91);
     Color c = Mix(H(0xA62A22), H(0xD8483A), 0.3f + 0.5f * grain);
-    c = Mix(c, H(0xF07A5E), Smooth(0.55f, 0.75f, std::sin(u * 2.0f * Mathf::PI * 2.0f + 1.0f) * 0.5f + 0.5f) * 0.15f);
+    c = Mix(c, H(0xF07A5E), Smooth(0.55f, 0.75f, exact::Sin(u * 2.0f * Mathf::PI * 2.0f + 1.0f) * 0.5f + 0.5f) * 0.15f);
     // Gold bands with a cloud scroll at each joint.
     const float d = std::min(v, 1.0f - v);
     const float band = 1.0f - Smooth(0.14f, 0.15f, d);
-    const float scroll = 0.5f + 0.5f * std::sin(u * 2.0f * Mathf::PI * 10.0f + std::sin(d * 60.0f) * 1.2f);
+    const float scroll = 0.5f + 0.5f * exact::Sin(u * 2.0f * Mathf::PI * 10.0f + exact::Sin(d * 60.0f) * 1.2f);
     Color gold = Mix(H(0xB8862A), H(0xF6D46A), 0.4f + 0.6f * scroll);
     c = Mix(c, gold, band);
     c = Mix(c, H(0x5A1A12), (1.0f - Smooth(0.0f, 0.008f, std::fabs(d - 0.15f))) * 0.8f);
@@ -186,7 +186,7 @@ Color BarkCaverns(float u, float v) {
 
 Color BarkRuins(float u, float v) {
     // A fluted stone drum: grooves round the column, a carved band, cracks and moss.
-    const float flute = 0.5f + 0.5f * std::cos(u * 2.0f * Mathf::PI * 16.0f);
+    const float flute = 0.5f + 0.5f * exact::Cos(u * 2.0f * Mathf::PI * 16.0f);
     const float stone = F(u, v, 16, 5.0f, 3, 111);
     Color c = Mix(H(0x7A7068), H(0xB8AC9C), 0.3f + 0.35f * (1.0f - flute * flute * flute) + 0.35f * stone);
     const float d = std::min(v, 1.0f - v);
@@ -215,7 +215,7 @@ Color Bark(int conceptId, float u, float v) {
 // ---- The cut end: u around, r from the heart (0) to the rim (1). ----
 Color Rings(int conceptId, float u, float r) {
     const float wob = F(u, r, 6, 2.0f, 2, 200 + conceptId) * 0.06f;
-    const float ring = 0.5f + 0.5f * std::cos((r + wob) * 2.0f * Mathf::PI * 7.0f);
+    const float ring = 0.5f + 0.5f * exact::Cos((r + wob) * 2.0f * Mathf::PI * 7.0f);
     const float grain = N(u, r, 64, 4.0f, 210 + conceptId);
     switch (conceptId) {
         case 4: {  // hollow bamboo
@@ -229,7 +229,7 @@ Color Rings(int conceptId, float u, float r) {
             return r > 0.92f ? H(0x201814) : c;
         }
         case 8: {  // a gold end cap with a red boss
-            Color c = Mix(H(0xC8962E), H(0xF8DA70), 0.5f + 0.5f * std::cos(r * 2.0f * Mathf::PI * 4.0f));
+            Color c = Mix(H(0xC8962E), H(0xF8DA70), 0.5f + 0.5f * exact::Cos(r * 2.0f * Mathf::PI * 4.0f));
             if (r < 0.28f) c = Mix(H(0xB02A20), H(0xE04A36), grain);
             return c;
         }
@@ -252,7 +252,7 @@ Color Rings(int conceptId, float u, float r) {
 // ---- Branch wood: u around, v along. ----
 Color Wood(int conceptId, float u, float v) {
     const float grain = N(u, v, 24, 3.0f, 300 + conceptId);
-    const float streak = 0.5f + 0.5f * std::sin((u * 8.0f + grain) * 2.0f * Mathf::PI);
+    const float streak = 0.5f + 0.5f * exact::Sin((u * 8.0f + grain) * 2.0f * Mathf::PI);
     static const unsigned dark[10] = {0x3E2816, 0x6A5236, 0x7A6A54, 0x4E8A2C, 0x3A302A,
                                       0x151010, 0x2E2A1C, 0x8A2218, 0x3A3450, 0x8A8098};
     static const unsigned light[10] = {0x7E5634, 0xB09468, 0xD8CCB0, 0x9CCA56, 0x6E5E50,
@@ -300,7 +300,7 @@ Color Glow(int conceptId, float u, float v) {
             // Star glyphs in the carved band.
             const float d = std::min(v, 1.0f - v);
             const float band = 1.0f - Smooth(0.0f, 0.012f, std::fabs(d - 0.04f));
-            const float glyph = Smooth(0.55f, 0.6f, 0.5f + 0.5f * std::sin(u * 2.0f * Mathf::PI * 24.0f)) * band;
+            const float glyph = Smooth(0.55f, 0.6f, 0.5f + 0.5f * exact::Sin(u * 2.0f * Mathf::PI * 24.0f)) * band;
             return H(0xFFE08A) * glyph * 0.9f;
         }
         default: return H(0x000000);

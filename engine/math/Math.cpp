@@ -3,7 +3,11 @@
 namespace engine {
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    return glm::angleAxis(degrees * Mathf::Deg2Rad, glm::normalize(axis));
+    // glm::angleAxis's arithmetic, with sines that are the same on every target.
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    float s, c;
+    exact::SinCos(half, s, c);
+    return Quaternion(c, glm::normalize(axis) * s);
 }
 
 Quaternion Euler(float x, float y, float z) {
@@ -24,14 +28,14 @@ Vector3 EulerAngles(const Quaternion& q) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     auto at = [&](int row, int col) { return m[col][row]; };  // glm is column-major
     const float sx = Mathf::Clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = exact::Asin(sx);
     float y, z;
     if (std::fabs(sx) < 0.99999f) {
-        y = std::atan2(at(0, 2), at(2, 2));
-        z = std::atan2(at(1, 0), at(1, 1));
+        y = exact::Atan2(at(0, 2), at(2, 2));
+        z = exact::Atan2(at(1, 0), at(1, 1));
     } else {
         // Gimbal lock: only y + z (or y - z) is defined; put it all in y.
-        y = std::atan2(-at(2, 0), at(0, 0));
+        y = exact::Atan2(-at(2, 0), at(0, 0));
         z = 0.0f;
     }
     return {Wrap360(x * Mathf::Rad2Deg), Wrap360(y * Mathf::Rad2Deg), Wrap360(z * Mathf::Rad2Deg)};
@@ -39,7 +43,7 @@ Vector3 EulerAngles(const Quaternion& q) {
 
 float QuaternionAngle(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : exact::Acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
@@ -52,7 +56,33 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, Mathf::Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    // glm::slerp's arithmetic, with its sines and arc cosine the same on every target.
+    Quaternion z = b;
+    float cosTheta = glm::dot(a, b);
+    if (cosTheta < 0.0f) {
+        z = -b;
+        cosTheta = -cosTheta;
+    }
+    if (cosTheta > 1.0f - glm::epsilon<float>())
+        return Quaternion(glm::mix(a.w, z.w, t), glm::mix(a.x, z.x, t), glm::mix(a.y, z.y, t), glm::mix(a.z, z.z, t));
+    const float angle = exact::Acos(cosTheta);
+    return (exact::Sin((1.0f - t) * angle) * a + exact::Sin(t * angle) * z) / exact::Sin(angle);
+}
+
+Matrix4x4 PerspectiveLH(float fovyRadians, float aspect, float zNear, float zFar) {
+    // glm::perspectiveLH_NO's arithmetic, with a tangent that is the same on every target.
+    const float tanHalfFovy = exact::Tan(fovyRadians / 2.0f);
+    Matrix4x4 m(0.0f);
+    m[0][0] = 1.0f / (aspect * tanHalfFovy);
+    m[1][1] = 1.0f / tanHalfFovy;
+    m[2][2] = (zFar + zNear) / (zFar - zNear);
+    m[2][3] = 1.0f;
+    m[3][2] = -(2.0f * zFar * zNear) / (zFar - zNear);
+    return m;
+}
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
 

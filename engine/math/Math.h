@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/ExactMath.h"
+
 namespace engine {
 
 using Vector2 = glm::vec2;
@@ -92,6 +94,10 @@ inline Quaternion QuaternionIdentity() { return Quaternion(1, 0, 0, 0); }
 float QuaternionAngle(const Quaternion& a, const Quaternion& b);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+// The same for any t (an ease that overshoots goes past b).
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+// A left-handed perspective projection with depth from -1 to 1, as glm::perspectiveLH_NO.
+Matrix4x4 PerspectiveLH(float fovyRadians, float aspect, float zNear, float zFar);
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 Color LerpColor(const Color& a, const Color& b, float t);

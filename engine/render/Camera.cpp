@@ -110,7 +110,7 @@ Matrix4x4 Camera::projectionMatrix() const {
         const float s = mOrthographicSize;
         return glm::orthoLH_NO(-s * a, s * a, -s, s, mNear, mFar);
     }
-    return glm::perspectiveLH_NO(mFieldOfView * Mathf::Deg2Rad, a, mNear, mFar);
+    return PerspectiveLH(mFieldOfView * Mathf::Deg2Rad, a, mNear, mFar);
 }
 
 Matrix4x4 Camera::viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
@@ -123,7 +123,7 @@ Vector3 Camera::ViewportToCameraSpace(const Vector3& v) const {
     const float nx = v.x * 2.0f - 1.0f, ny = v.y * 2.0f - 1.0f;
     const float a = aspect();
     if (mOrthographic) return {nx * mOrthographicSize * a, ny * mOrthographicSize, v.z};
-    const float t = std::tan(mFieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float t = exact::Tan(mFieldOfView * Mathf::Deg2Rad * 0.5f);
     return {nx * v.z * t * a, ny * v.z * t, v.z};
 }
 
@@ -135,7 +135,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
         nx = c.x / (mOrthographicSize * a);
         ny = c.y / mOrthographicSize;
     } else {
-        const float t = std::tan(mFieldOfView * Mathf::Deg2Rad * 0.5f);
+        const float t = exact::Tan(mFieldOfView * Mathf::Deg2Rad * 0.5f);
         const float z = SafeDivisor(c.z);
         nx = c.x / (z * t * a);
         ny = c.y / (z * t);

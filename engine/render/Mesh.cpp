@@ -175,7 +175,7 @@ std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height, int radia
     for (int i = 0; i <= segs; ++i) {
         const float u = static_cast<float>(i) / static_cast<float>(segs);
         const float a = u * 2.0f * Mathf::PI;
-        const Vector3 n(std::cos(a), 0, std::sin(a));
+        const Vector3 n(exact::Cos(a), 0, exact::Sin(a));
         d.Add({n.x * r, -top, n.z * r}, n, {u, 0});
         d.Add({n.x * r, top, n.z * r}, n, {u, 1});
     }
@@ -192,7 +192,7 @@ std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height, int radia
             const auto first = static_cast<std::uint32_t>(d.v.size());
             for (int i = 0; i < segs; ++i) {
                 const float a = static_cast<float>(i) / static_cast<float>(segs) * 2.0f * Mathf::PI;
-                d.Add({std::cos(a) * r, y, std::sin(a) * r}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+                d.Add({exact::Cos(a) * r, y, exact::Sin(a) * r}, n, {0.5f + 0.5f * exact::Cos(a), 0.5f + 0.5f * exact::Sin(a)});
             }
             for (int i = 0; i < segs; ++i) {
                 const std::uint32_t a = first + static_cast<std::uint32_t>(i);
@@ -216,7 +216,7 @@ std::shared_ptr<Mesh> Mesh::CreateDisc(float radius, int segments) {
     d.Add({0, 0, 0}, n, {0.5f, 0.5f});
     for (int i = 0; i < segs; ++i) {
         const float a = static_cast<float>(i) / static_cast<float>(segs) * 2.0f * Mathf::PI;
-        d.Add({std::cos(a) * r, 0, std::sin(a) * r}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        d.Add({exact::Cos(a) * r, 0, exact::Sin(a) * r}, n, {0.5f + 0.5f * exact::Cos(a), 0.5f + 0.5f * exact::Sin(a)});
     }
     for (int i = 0; i < segs; ++i)
         d.Tri(0, 1 + static_cast<std::uint32_t>((i + 1) % segs), 1 + static_cast<std::uint32_t>(i));
@@ -239,7 +239,7 @@ std::shared_ptr<Mesh> Mesh::CreateSphere(float radius, int longitudeSegments, in
         for (int i = 0; i <= lon; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(lon);
             const float a = u * 2.0f * Mathf::PI;
-            const Vector3 n(std::sin(phi) * std::cos(a), std::cos(phi), std::sin(phi) * std::sin(a));
+            const Vector3 n(exact::Sin(phi) * exact::Cos(a), exact::Cos(phi), exact::Sin(phi) * exact::Sin(a));
             d.Add(n * r, n, {u, 1.0f - v});
         }
     }

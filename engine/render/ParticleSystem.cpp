@@ -27,7 +27,7 @@ Vector3 RandomDirection() {
     const float z = Random::Looks().Range(-1.0f, 1.0f);
     const float a = Random::Looks().Range(0.0f, 2.0f * Mathf::PI);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(a), r * std::sin(a), z};
+    return {r * exact::Cos(a), r * exact::Sin(a), z};
 }
 }  // namespace
 
@@ -142,17 +142,17 @@ void ParticleSystem::EmitOne(const Matrix4x4& toWorld, const Quaternion& worldRo
                 // From a disc at the base; the farther out, the more the flight leans out.
                 const float a = Random::Looks().Range(0.0f, 2.0f * Mathf::PI);
                 const float f = Mathf::Lerp(1.0f, std::sqrt(Random::Looks().value()), thickness);
-                const Vector3 radial(std::cos(a), std::sin(a), 0);
+                const Vector3 radial(exact::Cos(a), exact::Sin(a), 0);
                 pos = radial * (radius * f);
                 const float lean = Mathf::Clamp(shape.angle, 0.0f, 90.0f) * Mathf::Deg2Rad * f;
-                dir = radial * std::sin(lean) + Vector3(0, 0, std::cos(lean));
+                dir = radial * exact::Sin(lean) + Vector3(0, 0, exact::Cos(lean));
                 break;
             }
             case ParticleSystemShapeType::Sphere:
             case ParticleSystemShapeType::Hemisphere: {
                 dir = RandomDirection();
                 if (shape.shapeType == ParticleSystemShapeType::Hemisphere) dir.z = std::fabs(dir.z);
-                pos = dir * (radius * Mathf::Lerp(1.0f, std::cbrt(Random::Looks().value()), thickness));
+                pos = dir * (radius * Mathf::Lerp(1.0f, exact::Cbrt(Random::Looks().value()), thickness));
                 break;
             }
             case ParticleSystemShapeType::Box: {

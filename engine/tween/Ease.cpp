@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/ExactMath.h"
+
 namespace engine {
 
 namespace {
@@ -30,15 +32,15 @@ float OutBounce(float t) {
 // curve pass through its end points.
 float InElastic(float t, float a, float p) {
     if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-    const float s = p / (2.0f * kPi) * std::asin(1.0f / a);
+    const float s = p / (2.0f * kPi) * exact::Asin(1.0f / a);
     t -= 1.0f;
-    return -(a * std::pow(2.0f, 10.0f * t) * std::sin((t - s) * (2.0f * kPi) / p));
+    return -(a * exact::Pow(2.0f, 10.0f * t) * exact::Sin((t - s) * (2.0f * kPi) / p));
 }
 
 float OutElastic(float t, float a, float p) {
     if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-    const float s = p / (2.0f * kPi) * std::asin(1.0f / a);
-    return a * std::pow(2.0f, -10.0f * t) * std::sin((t - s) * (2.0f * kPi) / p) + 1.0f;
+    const float s = p / (2.0f * kPi) * exact::Asin(1.0f / a);
+    return a * exact::Pow(2.0f, -10.0f * t) * exact::Sin((t - s) * (2.0f * kPi) / p) + 1.0f;
 }
 
 }  // namespace
@@ -51,9 +53,9 @@ float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period)
     switch (ease) {
         case Ease::Linear: return t;
 
-        case Ease::InSine: return 1.0f - std::cos(t * kHalfPi);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.0f);
+        case Ease::InSine: return 1.0f - exact::Cos(t * kHalfPi);
+        case Ease::OutSine: return exact::Sin(t * kHalfPi);
+        case Ease::InOutSine: return -0.5f * (exact::Cos(kPi * t) - 1.0f);
 
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return -t * (t - 2.0f);
@@ -93,12 +95,12 @@ float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period)
         }
 
         // The exponential curves are pinned to exact end points (2^-10 would leave a gap).
-        case Ease::InExpo: return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
-        case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InExpo: return t <= 0.0f ? 0.0f : exact::Pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - exact::Pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
             if (t <= 0.0f || t >= 1.0f) return t;
-            if (t < 0.5f) return 0.5f * std::pow(2.0f, 20.0f * t - 10.0f);
-            return 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
+            if (t < 0.5f) return 0.5f * exact::Pow(2.0f, 20.0f * t - 10.0f);
+            return 1.0f - 0.5f * exact::Pow(2.0f, -20.0f * t + 10.0f);
 
         case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc: {

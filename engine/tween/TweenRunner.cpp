@@ -241,7 +241,7 @@ void TweenRunner::Write(TweenRecord& r, float eased, int loopIndex) {
             if (atEnd)
                 r.setter(r.end);
             else if (r.valueKind == ValueKind::Quaternion)
-                r.setter(Pack(glm::slerp(UnpackQuaternion(r.start), UnpackQuaternion(r.end), eased)));
+                r.setter(Pack(SlerpUnclamped(UnpackQuaternion(r.start), UnpackQuaternion(r.end), eased)));
             else
                 r.setter(r.start + r.change * f);
             return;
@@ -310,7 +310,7 @@ void TweenRunner::Write(TweenRecord& r, float eased, int loopIndex) {
             switch (r.rotateMode) {
                 case RotateMode::Fast:
                     q = atEnd ? UnpackQuaternion(r.end)
-                              : glm::slerp(UnpackQuaternion(r.start), UnpackQuaternion(r.end), eased);
+                              : SlerpUnclamped(UnpackQuaternion(r.start), UnpackQuaternion(r.end), eased);
                     break;
                 case RotateMode::FastBeyond360: q = Euler(Xyz(v)); break;
                 case RotateMode::LocalAxisAdd: q = UnpackQuaternion(r.start) * Euler(Xyz(r.change) * f); break;

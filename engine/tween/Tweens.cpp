@@ -31,7 +31,7 @@ Vector3 RandomUnit() {
     const float z = Random::Looks().Range(-1.0f, 1.0f);
     const float a = Random::Looks().Range(0.0f, 2.0f * Mathf::PI);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(a), r * std::sin(a), z};
+    return {r * exact::Cos(a), r * exact::Sin(a), z};
 }
 
 // Offsets that swing to and fro: point 0 and the last point are zero; in between, each
@@ -44,13 +44,13 @@ void BuildShakePath(std::vector<Vector3>& path, float duration, const Vector3& s
     path.assign(static_cast<std::size_t>(segments) + 1, Vec3::zero);
     const bool flat = strength.z == 0.0f;  // a shake in the screen plane keeps its swings there
     float angle = Random::Looks().Range(0.0f, 360.0f);
-    Vector3 dir = flat ? Vector3(std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad), 0.0f) : RandomUnit();
+    Vector3 dir = flat ? Vector3(exact::Cos(angle * Mathf::Deg2Rad), exact::Sin(angle * Mathf::Deg2Rad), 0.0f) : RandomUnit();
     for (int i = 1; i < segments; ++i) {
         if (i > 1) {
             const float turn = 180.0f + Random::Looks().Range(-randomness, randomness);
             if (flat) {
                 angle += turn;
-                dir = {std::cos(angle * Mathf::Deg2Rad), std::sin(angle * Mathf::Deg2Rad), 0.0f};
+                dir = {exact::Cos(angle * Mathf::Deg2Rad), exact::Sin(angle * Mathf::Deg2Rad), 0.0f};
             } else {
                 Vector3 axis = glm::cross(dir, RandomUnit());
                 if (glm::length(axis) < 1e-4f) axis = glm::cross(dir, std::fabs(dir.y) < 0.9f ? Vec3::up : Vec3::right);

@@ -123,7 +123,7 @@ void Canvas::UpdateRootPlacement() {
         const float d = mPlaneDistance;
         const float worldHeight = cam->orthographic()
                                       ? 2.0f * cam->orthographicSize()
-                                      : 2.0f * d * std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+                                      : 2.0f * d * exact::Tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad);
         const float k = worldHeight / (key.height / key.scale);
         const float perPixel = worldHeight / key.height;
         const Transform* ct = cam->transform();

@@ -33,7 +33,7 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
     switch (mMatchMode) {
         case ScreenMatchMode::MatchWidthOrHeight:
             // Blending the logarithms treats doubling and halving alike.
-            s = std::exp2(Mathf::LerpUnclamped(std::log2(w), std::log2(h), mMatch));
+            s = exact::Exp2(Mathf::LerpUnclamped(exact::Log2(w), exact::Log2(h), mMatch));
             break;
         case ScreenMatchMode::Expand: s = std::min(w, h); break;
         case ScreenMatchMode::Shrink: s = std::max(w, h); break;

@@ -103,7 +103,7 @@ void CarouselScroller::Update() {
             startTime = endTime;
         }
     }
-    if (!stepped) mVelocity *= std::exp(-kVelocityFade * dt);
+    if (!stepped) mVelocity *= exact::Exp(-kVelocityFade * dt);
 
     if (Input::GetMouseButtonUp(0) && hasMoved && mDragging) {
         lastCurrentCharacter = currentCharacter;

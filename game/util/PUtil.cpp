@@ -239,7 +239,9 @@ int PUtil::GrabIndex(std::span<const int> listChance) {
     if (total <= std::numeric_limits<int>::max()) {
         r = Random::Range(0, static_cast<int>(total));
     } else {
-        const std::uint64_t wide = (static_cast<std::uint64_t>(Random::NextUInt()) << 32) | Random::NextUInt();
+        // Two statements: the operands of | may be evaluated in either order.
+        const std::uint64_t high = Random::NextUInt();
+        const std::uint64_t wide = (high << 32) | Random::NextUInt();
         r = static_cast<long long>(wide % static_cast<std::uint64_t>(total));
     }
     long long sum = 0;
@@ -354,7 +356,7 @@ bool PUtil::HasNewVersion(std::string_view versionServer, std::string_view versi
 // ---- Geometry ----
 
 float PUtil::Angle2D(Vector2 va, Vector2 vb) {
-    return std::atan2(vb.x - va.x, vb.y - va.y) * -57.29578f;
+    return exact::Atan2(vb.x - va.x, vb.y - va.y) * -57.29578f;
 }
 
 float PUtil::Angle2D(Vector2 vb) {

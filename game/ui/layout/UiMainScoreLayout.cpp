@@ -29,7 +29,7 @@ GameObject* BuildUiMainScore() {
     follow->follower = shade->gameObject();
     // The pulse on each point ("NewScore").
     AddOneShotAnimator(score->gameObject(), "NewScore", 0.22f, [](GameObject& go, float t) {
-        const float k = 1.0f + 0.22f * std::sin(3.14159265f * std::clamp(t / 0.22f, 0.0f, 1.0f));
+        const float k = 1.0f + 0.22f * exact::Sin(3.14159265f * std::clamp(t / 0.22f, 0.0f, 1.0f));
         go.transform()->SetLocalScale({k, k, 1.0f});
     });
 

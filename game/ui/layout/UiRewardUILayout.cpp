@@ -41,7 +41,7 @@ GameObject* BuildUiRewardUI() {
     auto anim = AnimatorController::Create("Reward");
     anim->AddState("Idle", nullptr);
     anim->AddState("Cheer", AnimationClip::Create("Cheer", 0.5f, false, [](GameObject& g, float t) {
-        const float k = 1.0f + 0.25f * std::sin(3.14159265f * std::clamp(t / 0.5f, 0.0f, 1.0f));
+        const float k = 1.0f + 0.25f * exact::Sin(3.14159265f * std::clamp(t / 0.5f, 0.0f, 1.0f));
         g.transform()->SetLocalScale({k, k, 1.0f});
     }));
     anim->AddAnyStateTransition("Cheer", "Reward");
