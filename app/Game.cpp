@@ -50,6 +50,9 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// The game ran, but the player's progress could not all be saved.
+constexpr int kStatusUnsaved = 3;
+
 // --list-notifications: what the platform holds for the player, from the store alone.
 int ListNotifications(const std::string& playerDataDir) {
     using namespace engine;
@@ -257,7 +260,7 @@ std::optional<int> GameProgram::Start(const std::string& executablePath, const s
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    if (!PlayerPrefs::openNotice().empty()) std::cerr << "loglark: " << PlayerPrefs::openNotice() << "\n";
+    for (const PrefsNotice& notice : PlayerPrefs::notices()) std::cerr << "loglark: " << notice.message << "\n";
 
     // A broken table stops the game here, before it runs on half a table.
     try {
@@ -347,13 +350,20 @@ int GameProgram::Finish(std::ostream& report) {
         else status = Fail("cannot write the screenshot " + o.screenshot + ": " + error);
     }
     if (state.scene == "demo") std::cout << loglark::DemoSummaryLine() << "\n";
+    // Quitting is a safe point: what waited unsaved is tried once more while the trace can
+    // still report it.
+    PlayerPrefs::Save();
     {
         std::string error;
         if (!state.play.Finish(report, error) && status == 0) status = Fail(error);
     }
     Application::Shutdown();
     state.backend.reset();
-    PlayerPrefs::Close();
+    if (std::string why; !PlayerPrefs::Close(&why)) {
+        std::cerr << "loglark: progress could not be saved (" << why
+                  << "): what changed since saving last worked is lost\n";
+        if (status == 0) status = kStatusUnsaved;
+    }
     return status;
 }
 

@@ -35,6 +35,7 @@ run_one() {
   local seeds=("$here/fuzz/seeds/$short")
   case $short in
     chart|lng) opts+=("-dict=$here/fuzz/chart.dict"); seeds+=("$here/data/Chart") ;;
+    prefs) opts+=("-dict=$here/fuzz/prefs.dict") ;;
   esac
   local regressions=("$here/fuzz/regressions/$short"/*)
   if [ ${#regressions[@]} -gt 0 ]; then

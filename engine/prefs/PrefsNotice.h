@@ -1,7 +1,8 @@
 #pragma once
-// What the player must be told after the store was opened: a damaged file was moved aside and
-// a new save was started. The game words it in the player's language from these facts;
-// `message` is the English sentence written to standard error.
+// What the player must be told about the store: a damaged file was set aside (and what could
+// be read of it recovered), a lost file was restored from the last good copy, or a value could
+// not be read as the type the game asked for. The game words it in the player's language from
+// these facts; `message` is the English sentence written to standard error.
 
 #include <filesystem>
 #include <string>
@@ -9,9 +10,25 @@
 namespace engine {
 
 struct PrefsNotice {
-    // Where the unreadable file now is (it is kept, never overwritten).
+    enum class Kind {
+        // The file could not be read and nothing of it was recovered: a new save was started.
+        Unreadable,
+        // The file was damaged (or held values that cannot be read): every value that reads
+        // well, from it or from the last good copy, was carried into a new save.
+        Recovered,
+        // The file was missing or empty; the last good copy took its place.
+        Restored,
+        // One stored value cannot be read as the number the game asked for; the game goes on
+        // with its default.
+        ValueUnreadable,
+    };
+    Kind kind = Kind::Unreadable;
+    // Where the unreadable file (or a copy holding the unreadable value) now is; it is kept,
+    // never overwritten. Empty when there was nothing to keep.
     std::filesystem::path damagedFile;
-    // Why it could not be read, for logs and reports (not for the player).
+    // The value's key, for ValueUnreadable.
+    std::string key;
+    // Why, for logs and reports (not for the player).
     std::string reason;
     std::string message;
 };

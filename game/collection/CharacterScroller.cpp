@@ -9,12 +9,14 @@
 #include "game/core/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
+#include "game/data/Msg.h"
 #include "game/data/MsgFixed.h"
 #include "game/progress/CharAdsOpenHelper.h"
 #include "game/progress/Character.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/GameSystem.h"
+#include "game/progress/SafePay.h"
 #include "game/services/AndroidUtil.h"
 #include "game/ui/PResult.h"
 #include "game/ui/PUiSuperBlind.h"
@@ -228,8 +230,17 @@ void CharacterScroller::UnlockButton() {
         RefreshCentred();
         return;
     }
+    // A purchase is made only while the store can keep it, and counts once it is on disk.
+    const bool buying = !c->IsUnlocked() && c->data.openType == CharOpenType::Gold;
+    if (buying && !SafePay::StoreReady()) {
+        if (UiMsg::ins) UiMsg::ins->In_BringIn(Msg::SaveData_NothingSpent(), nullptr);
+        return;
+    }
     c->Unlock();
-    if (!c->IsUnlocked()) return;  // no rule opened it
+    if (!c->IsUnlocked()) {
+        if (buying && UiMsg::ins) UiMsg::ins->In_BringIn(Msg::SaveData_NothingSpent(), nullptr);
+        return;  // refused, or no rule opened it
+    }
     ChangeBody_UnLock();
     StartRotateCurrentCharacter();
     UiResultRewardBox::ShowWaitingRewards();

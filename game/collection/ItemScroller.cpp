@@ -5,12 +5,15 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Item.h"
+#include "game/data/Msg.h"
 #include "game/data/MsgFixed.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/GameSystem.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
+#include "game/progress/SafePay.h"
 #include "game/ui/UiBits.h"
+#include "game/ui/UiMsg.h"
 #include "game/ui/UiResultRewardBox.h"
 #include "game/util/Format.h"
 #include "game/util/OnOffGameObject.h"
@@ -149,8 +152,17 @@ void ItemScroller::Btn_Unlock_GoldItem() {
         RefreshCentred();
         return;
     }
+    // A purchase is made only while the store can keep it, and counts once it is on disk.
+    const bool buying = !item->IsUnlocked();
+    if (buying && !SafePay::StoreReady()) {
+        if (UiMsg::ins) UiMsg::ins->In_BringIn(Msg::SaveData_NothingSpent(), nullptr);
+        return;
+    }
     item->Unlock();
-    if (!item->IsUnlocked()) return;
+    if (!item->IsUnlocked()) {
+        if (buying && UiMsg::ins) UiMsg::ins->In_BringIn(Msg::SaveData_NothingSpent(), nullptr);
+        return;
+    }
     ChangeBody_UnLock();
     StartRotateCurrentCharacter();
     UiResultRewardBox::ShowWaitingRewards();

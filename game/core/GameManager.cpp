@@ -22,6 +22,7 @@
 #include "game/progress/ItemManager.h"
 #include "game/progress/LocalPlayer.h"
 #include "game/progress/RewardEventData.h"
+#include "game/progress/SafePay.h"
 #include "game/progress/ScoreManager.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/ParentPlayerController.h"
@@ -50,6 +51,7 @@
 #include "game/ui/UiMapSkip.h"
 #include "game/ui/UiMapTitle.h"
 #include "game/ui/UiMenuButtons.h"
+#include "game/ui/SaveWarning.h"
 #include "game/ui/UiMsg.h"
 #include "game/ui/UiPause.h"
 #include "game/ui/UiResultRewardBox.h"
@@ -257,10 +259,9 @@ Routine GameManager::Co_Prepare() {
     SuperBlindOut(this);
     if (!GameLocalPush::ins) GameLocalPush::Ready()->Start_LocalPush_Schedule();
 
-    // A store that could not be read was set aside at start-up: say so once, in the player's
-    // language, now that the title is up.
-    if (auto notice = PlayerPrefs::TakeOpenNotice(); notice && UiMsg::ins)
-        UiMsg::ins->In_BringIn(Format(Msg::SaveData_Unreadable(), notice->damagedFile.filename().string()), nullptr);
+    // What became of the saved progress (a damaged store set aside, saving that fails): said
+    // once, in the player's language, now that the title is up.
+    SaveWarning::Ready()->TitleUp(this);
 }
 
 Routine GameManager::Co_PreLoadingObjects() {
@@ -801,6 +802,11 @@ void GameManager::GameOver_CountDownEnd() { In_GameOver_Reward(); }
 
 void GameManager::Continue_Ads() {
     if (mFsm.currentState != State::GameOver_Continue) return;
+    if (!SafePay::StoreReady()) {
+        // Watched for nothing otherwise: the continue could not be kept.
+        if (UiMsg::ins) UiMsg::ins->In_BringIn(Msg::SaveData_NothingSpent(), nullptr);
+        return;
+    }
     if (PGameAds::ins && PGameAds::ins->IsReady()) {
         SuperBlindIn(this);
         if (UiContinue::ins) UiContinue::ins->PauseCount();
@@ -827,7 +833,11 @@ void GameManager::Continue_Coin() {
     const int score = CurrentScore();
     const int price = ContinueCost::GetContinueCost(score);
     if (CoinManager::Instance && CoinManager::Instance->HasCoin(price)) {
-        CoinManager::Instance->AddCoins(-price);
+        // Paid only once the store has the payment; otherwise nothing is spent and the offer stays.
+        if (!SafePay::StoreReady() || !CoinManager::Instance->PayWith(price, nullptr)) {
+            if (UiMsg::ins) UiMsg::ins->In_BringIn(Msg::SaveData_NothingSpent(), nullptr);
+            return;
+        }
         ContinueCost::CalNextContinueCoin(score);
         In_GameContinue();
     } else if (UiMsg::ins) {
@@ -940,6 +950,10 @@ void GameManager::GameOver_Reward_FreePresent() {
 }
 
 void GameManager::GameOver_Reward_AdsGain() {
+    if (!SafePay::StoreReady()) {
+        if (UiMsg::ins) UiMsg::ins->In_BringIn(Msg::SaveData_NothingSpent(), nullptr);
+        return;
+    }
     if (PGameAds::ins && PGameAds::ins->IsReady()) {
         SuperBlindIn(this);
         PGameAds::ins->Show([self = Ref<GameManager>(this)](const PResult& r) {

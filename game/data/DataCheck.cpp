@@ -243,13 +243,13 @@ void CheckAchievements(const Readable& can, DataFindings& out) {
                 if (const auto* c = chars.Find(a.rewardValue); c && !c->isFree) {
                     // The reward goes through the carousel's own unlock, by the character's open type.
                     if (c->openType == CharOpenType::Gold)
-                        fail("reward_value", std::to_string(a.rewardValue),
-                             "the rewarded character must have open type Achievement: as Gold, the reward charges "
-                             "its price");
+                        warn("reward_value", std::to_string(a.rewardValue),
+                             "the rewarded character has open type Gold: the reward charges its price, as the "
+                             "unlock button would (open type Achievement gives it free)");
                     else if (c->openType == CharOpenType::Inapp || c->openType == CharOpenType::Null)
-                        fail("reward_value", std::to_string(a.rewardValue),
-                             std::string("the rewarded character must have open type Achievement: as ") +
-                                 OpenTypeName(*c) + ", the reward does not open it");
+                        warn("reward_value", std::to_string(a.rewardValue),
+                             std::string("the rewarded character has open type ") + OpenTypeName(*c) +
+                                 ": the reward does not open it (open type Achievement would)");
                     else if (c->openType == CharOpenType::Ads)
                         warn("reward_value", std::to_string(a.rewardValue),
                              "the rewarded character is also offered for ads (open type Ads, not Achievement)");
@@ -261,9 +261,9 @@ void CheckAchievements(const Readable& can, DataFindings& out) {
                 if (!can.items) break;
                 if (const auto* it = items.Find(a.rewardValue); it && !it->isFree) {
                     if (it->openType == CharOpenType::Gold)
-                        fail("reward_value", std::to_string(a.rewardValue),
-                             "the rewarded lantern item must have open type Achievement: as Gold, the reward "
-                             "charges its price");
+                        warn("reward_value", std::to_string(a.rewardValue),
+                             "the rewarded lantern item has open type Gold: the reward charges its price, as the "
+                             "unlock button would (open type Achievement gives it free)");
                     else if (it->openType != CharOpenType::Achievement)
                         warn("reward_value", std::to_string(a.rewardValue),
                              std::string("the rewarded lantern item has open type ") + OpenTypeName(*it) +

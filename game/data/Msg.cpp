@@ -40,6 +40,11 @@ constexpr Msg::Info kAll[] = {
     {37, "MapSkip_BtnCancel", ""},
     {38, "Bgm_Guide_1", ""},
     {39, "SaveData_Unreadable", "t"},
+    {40, "SaveData_NotSaved", ""},
+    {41, "SaveData_NothingSpent", ""},
+    {42, "SaveData_Recovered", "t"},
+    {43, "SaveData_Restored", ""},
+    {44, "SaveData_ValueSetAside", "t"},
     {100, "MAP_TITLE_01", ""},
     {101, "MAP_TITLE_02", ""},
     {102, "MAP_TITLE_03", ""},
@@ -96,6 +101,11 @@ std::string Msg::MapSkip_Desc_Coin() { return Chart_Lng::GetText(36); }
 std::string Msg::MapSkip_BtnCancel() { return Chart_Lng::GetText(37); }
 std::string Msg::Bgm_Guide_1() { return Chart_Lng::GetText(38); }
 std::string Msg::SaveData_Unreadable() { return Chart_Lng::GetText(39); }
+std::string Msg::SaveData_NotSaved() { return Chart_Lng::GetText(40); }
+std::string Msg::SaveData_NothingSpent() { return Chart_Lng::GetText(41); }
+std::string Msg::SaveData_Recovered() { return Chart_Lng::GetText(42); }
+std::string Msg::SaveData_Restored() { return Chart_Lng::GetText(43); }
+std::string Msg::SaveData_ValueSetAside() { return Chart_Lng::GetText(44); }
 std::string Msg::MAP_TITLE_01() { return Chart_Lng::GetText(100); }
 std::string Msg::MAP_TITLE_02() { return Chart_Lng::GetText(101); }
 std::string Msg::MAP_TITLE_03() { return Chart_Lng::GetText(102); }

@@ -66,6 +66,16 @@ public:
     // 39: the saved progress could not be read and the game starts afresh; {0} the name the
     // damaged file was kept under. (Ids below 100 are the system texts; 39 was the first free.)
     static std::string SaveData_Unreadable();
+    // 40: the store takes no writes now; the game keeps the progress and tries again.
+    static std::string SaveData_NotSaved();
+    // 41: a purchase or an ad refused because it could not be saved; nothing was spent.
+    static std::string SaveData_NothingSpent();
+    // 42: the store was damaged and what still read well was kept; {0} the damaged file's name.
+    static std::string SaveData_Recovered();
+    // 43: the store was lost and the last good copy took its place.
+    static std::string SaveData_Restored();
+    // 44: one stored value could not be read and starts from its default; {0} where it was kept.
+    static std::string SaveData_ValueSetAside();
     static std::string MAP_TITLE_01();  // 100
     static std::string MAP_TITLE_02();  // 101
     static std::string MAP_TITLE_03();  // 102

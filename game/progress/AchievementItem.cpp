@@ -255,14 +255,34 @@ void AchievementItem::StoreReward() {
     }
 }
 
+namespace {
+
+// A reward that goes through a coin unlock (a rewarded Gold character or lantern charges its
+// price) is no purchase the store may refuse: in a transaction of its own it is kept, and saved
+// later if the store cannot take it now. Inside a step's transaction it joins that one.
+template <class Row, class Unlock>
+void Rewarded(const Row& row, Unlock unlock) {
+    if (row.openType != CharOpenType::Gold) {
+        unlock(row);
+        return;
+    }
+    PlayerPrefs::Transaction t;
+    unlock(row);
+    t.Commit();
+}
+
+}  // namespace
+
 void AchievementItem::GiveReward() {
     switch (data.rewardType) {
         case ItemType::Character:
-            if (const auto* row = Chart_Character::dic().Find(data.rewardValue)) GameSystem::UnLockCharacter(*row);
+            if (const auto* row = Chart_Character::dic().Find(data.rewardValue))
+                Rewarded(*row, [](const ChartData_Character& r) { GameSystem::UnLockCharacter(r); });
             GameMessage::Event_CharGetInAchieve(data.rewardValue);
             break;
         case ItemType::Item:
-            if (const auto* row = Chart_Item::dic().Find(data.rewardValue)) GameSystem::UnLock_LightItem(*row);
+            if (const auto* row = Chart_Item::dic().Find(data.rewardValue))
+                Rewarded(*row, [](const ChartData_Item& r) { GameSystem::UnLock_LightItem(r); });
             GameMessage::Event_ItemGet_InAchieve(data.rewardValue);
             break;
         case ItemType::Gold:  // stored with the completion, hidden until the reward box shows it

@@ -3,31 +3,19 @@
 namespace loglark {
 
 AchievementsBatch::AchievementsBatch() {
-    if (sDepth == 0) mTransaction.emplace();  // throws when a transaction of another kind is open
+    // The outermost one opens a transaction (inside another transaction, it joins that one).
+    if (sDepth == 0) mTransaction.emplace();
     ++sDepth;
 }
 
-AchievementsBatch::~AchievementsBatch() {
-    --sDepth;
-    // An outermost batch left without Commit: the transaction's destructor undoes it.
-    if (mTransaction) sWhenCommitted.clear();
-}
+// An outermost batch left without Commit: the transaction's destructor undoes it.
+AchievementsBatch::~AchievementsBatch() { --sDepth; }
 
 bool AchievementsBatch::Commit() {
     if (mCommitted) return true;
     mCommitted = true;
     if (!mTransaction) return true;
-    const bool written = mTransaction->Commit();
-    auto done = std::move(sWhenCommitted);
-    sWhenCommitted.clear();
-    if (written)
-        for (auto& f : done) f();
-    return written;
-}
-
-void AchievementsBatch::WhenCommitted(std::function<void()> done) {
-    if (sDepth == 0) done();
-    else sWhenCommitted.push_back(std::move(done));
+    return mTransaction->Commit();
 }
 
 }  // namespace loglark

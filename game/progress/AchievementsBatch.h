@@ -3,6 +3,7 @@
 // cause, such as a shop row's coins with the shop achievement's count and the bonus character
 // it may hand out. The outermost batch opens one store transaction; batches opened inside it
 // (an achievement completing on the event of another) join it, so one commit writes them all.
+// Store transactions opened inside a batch (a reward paid with coins) join it the same way.
 //
 //   AchievementsBatch batch;
 //   wallet->AddCoins(row.value);
@@ -10,12 +11,9 @@
 //   batch.Commit();
 //
 // Leaving the outermost batch without Commit undoes every write made in it (in the store; the
-// objects that made them keep their memory). Code inside a batch must not open a store
-// transaction of its own (PlayerPrefs transactions do not nest).
+// objects that made them keep their memory).
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -34,16 +32,10 @@ public:
 
     static bool isOpen() { return sDepth > 0; }
 
-    // Runs `done` once the writes made so far are on disk: at once outside a batch, right after
-    // the outermost batch's commit inside one, and never when the batch is undone or its commit
-    // fails. For what reports a write as saved (the trace).
-    static void WhenCommitted(std::function<void()> done);
-
 private:
     std::optional<engine::PlayerPrefs::Transaction> mTransaction;
     bool mCommitted = false;
     static inline int sDepth = 0;
-    static inline std::vector<std::function<void()>> sWhenCommitted;
 };
 
 }  // namespace loglark

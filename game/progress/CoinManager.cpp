@@ -6,8 +6,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Const.h"
-#include "game/progress/AchievementsBatch.h"
-#include "game/util/GameTrace.h"
+#include "game/util/SavedTrace.h"
 #include "game/util/KeepFirstInstance.h"
 
 namespace loglark {
@@ -47,9 +46,7 @@ bool CoinManager::Store() {
 }
 
 void CoinManager::Announce(int shown) {
-    // Inside a batch the coins are only staged: their line waits for its commit.
-    AchievementsBatch::WhenCommitted(
-        [value = DisplayCoin(), hidden = _coinsHide] { GameTrace::Emit("coins", {{"value", value}, {"hidden", hidden}}); });
+    SavedTrace::Report(Const::Key_PPK_COINS, _coins, "coins", {{"value", DisplayCoin()}, {"hidden", _coinsHide}});
     CoinsUpdated.Raise(shown);
 }
 
@@ -83,6 +80,14 @@ void CoinManager::FlushCoinsAll() {
 }
 
 bool CoinManager::AddCoinsWith(int amount, int hidden, const std::function<void()>& together) {
+    return Transact(amount, hidden, together, false);
+}
+
+bool CoinManager::PayWith(int price, const std::function<void()>& together) {
+    return Transact(-price, 0, together, true);
+}
+
+bool CoinManager::Transact(int amount, int hidden, const std::function<void()>& together, bool mustLand) {
     const int coinsBefore = _coins;
     const int hideBefore = _coinsHide;
     bool written = false;
@@ -92,12 +97,17 @@ bool CoinManager::AddCoinsWith(int amount, int hidden, const std::function<void(
         _coins = Sum(_coins, amount);
         _coinsHide = Sum(_coinsHide, hidden);
         Store();
-        written = t.Commit();
+        written = mustLand ? t.CommitOrRollback() : t.Commit();
     } catch (...) {
         // The transaction took the store back; the wallet follows.
         _coins = coinsBefore;
         _coinsHide = hideBefore;
         throw;
+    }
+    if (mustLand && !written) {
+        _coins = coinsBefore;
+        _coinsHide = hideBefore;
+        return false;
     }
     mChanged = true;
     Announce(DisplayCoin());

@@ -33,11 +33,16 @@ public:
     int coinsHide() const { return _coinsHide; }
 
     // Adds `amount` (negative pays), `hidden` of it hidden, in one store transaction with the
-    // writes `together` makes (the character owned, the next present's time): after a kill
-    // either all of them are on disk or none. Announced like AddCoins once committed. An
-    // exception from `together` undoes everything, in memory too, and goes on to the caller.
-    // False when the store could not write them now (they stay in memory and are retried).
+    // writes `together` makes (the next present's time): after a kill either all of them are
+    // on disk or none. Announced like AddCoins. An exception from `together` undoes
+    // everything, in memory too, and goes on to the caller. False when the store could not
+    // write them now (they stay in memory and are retried).
     bool AddCoinsWith(int amount, int hidden, const std::function<void()>& together);
+    // A payment of `price` coins with what it buys (`together`: the character owned), counted
+    // only once it is on disk: false when the store could not take it, and then nothing
+    // happened, in the wallet or the store. Inside a store transaction it joins it, and the
+    // transaction's commit decides.
+    bool PayWith(int price, const std::function<void()>& together);
 
     void Awake() override;
     void Start() override;
@@ -45,7 +50,8 @@ public:
 
 private:
     bool Store();
-    // The trace and CoinsUpdated, after the store took the value.
+    bool Transact(int amount, int hidden, const std::function<void()>& together, bool mustLand);
+    // The trace (once the store holds the value) and CoinsUpdated.
     void Announce(int shown);
     bool mDuplicate = false;
     // A change came before Start: Start must not reload over it.

@@ -6,7 +6,6 @@
 #include "game/core/GameMessage.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
-#include "game/progress/AchievementsBatch.h"
 #include "game/progress/CharAdsOpenHelper.h"
 #include "game/progress/Character.h"
 #include "game/progress/CharacterManager.h"
@@ -14,7 +13,7 @@
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
 #include "game/progress/RewardEventData.h"
-#include "game/util/GameTrace.h"
+#include "game/util/SavedTrace.h"
 #include "game/util/PUtil.h"
 
 namespace loglark {
@@ -31,10 +30,9 @@ bool HasPrice(int gold) {
     return gold >= 0;
 }
 
-// Once the has-key is on disk (after the batch's commit inside one): a line present means the
-// thing is owned on disk.
-void TraceOwned(const char* kind, int id) {
-    AchievementsBatch::WhenCommitted([kind, id] { GameTrace::Emit("own", {{"kind", kind}, {"id", id}}); });
+// Once the has-key is on disk: a line present means the thing is owned on disk.
+void TraceOwned(const std::string& hasKey, const char* kind, int id) {
+    SavedTrace::Report(hasKey, Const::INT_HAS, "own", {{"kind", kind}, {"id", id}});
 }
 
 const Prefab& CharacterPrefab(int charId) {
@@ -106,10 +104,11 @@ bool GameSystem::UnLockCharacter(const ChartData_Character& data) {
 bool GameSystem::UnLockCharacter_Gold(const ChartData_Character& data) {
     CoinManager* wallet = CoinManager::Instance;
     if (!wallet || !HasPrice(data.gold)) return false;
-    // Owned and paid for land together: a kill leaves the purchase whole or not begun.
-    wallet->AddCoinsWith(-data.gold, 0,
-                         [&] { PlayerPrefs::SetInt(Character::CharacterHasKey(data.id), Const::INT_HAS); });
-    TraceOwned("character", data.id);
+    // Owned and paid for land together, and only once on disk: a kill leaves the purchase whole
+    // or not begun, and a store that cannot take it refuses it.
+    const std::string key = Character::CharacterHasKey(data.id);
+    if (!wallet->PayWith(data.gold, [&] { PlayerPrefs::SetInt(key, Const::INT_HAS); })) return false;
+    TraceOwned(key, "character", data.id);
     PlayerPrefs::Save();
     GameMessage::Event_PurchaseChar(data.id);
     return true;
@@ -117,14 +116,14 @@ bool GameSystem::UnLockCharacter_Gold(const ChartData_Character& data) {
 
 bool GameSystem::UnLockCharacter_Ads(const ChartData_Character& data) {
     PlayerPrefs::SetInt(Character::CharacterHasKey(data.id), Const::INT_HAS);
-    TraceOwned("character", data.id);
+    TraceOwned(Character::CharacterHasKey(data.id), "character", data.id);
     PlayerPrefs::Save();
     return true;
 }
 
 bool GameSystem::UnLockCharacter_Achievement(const ChartData_Character& data) {
     PlayerPrefs::SetInt(Character::CharacterHasKey(data.id), Const::INT_HAS);
-    TraceOwned("character", data.id);
+    TraceOwned(Character::CharacterHasKey(data.id), "character", data.id);
     PlayerPrefs::Save();
     return true;
 }
@@ -135,7 +134,7 @@ bool GameSystem::UnLock_LightItem(const ChartData_Item& data) {
         case CharOpenType::Gold: {
             CoinManager* wallet = CoinManager::Instance;
             if (!wallet || !HasPrice(data.gold)) return false;
-            wallet->AddCoinsWith(-data.gold, 0, [&] { PlayerPrefs::SetInt(key, Const::INT_HAS); });
+            if (!wallet->PayWith(data.gold, [&] { PlayerPrefs::SetInt(key, Const::INT_HAS); })) return false;
             break;
         }
         default:
@@ -144,7 +143,7 @@ bool GameSystem::UnLock_LightItem(const ChartData_Item& data) {
             PlayerPrefs::SetInt(key, Const::INT_HAS);
             break;
     }
-    TraceOwned("item", data.id);
+    TraceOwned(key, "item", data.id);
     PlayerPrefs::Save();
     GameMessage::Event_LightItemAdded(data.id);
     return data.openType == CharOpenType::Gold || data.openType == CharOpenType::Achievement;

@@ -5,7 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Const.h"
 #include "game/core/GameSetting.h"
-#include "game/util/GameTrace.h"
+#include "game/util/SavedTrace.h"
 
 namespace loglark {
 
@@ -41,7 +41,7 @@ void LocalPlayer::UpdateBestMap(int n) {
     if (BestMap >= n) return;
     BestMap = n;
     PlayerPrefs::SetInt(Const::Key_BestMap, BestMap);
-    GameTrace::Emit("bestmap", {{"value", BestMap}});
+    SavedTrace::Report(Const::Key_BestMap, BestMap, "bestmap", {{"value", BestMap}});
 }
 
 void LocalPlayer::OnDestroy() {

@@ -5,6 +5,7 @@
 #include "game/core/GameMessage.h"
 #include "game/services/PGoogleGame.h"
 #include "game/util/GameTrace.h"
+#include "game/util/SavedTrace.h"
 #include "game/util/KeepFirstInstance.h"
 
 namespace loglark {
@@ -41,7 +42,7 @@ void ScoreManager::UpdateHighScore(int newHighScore) {
     if (mHighScore >= newHighScore) return;
     mHighScore = newHighScore;
     PlayerPrefs::SetInt(Const::Key_HighScore, mHighScore);
-    GameTrace::Emit("highscore", {{"value", mHighScore}});
+    SavedTrace::Report(Const::Key_HighScore, mHighScore, "highscore", {{"value", mHighScore}});
     HighscoreUpdated.Raise(newHighScore);
 }
 

@@ -6,6 +6,7 @@
 #include "game/data/Msg.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/LocalPlayer.h"
+#include "game/progress/SafePay.h"
 #include "game/services/PGameAds.h"
 #include "game/ui/PResult.h"
 #include "game/ui/UiBits.h"
@@ -76,6 +77,10 @@ void UiMapSkip::Btn_Cancel() {
 
 void UiMapSkip::Btn_ByAds() {
     Click();
+    if (!SafePay::StoreReady()) {
+        ShowMessage(Msg::SaveData_NothingSpent());
+        return;
+    }
     PGameAds* ads = PGameAds::Ready();
     if (ads->IsReady()) {
         ads->Show([self = Ref<UiMapSkip>(this)](const PResult& r) {
@@ -98,7 +103,11 @@ void UiMapSkip::Btn_ByGold() {
     CoinManager* wallet = CoinManager::Instance.get();
     if (wallet && wallet->HasCoin(price)) {
         if (!FlowTakesAStart()) return;
-        wallet->MinusCoins(price);
+        // Paid only once the store has it; otherwise nothing is spent and the offer stays.
+        if (!SafePay::StoreReady() || !wallet->PayWith(price, nullptr)) {
+            ShowMessage(Msg::SaveData_NothingSpent());
+            return;
+        }
         StartFrom(best);
     } else if (UiMsg::ins) {
         UiMsg::ins->In_BringIn_AskShop([self = Ref<UiMapSkip>(this)](AskResult r) {

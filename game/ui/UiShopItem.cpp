@@ -5,6 +5,7 @@
 #include "game/data/MsgFixed.h"
 #include "game/progress/AchievementsBatch.h"
 #include "game/progress/CoinManager.h"
+#include "game/progress/SafePay.h"
 #include "game/services/PGameAds.h"
 #include "game/ui/PResult.h"
 #include "game/ui/PUiSuperBlind.h"
@@ -45,6 +46,10 @@ void UiShopItem::ShowMessage(const std::string& message, std::function<void(AskR
 
 void UiShopItem::Btn_ShowAds() {
     Click();
+    if (!SafePay::StoreReady()) {
+        ShowMessage(Msg::SaveData_NothingSpent(), nullptr);
+        return;
+    }
     PGameAds* ads = PGameAds::Ready();
     if (!ads->IsReady()) {
         ShowMessage(Msg::ADS_NOT_READY(), nullptr);
@@ -70,6 +75,11 @@ void UiShopItem::Btn_Purchase() {
     Click();
     CoinManager* wallet = CoinManager::Instance.get();
     if (!wallet || !hasData) return;
+    // A purchase is made only while the store can keep what it buys.
+    if (!SafePay::StoreReady()) {
+        ShowMessage(Msg::SaveData_NothingSpent(), nullptr);
+        return;
+    }
     {
         // The coins, the shop achievement's count and whatever its completion hands out (the
         // bonus character) land together.

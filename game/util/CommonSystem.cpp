@@ -1,6 +1,7 @@
 #include "game/util/CommonSystem.h"
 
 #include "game/data/Msg.h"
+#include "game/progress/SafePay.h"
 #include "game/services/PGameAds.h"
 #include "game/ui/PResult.h"
 #include "game/ui/PUiRoot.h"
@@ -26,6 +27,13 @@ void CommonSystem::OpenShop() {
 
 void CommonSystem::ShowAds(OnResult onFinish) {
     PGameAds* ads = PGameAds::Ready();
+    // What an ad pays for must be kept: with a store that takes no writes, no ad is shown.
+    if (!SafePay::StoreReady()) {
+        PResult r;
+        r.SetFail(Msg::SaveData_NothingSpent());
+        PResult::Toss(onFinish, r);
+        return;
+    }
     if (!ads->IsReady()) {
         PResult r;
         r.SetFail(Msg::ADS_NOT_READY());

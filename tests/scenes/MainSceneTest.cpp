@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,7 @@
 #include "engine/ui/Text.h"
 #include "game/world/ConceptManager.h"
 #include "tests/scenes/SceneTestSupport.h"
+#include "tests/support/IoFaults.h"
 
 namespace {
 
@@ -212,6 +216,38 @@ TEST_F(MainSceneTest, AContinueByCoinsPaysOnceAndResumesTheRun) {
     EXPECT_EQ(announced().back(), State::PLAY);
 }
 
+// With a store that takes no writes, a continue for coins or for an ad is refused with a word,
+// and nothing is spent: the offer stays until its count-down ends.
+TEST_F(MainSceneTest, AContinueTheStoreCannotKeepIsRefusedWithNothingSpent) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("loglark-continue-store-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt(Const::Key_PPK_COINS, 100);
+    ToTitle();
+    gm()->BtnPlayGame();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    DieNow();
+    Frames(4 * 60);  // the offers are in
+    loglark_test::LogCapture quiet;
+    io_faults::Scope broken(io_faults::Plan::NoWrites());
+    for (const auto& [how, take] : {std::pair<const char*, void (GameManager::*)()>{"coins", &GameManager::Continue_Coin},
+                                    {"ad", &GameManager::Continue_Ads}}) {
+        SCOPED_TRACE(how);
+        (gm()->*take)();
+        EXPECT_EQ(gm()->GetState(), State::GameOver_Continue);
+        EXPECT_EQ(CoinManager::Instance->DisplayCoin(), 100);
+        ASSERT_TRUE(UiMsg::ins->gameObject()->activeSelf());
+        EXPECT_NE(UiMsg::ins->lbAsk->text().find("nothing was spent"), std::string::npos) << UiMsg::ins->lbAsk->text();
+        UiMsg::ins->BtnOk();
+        Frames(30);
+    }
+    EXPECT_TRUE(RunUntil(State::GameOver_Reward, 20)) << "the count-down runs on";
+    PlayerPrefs::Close();
+    fs::remove_all(folder);
+}
+
 TEST_F(MainSceneTest, ACoinTapAfterTheCountDownRanOutPaysNothing) {
     PlayerPrefs::SetInt(Const::Key_PPK_COINS, 100);
     ToTitle();
@@ -269,37 +305,115 @@ TEST_F(MainSceneTest, TheBackKeyPausesARunAndAsksToQuitOnTheTitle) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
-// A store that could not be read was set aside when it was opened: the title tells the player,
-// in their language, naming the file that was kept.
-TEST_F(MainSceneTest, TheTitleSaysWhenTheSavedProgressCouldNotBeRead) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("loglark-damaged-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    {
-        std::ofstream f(folder / "prefs.sqlite3", std::ios::binary);
-        f << std::string(4096, 'x');
+// What became of the saved progress is told on the title, once, in the player's language: a
+// store that could not be read, one damaged and recovered, one lost and restored from its last
+// good copy, and one that takes no writes.
+TEST_F(MainSceneTest, TheTitleTellsWhatBecameOfTheSavedProgressOnce) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("loglark-title-store-" + std::to_string(::getpid()));
+    auto write = [](const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    auto storeWithCopy = [&] {
+        PlayerPrefs::Open(folder);
+        PlayerPrefs::SetInt("102HOB3EX_COINS", 321);
+        PlayerPrefs::Close();  // closing makes the last good copy
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::optional<io_faults::Plan> fault;
+        const char* says;  // in the English text
+        bool namesTheFile;
+        int coins;  // what the store holds once opened
+    };
+    const Case cases[] = {
+        {"unreadable", [&] { write(folder / "prefs.sqlite3", std::string(4096, 'x')); }, std::nullopt,
+         "couldn't be read", true, 0},
+        {"damaged, recovered",
+         [&] {
+             storeWithCopy();
+             std::string b;
+             {
+                 std::ifstream in(folder / "prefs.sqlite3", std::ios::binary);
+                 b.assign(std::istreambuf_iterator<char>(in), {});
+             }
+             b[18] = static_cast<char>(~b[18]);  // the header marks it read-only
+             write(folder / "prefs.sqlite3", b);
+             fs::remove(folder / "prefs.sqlite3-wal");
+         },
+         std::nullopt, "was damaged", true, 321},
+        {"lost, restored", [&] { storeWithCopy(), fs::resize_file(folder / "prefs.sqlite3", 0); }, std::nullopt,
+         "brought back from the last good save", false, 321},
+        {"takes no writes", storeWithCopy, io_faults::Plan::ReadOnlyLog(), "can't be saved right now", false, 321},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        PlayerPrefs::Close();
+        c.prepare();
+        std::optional<io_faults::Scope> fault;
+        if (c.fault) fault.emplace(*c.fault);
+        loglark_test::LogCapture quiet;
+        PlayerPrefs::Open(folder);
+        const auto notices = PlayerPrefs::notices();
+        const std::string kept = notices.empty() ? "" : notices[0].damagedFile.filename().string();
+        if (c.namesTheFile) {
+            ASSERT_FALSE(kept.empty());
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_PPK_COINS, 0), c.coins) << "what could be kept, was";
+
+        ToTitle();
+        ASSERT_TRUE(UiMsg::ins);
+        EXPECT_TRUE(UiMsg::ins->gameObject()->activeSelf());
+        const std::string shown = UiMsg::ins->lbAsk->text();
+        EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
+        if (c.namesTheFile) {
+            EXPECT_NE(shown.find(kept), std::string::npos) << shown;
+        }
+
+        // Once: the next title says nothing, even with saving still failing.
+        UiMsg::ins->BtnOk();
+        Frames(30);
+        Load();
+        Frames(150);
+        EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf()) << UiMsg::ins->lbAsk->text();
+        fault.reset();
+        PlayerPrefs::Close();
     }
+    fs::remove_all(folder);
+}
+
+// Saving that fails during a run waits for the result screen to be said, and is said once.
+TEST_F(MainSceneTest, ASaveThatFailsDuringARunIsToldOnTheResultScreenOnce) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("loglark-run-store-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
     PlayerPrefs::Close();
     PlayerPrefs::Open(folder);
-    ASSERT_FALSE(PlayerPrefs::damagedFile().empty());
-    const std::string kept = PlayerPrefs::damagedFile().filename().string();
-
     ToTitle();
-    ASSERT_TRUE(UiMsg::ins);
-    EXPECT_TRUE(UiMsg::ins->gameObject()->activeSelf());
-    const std::string shown = UiMsg::ins->lbAsk->text();
-    EXPECT_NE(shown.find(kept), std::string::npos) << shown;
-    EXPECT_NE(shown.find("couldn't be read"), std::string::npos) << shown;
-
-    // Once: the next title says nothing.
+    gm()->BtnPlayGame();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    loglark_test::LogCapture quiet;
+    io_faults::Scope broken(io_faults::Plan::NoWrites());
+    CoinManager::Instance->AddCoins(3);  // a coin taken on the way
+    Frames(60);
+    EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf()) << "nothing covers the run";
+    DieNow();
+    ASSERT_TRUE(RunUntil(State::GameOver_Reward, 20));
+    bool told = false;
+    for (int i = 0; i < 600 && !told; ++i) {
+        Frames(1);
+        told = UiMsg::ins->gameObject()->activeSelf();
+    }
+    ASSERT_TRUE(told);
+    EXPECT_NE(UiMsg::ins->lbAsk->text().find("can't be saved right now"), std::string::npos);
     UiMsg::ins->BtnOk();
-    Frames(30);
-    Load();
-    Frames(150);
-    EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf());
+    Frames(120);
+    EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf()) << "said once";
     PlayerPrefs::Close();
-    std::filesystem::remove_all(folder);
+    fs::remove_all(folder);
 }
 
 // Nothing but taps through the input: the play button where it is drawn, then taps on the

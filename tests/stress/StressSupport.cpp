@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +51,23 @@ int DecodeStatus(int raw) {
 
 }  // namespace
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+GameProcess::GameProcess(const std::vector<std::string>& args, const fs::path& out, const fs::path& err,
+                         const std::vector<std::string>& environment) {
+    // The environment of this process, with `environment`'s variables set over it (LD_PRELOAD
+    // is added to, not replaced: the sanitizer builds preload libraries of their own).
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (const std::string& set : environment) {
+        const std::string name = set.substr(0, set.find('=') + 1);
+        auto it = std::find_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        if (it == env.end()) env.push_back(set);
+        else if (name == "LD_PRELOAD=") *it = set + ":" + it->substr(name.size());
+        else *it = set;
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     std::vector<std::string> all;
     all.push_back(GameExe());
     all.insert(all.end(), args.begin(), args.end());
@@ -63,7 +80,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const fs::path& o
     posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int rc = posix_spawn(&mPid, argv[0], &fa, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&mPid, argv[0], &fa, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
     if (rc != 0) throw std::runtime_error("cannot start " + all[0] + ": " + std::strerror(rc));
 }
@@ -108,6 +125,7 @@ StoreSnapshot ReadStore(const fs::path& file) {
     StoreSnapshot s;
     if (!fs::exists(file)) {
         s.integrity = "ok";  // no file: a player who never saved anything
+        s.fresh = true;
         return s;
     }
     sqlite3* db = nullptr;
@@ -138,7 +156,14 @@ StoreSnapshot ReadStore(const fs::path& file) {
         if (!s.integrity.empty()) s.integrity += "; ";
         s.integrity += text(st, 0);
     });
-    if (s.error.empty()) {
+    // The store's own rule: a file with no layout at all (no objects, no marks) is a store not
+    // yet started, as a kill in the first moments leaves it; it holds nothing.
+    int objects = 0, appId = 0, version = 0;
+    query("SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* st) { objects = sqlite3_column_int(st, 0); });
+    query("PRAGMA application_id", [&](sqlite3_stmt* st) { appId = sqlite3_column_int(st, 0); });
+    query("PRAGMA user_version", [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
+    s.fresh = s.error.empty() && objects == 0 && appId == 0 && version == 0;
+    if (s.error.empty() && !s.fresh) {
         query("SELECT key, typeof(value), value FROM prefs", [&](sqlite3_stmt* st) {
             std::string type = text(st, 1);
             if (type == "integer") type = "int";
@@ -185,7 +210,18 @@ std::optional<long long> IntRow(const StoreSnapshot& store, std::string_view key
 bool SavedProgress::Apply(const std::string& line) {
     const auto parts = SplitTabs(line);
     if (parts.size() < 2) return false;
-    const std::string_view event = parts[1];
+    return Take(parts, parts[1]);
+}
+
+bool SavedProgress::ApplyWanted(const std::string& line) {
+    const auto parts = SplitTabs(line);
+    if (parts.size() < 2) return false;
+    if (parts[1] != "unsaved") return Take(parts, parts[1]);
+    const auto what = Find(parts, "what");
+    return what && Take(parts, *what);
+}
+
+bool SavedProgress::Take(const std::vector<std::string_view>& parts, std::string_view event) {
     if (event == "coins") {
         const auto value = Field(parts, "value"), hidden = Field(parts, "hidden");
         if (!value || !hidden) return false;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace loglark_stress {
@@ -27,7 +28,9 @@ long long EnvNumber(const char* name, long long fallback);
 // One run of the game in a child process; stdout and stderr go to files.
 class GameProcess {
 public:
-    GameProcess(const std::vector<std::string>& args, const fs::path& out, const fs::path& err);
+    // `environment`: NAME=value settings for the child on top of this process's environment.
+    GameProcess(const std::vector<std::string>& args, const fs::path& out, const fs::path& err,
+                const std::vector<std::string>& environment = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -52,6 +55,7 @@ private:
 struct StoreSnapshot {
     std::string error;      // the file could not be opened or read
     std::string integrity;  // PRAGMA integrity_check's answer: "ok" for a sound file
+    bool fresh = false;     // no file, or one with no layout yet: a store that holds nothing
     // Every row: the key and its value, typed ("int 57", "real 0.5", "text abc").
     std::map<std::string, std::string> rows;
     bool ok() const { return error.empty() && integrity == "ok"; }
@@ -68,9 +72,15 @@ struct SavedProgress {
 
     // Takes one trace line; true when it reports a saved value.
     bool Apply(const std::string& line);
+    // The same, and also the values the game could not save (`unsaved` lines): what the game
+    // wanted the store to hold.
+    bool ApplyWanted(const std::string& line);
     static SavedProgress FromStore(const StoreSnapshot& store);
     bool operator==(const SavedProgress&) const = default;
     std::string Describe() const;
+
+private:
+    bool Take(const std::vector<std::string_view>& parts, std::string_view event);
 };
 
 // A trace file's lines that were written whole (a last line without its newline is left out and

@@ -66,19 +66,23 @@ TEST_F(PlayerPrefsTest, ValuesSurviveReopeningWithTheirTypes) {
     EXPECT_EQ(PlayerPrefs::GetString("utf8"), "\xea\xb0\x80 \xe0\xb8\x81");
     EXPECT_EQ(PlayerPrefs::GetString("overwritten"), "now text");
     EXPECT_EQ(PlayerPrefs::GetInt("overwritten", -1), -1);
-    EXPECT_TRUE(PlayerPrefs::openNotice().empty());
+    // A text that holds no whole number, read as one: the default, and the player is told.
+    ASSERT_EQ(PlayerPrefs::notices().size(), 1u);
+    EXPECT_EQ(PlayerPrefs::notices()[0].key, "overwritten");
 }
 
-TEST_F(PlayerPrefsTest, ReadingAsAnotherTypeGivesTheDefault) {
+TEST_F(PlayerPrefsTest, ReadingAsAnotherTypeGivesTheDefaultUnlessAWholeNumberIsThere) {
     PlayerPrefs::OpenInMemory();
     PlayerPrefs::SetInt("i", 7);
     PlayerPrefs::SetFloat("f", 2.5f);
+    PlayerPrefs::SetFloat("g", 3.0f);
     PlayerPrefs::SetString("s", "12");
     EXPECT_EQ(PlayerPrefs::GetFloat("i", -1.0f), -1.0f);
     EXPECT_EQ(PlayerPrefs::GetString("i", "d"), "d");
     EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("g", -1), 3);
     EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "d");
-    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), 12);
     EXPECT_EQ(PlayerPrefs::GetFloat("s", -1.0f), -1.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("absent"), 0);
     EXPECT_EQ(PlayerPrefs::GetFloat("absent"), 0.0f);
@@ -241,13 +245,15 @@ TEST_F(PlayerPrefsTest, TransactionsAreHardToMisuse) {
     PlayerPrefs::Open(folder);
     PlayerPrefs::SetInt("coins", 10);
 
-    // They do not nest: the second is refused and the first goes on.
     {
         PlayerPrefs::Transaction outer;
         PlayerPrefs::SetInt("coins", 11);
-        EXPECT_THROW(PlayerPrefs::Transaction inner, PrefsError);
+        {
+            PlayerPrefs::Transaction inner;
+            EXPECT_THROW(outer.Commit(), PrefsError) << "committed under an open inner one";
+            EXPECT_TRUE(inner.Commit());
+        }
         EXPECT_TRUE(outer.isOpen());
-        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 11);
         EXPECT_TRUE(outer.Commit());
         EXPECT_THROW(outer.Commit(), PrefsError) << "committed twice";
     }
@@ -295,12 +301,74 @@ TEST_F(PlayerPrefsTest, SaveLeavesEverythingInTheFileItself) {
     EXPECT_EQ(InFileAlone("late"), "1") << "closing is a safe point too";
 }
 
-TEST_F(PlayerPrefsTest, TheOpenNoticeIsEmptyForASoundStore) {
-    EXPECT_FALSE(PlayerPrefs::TakeOpenNotice()) << "no store";
+TEST_F(PlayerPrefsTest, AnInnerTransactionJoinsTheOuterOne) {
     PlayerPrefs::Open(folder);
-    EXPECT_FALSE(PlayerPrefs::TakeOpenNotice());
+    PlayerPrefs::SetInt("coins", 100);
+    std::vector<std::pair<PlayerPrefs::Event, std::size_t>> heard;
+    PlayerPrefs::SetListener([&](PlayerPrefs::Event e, std::size_t depth) { heard.emplace_back(e, depth); });
+    {
+        PlayerPrefs::Transaction outer;
+        PlayerPrefs::SetInt("1022dik5", 4);
+        {
+            // A reward paid inside the achievement's own transaction.
+            PlayerPrefs::Transaction paid;
+            PlayerPrefs::SetInt("coins", 60);
+            PlayerPrefs::SetInt("1022chd9", 1);
+            EXPECT_EQ(PlayerPrefs::transactionDepth(), 2u);
+            EXPECT_TRUE(paid.Commit()) << "handed to the outer one";
+        }
+        {
+            PlayerPrefs::Transaction dropped;
+            PlayerPrefs::SetInt("coins", 0);
+            PlayerPrefs::DeleteAll();
+        }  // undoes only its own changes
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 60);
+        EXPECT_EQ(PlayerPrefs::GetInt("1022chd9"), 1);
+        EXPECT_FALSE(PlayerPrefs::IsSaved("coins")) << "not before the outer commit";
+        const std::vector<std::pair<PlayerPrefs::Event, std::size_t>> inner = {
+            {PlayerPrefs::Event::Joined, 2}, {PlayerPrefs::Event::Undone, 2}};
+        EXPECT_EQ(heard, inner);
+        heard.clear();
+        EXPECT_TRUE(outer.Commit());
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, PlayerPrefs::Event::Committed);
+    EXPECT_TRUE(PlayerPrefs::IsSaved("coins"));
+
+    // Undone outside, the inner one's committed changes go with it.
+    {
+        PlayerPrefs::Transaction outer;
+        PlayerPrefs::SetInt("1022dik5", 5);
+        PlayerPrefs::Transaction inner;
+        PlayerPrefs::SetInt("coins", 1);
+        inner.Commit();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 60);
+    EXPECT_EQ(PlayerPrefs::GetInt("1022dik5"), 4);
+    // An outer one ended while an inner one is still open takes it along.
+    {
+        auto outer = std::make_unique<PlayerPrefs::Transaction>();
+        PlayerPrefs::Transaction inner;
+        PlayerPrefs::SetInt("coins", 2);
+        outer.reset();
+        EXPECT_FALSE(inner.isOpen());
+        EXPECT_THROW(inner.Commit(), PrefsError);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 60);
+    PlayerPrefs::SetListener(nullptr);
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 60);
+    EXPECT_EQ(PlayerPrefs::GetInt("1022chd9"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("1022dik5"), 4);
+}
+
+TEST_F(PlayerPrefsTest, ThereIsNothingToTellOfASoundStore) {
+    EXPECT_TRUE(PlayerPrefs::TakeNotices().empty()) << "no store";
+    PlayerPrefs::Open(folder);
+    EXPECT_TRUE(PlayerPrefs::TakeNotices().empty());
     PlayerPrefs::OpenInMemory();
-    EXPECT_FALSE(PlayerPrefs::TakeOpenNotice());
+    EXPECT_TRUE(PlayerPrefs::TakeNotices().empty());
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
-// The store on disk: damaged files, a second process, failing writes, a killed process.
-// The fixtures that are other SQLite files are made with SQLite itself. A killed child reports
-// through a pipe what it had done when it was killed (no sleeps: the parent kills it after
-// reading a given number of reports, wherever the child then is).
+// The store on disk: damaged files and what is recovered of them, the last good copy, a second
+// process, failing writes, a killed process. The fixtures that are other SQLite files are made
+// with SQLite itself; failing I/O comes from io_faults. A killed child reports through a pipe
+// what it had done when it was killed (no sleeps: the parent kills it after reading a given
+// number of reports, wherever the child then is).
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,9 +25,11 @@
 #include "engine/prefs/PrefsStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/IoFaults.h"
 
 using engine::PlayerPrefs;
 using engine::PrefsError;
+using engine::PrefsNotice;
 using engine::PrefsStore;
 
 namespace {
@@ -63,33 +67,41 @@ protected:
         return ReadAll(file());
     }
 
-    void ExpectMovedAside(const std::string& original) {
+    // Opens the folder on a file that cannot be used as it is: the file is kept aside exactly as
+    // it was, the player is told once, and a working store takes its place. Returns the notice.
+    PrefsNotice ExpectSetAside(const std::string& original) {
         SCOPED_TRACE(testing::Message() << "original of " << original.size() << " bytes");
         loglark_test::LogCapture log;
-        ASSERT_NO_THROW(PlayerPrefs::Open(folder));
+        EXPECT_NO_THROW(PlayerPrefs::Open(folder));
         const auto damaged = DamagedFiles();
-        ASSERT_EQ(damaged.size(), 1u);
-        EXPECT_EQ(PlayerPrefs::damagedFile(), damaged[0]);
+        const auto notices = PlayerPrefs::TakeNotices();
+        EXPECT_EQ(damaged.size(), 1u);
+        EXPECT_EQ(notices.size(), 1u);
+        if (damaged.size() != 1 || notices.size() != 1) return {};
+        const PrefsNotice notice = notices[0];
+        EXPECT_EQ(notice.damagedFile, damaged[0]);
         EXPECT_TRUE(ReadAll(damaged[0]) == original) << "the damaged file is kept as it was";
-        // The title screen asks once, to tell the player.
-        const auto notice = PlayerPrefs::TakeOpenNotice();
-        ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->damagedFile, damaged[0]);
-        EXPECT_FALSE(notice->reason.empty());
-        EXPECT_NE(notice->message.find(damaged[0].filename().string()), std::string::npos) << notice->message;
-        EXPECT_FALSE(PlayerPrefs::TakeOpenNotice()) << "given once";
+        EXPECT_FALSE(notice.reason.empty());
+        EXPECT_NE(notice.message.find(damaged[0].filename().string()), std::string::npos) << notice.message;
+        EXPECT_TRUE(PlayerPrefs::TakeNotices().empty()) << "given once";
         // Standard error's line stays available.
-        EXPECT_EQ(PlayerPrefs::openNotice(), notice->message);
+        EXPECT_EQ(PlayerPrefs::notices().size(), 1u);
         EXPECT_TRUE(log.Contains("moved aside"));
-        // A fresh, working store took its place.
-        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+        // A working store took its place.
         EXPECT_TRUE(PlayerPrefs::SetInt("fresh", 5));
         PlayerPrefs::Close();
         PlayerPrefs::Open(folder);
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 5);
-        EXPECT_TRUE(PlayerPrefs::openNotice().empty());
-        EXPECT_FALSE(PlayerPrefs::TakeOpenNotice());
+        EXPECT_TRUE(PlayerPrefs::notices().empty());
         EXPECT_EQ(DamagedFiles().size(), 1u);
+        return notice;
+    }
+
+    // Nothing was recovered: a new save with none of the old values.
+    void ExpectStartedAfresh(const std::string& original) {
+        const PrefsNotice notice = ExpectSetAside(original);
+        EXPECT_EQ(notice.kind, PrefsNotice::Kind::Unreadable) << notice.message;
+        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
     }
 
     // Forks a child running `work`, which writes a report (an int64) to the given descriptor
@@ -131,18 +143,35 @@ TEST_F(PrefsFileTest, GarbageIsMovedAsideUntouched) {
     std::string garbage;
     for (int i = 0; i < 300; ++i) garbage += "this is not a database " + std::to_string(i) + "\n";
     WriteAll(file(), garbage);
-    ExpectMovedAside(garbage);
+    ExpectStartedAfresh(garbage);
 }
 
-TEST_F(PrefsFileTest, TruncatedStoresAreMovedAside) {
+TEST_F(PrefsFileTest, ATruncatedStoreIsSetAsideWithWhatStillReadsWell) {
     const std::string full = MakeFullStore();
     ASSERT_GT(full.size(), 5u * 4096u);
+    std::filesystem::remove(folder / PrefsStore::kCopyName);  // what the file alone gives
+    auto expected = [](int i) { return std::string(40, static_cast<char>('a' + i % 26)); };
     for (std::size_t cut : {std::size_t{50}, std::size_t{4096}, full.size() / 2, full.size() - 4096}) {
         SCOPED_TRACE(cut);
-        for (const auto& d : DamagedFiles()) std::filesystem::remove(d);
-        std::filesystem::remove(file());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
         WriteAll(file(), full.substr(0, cut));
-        ExpectMovedAside(full.substr(0, cut));
+        const PrefsNotice notice = ExpectSetAside(full.substr(0, cut));
+        // Every value carried over is the one that was stored; none is made up.
+        int recovered = 0;
+        for (int i = 0; i < 400; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            if (!PlayerPrefs::HasKey(key)) continue;
+            ++recovered;
+            EXPECT_EQ(PlayerPrefs::GetString(key), expected(i)) << key;
+        }
+        EXPECT_EQ(notice.kind, recovered > 0 ? PrefsNotice::Kind::Recovered : PrefsNotice::Kind::Unreadable) << notice.reason;
+        if (cut <= 4096) {
+            EXPECT_EQ(recovered, 0) << "no table left to read";
+        }
+        if (cut == full.size() - 4096) {
+            EXPECT_GT(recovered, 300) << "one page lost, the rest read";
+        }
         PlayerPrefs::Close();
     }
 }
@@ -158,10 +187,10 @@ TEST_F(PrefsFileTest, ForeignAndWrongLayoutDatabasesAreMovedAside) {
     };
     for (const auto& sql : fixtures) {
         SCOPED_TRACE(sql);
-        for (const auto& d : DamagedFiles()) std::filesystem::remove(d);
-        std::filesystem::remove(file());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
         MakeSqlite(sql);
-        ExpectMovedAside(ReadAll(file()));
+        ExpectStartedAfresh(ReadAll(file()));
         PlayerPrefs::Close();
     }
 }
@@ -198,20 +227,26 @@ TEST_F(PrefsFileTest, TheLogOfADamagedFileGoesAsideWithIt) {
     WriteAll(file(), cut);
 
     PlayerPrefs::Open(folder);
-    const auto damaged = PlayerPrefs::damagedFile();
+    const auto notices = PlayerPrefs::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    const auto damaged = notices[0].damagedFile;
     ASSERT_FALSE(damaged.empty());
     EXPECT_TRUE(ReadAll(damaged) == cut);
     EXPECT_TRUE(ReadAll(damaged.string() + "-wal") == log) << "the log stays with its database";
     EXPECT_FALSE(std::filesystem::exists(wal) && ReadAll(wal) == log);
-    // Nothing of the old log was replayed into the new store.
-    EXPECT_FALSE(PlayerPrefs::HasKey("late1"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+    // What read well through the log was carried over, with the values it held.
+    for (int i = 0; i < 5; ++i) {
+        if (PlayerPrefs::HasKey("late" + std::to_string(i))) {
+            EXPECT_EQ(PlayerPrefs::GetInt("late" + std::to_string(i)), i);
+        }
+    }
     PlayerPrefs::SetInt("new", 1);
+    const bool lateKept = PlayerPrefs::HasKey("late1");
     PlayerPrefs::Close();
     PlayerPrefs::Open(folder);
-    EXPECT_TRUE(PlayerPrefs::openNotice().empty());
+    EXPECT_TRUE(PlayerPrefs::notices().empty());
     EXPECT_EQ(PlayerPrefs::GetInt("new"), 1);
-    EXPECT_FALSE(PlayerPrefs::HasKey("late1"));
+    EXPECT_EQ(PlayerPrefs::HasKey("late1"), lateKept) << "the new store is read as it was written";
 }
 
 TEST_F(PrefsFileTest, ALogThatHoldsTheWholeStoreRecoversItEvenIfTheFileIsLost) {
@@ -229,13 +264,13 @@ TEST_F(PrefsFileTest, ALogThatHoldsTheWholeStoreRecoversItEvenIfTheFileIsLost) {
     WriteAll(file(), std::string(4096, '\x55'));
     PlayerPrefs::Open(folder);
     EXPECT_EQ(PlayerPrefs::GetInt("key7", -1), 7);
-    EXPECT_TRUE(PlayerPrefs::openNotice().empty());
+    EXPECT_TRUE(PlayerPrefs::notices().empty());
 }
 
 TEST_F(PrefsFileTest, AnEmptyFileIsANewStoreNotADamagedOne) {
     WriteAll(file(), "");
     PlayerPrefs::Open(folder);
-    EXPECT_TRUE(PlayerPrefs::openNotice().empty());
+    EXPECT_TRUE(PlayerPrefs::notices().empty()) << "no copy beside it: a new player";
     EXPECT_TRUE(DamagedFiles().empty());
     EXPECT_TRUE(PlayerPrefs::SetInt("a", 1));
 }
@@ -312,7 +347,7 @@ TEST_F(PrefsFileTest, ASetIsOnDiskWhenItReturnsEvenIfTheProcessIsKilled) {
     PlayerPrefs::Open(folder);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 77);
     EXPECT_EQ(PlayerPrefs::GetString("102389fckw0"), "9223372036854775807");
-    EXPECT_TRUE(PlayerPrefs::openNotice().empty());
+    EXPECT_TRUE(PlayerPrefs::notices().empty());
 }
 
 TEST_F(PrefsFileTest, EverySetMadeBeforeAKillIsThereAfterIt) {
@@ -332,7 +367,7 @@ TEST_F(PrefsFileTest, EverySetMadeBeforeAKillIsThereAfterIt) {
             killAfter);
         ASSERT_GE(last, killAfter);
         PlayerPrefs::Open(folder);
-        EXPECT_TRUE(PlayerPrefs::openNotice().empty());
+        EXPECT_TRUE(PlayerPrefs::notices().empty());
         int missing = 0;
         for (int i = 1; i <= last; ++i) missing += PlayerPrefs::GetInt("k" + std::to_string(i), -1) != i;
         EXPECT_EQ(missing, 0) << "of " << last << " sets";
@@ -408,39 +443,37 @@ TEST_F(PrefsFileTest, AKillBeforeCommitLeavesNoneOfTheTransaction) {
     EXPECT_EQ(WholeBatch(), 1);
 }
 
-// The file-size limit makes every write that grows a file fail, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &mOld);
-        mOldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mOld;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &mOld);
-        signal(SIGXFSZ, mOldHandler);
-    }
+// A store of a few values, closed: everything is in the file itself and its log is empty.
+void MakeClosedStore(const std::filesystem::path& folder) {
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("102HOB3EX_COINS", 250);
+    PlayerPrefs::SetInt("1022chd3", 1);
+    PlayerPrefs::SetString("102389fckw0", "moment");
+    PlayerPrefs::SetFloat("dl2ai2o2909daBgm", 0.5f);
+    PlayerPrefs::Close();
+}
 
-private:
-    rlimit mOld{};
-    sighandler_t mOldHandler;
-};
+void ExpectClosedStoreValues() {
+    EXPECT_EQ(PlayerPrefs::GetInt("102HOB3EX_COINS"), 250);
+    EXPECT_EQ(PlayerPrefs::GetInt("1022chd3"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("102389fckw0"), "moment");
+    EXPECT_EQ(PlayerPrefs::GetFloat("dl2ai2o2909daBgm"), 0.5f);
+}
 
 TEST_F(PrefsFileTest, AFailedWriteIsReportedKeptAndRetried) {
     PlayerPrefs::Open(folder);
     ASSERT_TRUE(PlayerPrefs::SetInt("saved", 1));
     loglark_test::LogCapture log;
     {
-        const auto wal = std::filesystem::path(file().string() + "-wal");
-        FileSizeLimit full(std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0);
+        io_faults::Scope broken(io_faults::Plan::NoWrites());
         EXPECT_FALSE(PlayerPrefs::SetInt("coins", 500));
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500);  // the game goes on with it
         EXPECT_FALSE(PlayerPrefs::DeleteKey("saved"));
         EXPECT_FALSE(PlayerPrefs::SetString("name", "x"));
         EXPECT_FALSE(PlayerPrefs::Save());
         EXPECT_EQ(PlayerPrefs::unsavedCount(), 3u);
+        EXPECT_TRUE(PlayerPrefs::writesFailing());
+        EXPECT_FALSE(PlayerPrefs::IsSaved("coins"));
         EXPECT_FALSE(PlayerPrefs::lastError().empty());
     }
     int errors = 0;
@@ -449,8 +482,10 @@ TEST_F(PrefsFileTest, AFailedWriteIsReportedKeptAndRetried) {
 
     EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(PlayerPrefs::unsavedCount(), 0u);
+    EXPECT_FALSE(PlayerPrefs::writesFailing());
+    EXPECT_TRUE(PlayerPrefs::IsSaved("coins"));
     EXPECT_TRUE(PlayerPrefs::lastError().empty());
-    PlayerPrefs::Close();
+    EXPECT_TRUE(PlayerPrefs::Close());
     PlayerPrefs::Open(folder);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "x");
@@ -465,8 +500,7 @@ TEST_F(PrefsFileTest, AFailedCommitLeavesNoneOnDiskAndIsSavedWholeLater) {
             PlayerPrefs::SetInt("102HOB3EX_COINS", 100);
             PlayerPrefs::SetInt("1022chd5", 0);
             loglark_test::LogCapture quiet;
-            const auto wal = std::filesystem::path(file().string() + "-wal");
-            FileSizeLimit full(std::filesystem::file_size(wal));
+            io_faults::Scope broken(io_faults::Plan::NoWrites());
             PlayerPrefs::Transaction t;
             PlayerPrefs::SetInt("1022chd5", 1);
             PlayerPrefs::SetInt("102HOB3EX_COINS", 40);
@@ -481,11 +515,10 @@ TEST_F(PrefsFileTest, AFailedCommitLeavesNoneOnDiskAndIsSavedWholeLater) {
     EXPECT_EQ(PlayerPrefs::GetInt("1022chd5"), 0);
 
     // In this process: kept in memory as unsaved, not undone by a later rolled-back
-    // transaction, and written together once the disk has room.
+    // transaction, and written together once the disk takes writes again.
     {
         loglark_test::LogCapture quiet;
-        const auto wal = std::filesystem::path(file().string() + "-wal");
-        FileSizeLimit full(std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0);
+        io_faults::Scope broken(io_faults::Plan::NoWrites());
         PlayerPrefs::Transaction t;
         PlayerPrefs::SetInt("1022chd5", 1);
         PlayerPrefs::SetInt("102HOB3EX_COINS", 40);
@@ -507,35 +540,35 @@ TEST_F(PrefsFileTest, AFailedCommitLeavesNoneOnDiskAndIsSavedWholeLater) {
     EXPECT_EQ(PlayerPrefs::GetInt("1022chd5"), 1);
 }
 
-TEST_F(PrefsFileTest, AValueThatCannotBeReadIsNamedByItsKey) {
-    // Values our own writes never make; the table's checks are switched off to plant them.
-    const std::string layout =
-        "PRAGMA application_id=1280070219; PRAGMA user_version=1; PRAGMA ignore_check_constraints=ON; "
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL, "
-        "CHECK (typeof(value) IN ('integer', 'real', 'text')), "
-        "CHECK (typeof(value) <> 'integer' OR value BETWEEN -2147483648 AND 2147483647)) STRICT, WITHOUT ROWID; "
-        "INSERT INTO prefs VALUES ('1022chd1', 1); ";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"INSERT INTO prefs VALUES ('102HOB3EX_COINS', 4294967296)", "102HOB3EX_COINS"},
-        {"INSERT INTO prefs VALUES ('dl2ai2o2909daBgm', 1e300)", "dl2ai2o2909daBgm"},
-        {"INSERT INTO prefs VALUES ('102389fckw0', x'00ff')", "102389fckw0"},
-    };
-    for (const auto& [insert, key] : cases) {
-        SCOPED_TRACE(key);
-        for (const auto& d : DamagedFiles()) std::filesystem::remove(d);
-        std::filesystem::remove(file());
-        MakeSqlite(layout + insert + ";");
-        const std::string original = ReadAll(file());
-        loglark_test::LogCapture log;
-        PlayerPrefs::Open(folder);
-        EXPECT_TRUE(log.Contains("\"" + key + "\"")) << "the log names the key";
-        const auto notice = PlayerPrefs::TakeOpenNotice();
-        ASSERT_TRUE(notice);
-        EXPECT_NE(notice->reason.find(key), std::string::npos) << notice->reason;
-        EXPECT_TRUE(ReadAll(notice->damagedFile) == original);
-        EXPECT_FALSE(PlayerPrefs::HasKey("1022chd1")) << "nothing half-loaded is used";
-        PlayerPrefs::Close();
+TEST_F(PrefsFileTest, APurchaseThatCannotBeWrittenIsUndoneWhole) {
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("102HOB3EX_COINS", 100);
+    loglark_test::LogCapture quiet;
+    io_faults::Scope broken(io_faults::Plan::NoWrites());
+    EXPECT_FALSE(PlayerPrefs::SetInt("1022111a", 77)) << "an earlier change that waits";
+    {
+        PlayerPrefs::Transaction t;
+        PlayerPrefs::SetInt("1022chd5", 1);
+        PlayerPrefs::SetInt("102HOB3EX_COINS", 40);
+        EXPECT_FALSE(t.CommitOrRollback());
+        EXPECT_FALSE(t.isOpen());
     }
+    EXPECT_EQ(PlayerPrefs::GetInt("102HOB3EX_COINS"), 100) << "nothing paid";
+    EXPECT_FALSE(PlayerPrefs::HasKey("1022chd5")) << "nothing owned";
+    EXPECT_EQ(PlayerPrefs::GetInt("1022111a"), 77) << "what waited from before still waits";
+    EXPECT_EQ(PlayerPrefs::unsavedCount(), 1u);
+    io_faults::Clear();
+    {
+        PlayerPrefs::Transaction t;
+        PlayerPrefs::SetInt("1022chd5", 1);
+        PlayerPrefs::SetInt("102HOB3EX_COINS", 40);
+        EXPECT_TRUE(t.CommitOrRollback());
+    }
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("102HOB3EX_COINS"), 40);
+    EXPECT_EQ(PlayerPrefs::GetInt("1022chd5"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("1022111a"), 77);
 }
 
 TEST_F(PrefsFileTest, AFailedDeleteAllIsRetriedToo) {
@@ -544,17 +577,333 @@ TEST_F(PrefsFileTest, AFailedDeleteAllIsRetriedToo) {
     PlayerPrefs::SetInt("b", 2);
     {
         loglark_test::LogCapture quiet;
-        const auto wal = std::filesystem::path(file().string() + "-wal");
-        FileSizeLimit full(std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0);
+        io_faults::Scope broken(io_faults::Plan::NoWrites());
         EXPECT_FALSE(PlayerPrefs::DeleteAll());
         EXPECT_FALSE(PlayerPrefs::SetInt("c", 3));
         EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     }
-    PlayerPrefs::Close();  // closing writes what is pending
+    EXPECT_TRUE(PlayerPrefs::Close()) << "closing writes what is pending";
     PlayerPrefs::Open(folder);
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
     EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+}
+
+// The three ways a store stops taking writes. Each opens a store of known values; the game
+// must read them, know at once or at its first write that nothing is saved, keep its changes
+// in memory, and lose nothing that was saved before.
+TEST_F(PrefsFileTest, AHeaderThatMarksTheFileReadOnlyIsRepairedWithEveryValue) {
+    MakeClosedStore(folder);
+    std::string bytes = ReadAll(file());
+    ASSERT_EQ(bytes[18], 2) << "a WAL store";
+    bytes[18] = static_cast<char>(~bytes[18]);
+    WriteAll(file(), bytes);
+    std::filesystem::remove(file().string() + "-wal");
+    {
+        // What the game met: the file opens, passes the integrity check, and refuses writes.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA integrity_check", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('x', 1)", nullptr, nullptr, nullptr) & 0xff,
+                  SQLITE_READONLY);
+        sqlite3_close(db);
+    }
+    const PrefsNotice notice = ExpectSetAside(bytes);
+    EXPECT_EQ(notice.kind, PrefsNotice::Kind::Recovered) << notice.message;
+    ExpectClosedStoreValues();
+    EXPECT_TRUE(PlayerPrefs::SetInt("102HOB3EX_COINS", 251));
+    EXPECT_FALSE(PlayerPrefs::writesFailing());
+}
+
+TEST_F(PrefsFileTest, AReadOnlyLogKeepsEverythingReadableAndEveryWriteReported) {
+    MakeClosedStore(folder);
+    // A killed session's last changes are in the log, which then cannot be written.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerPrefs::Open(folder);
+        PlayerPrefs::SetInt("1022111a", 90);
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    loglark_test::LogCapture log;
+    {
+        io_faults::Scope readOnly(io_faults::Plan::ReadOnlyLog());
+        PlayerPrefs::Open(folder);
+        ExpectClosedStoreValues();
+        EXPECT_EQ(PlayerPrefs::GetInt("1022111a"), 90) << "read through the log";
+        EXPECT_TRUE(PlayerPrefs::writesFailing()) << "known before the first change";
+        EXPECT_FALSE(PlayerPrefs::SetInt("102HOB3EX_COINS", 260));
+        EXPECT_EQ(PlayerPrefs::GetInt("102HOB3EX_COINS"), 260);
+        EXPECT_FALSE(PlayerPrefs::IsSaved("102HOB3EX_COINS"));
+        EXPECT_FALSE(PlayerPrefs::Save()) << "retried at the safe point, and still refused";
+        EXPECT_FALSE(PlayerPrefs::Close()) << "the session's change is lost, and Close says so";
+    }
+    EXPECT_TRUE(log.Contains("cannot save preferences"));
+    PlayerPrefs::Open(folder);
+    EXPECT_TRUE(PlayerPrefs::notices().empty());
+    ExpectClosedStoreValues();
+    EXPECT_EQ(PlayerPrefs::GetInt("1022111a"), 90) << "nothing saved before was lost";
+}
+
+TEST_F(PrefsFileTest, AFullDiskStopsOnlyWritesThatNeedNewRoom) {
+    MakeClosedStore(folder);
+    loglark_test::LogCapture quiet;
+    {
+        // Closed, the log is empty: even the first write needs room there is not.
+        io_faults::Scope full(io_faults::Plan::DiskFull(0));
+        PlayerPrefs::Open(folder);
+        ExpectClosedStoreValues();
+        EXPECT_TRUE(PlayerPrefs::writesFailing());
+        EXPECT_FALSE(PlayerPrefs::SetInt("102HOB3EX_COINS", 300));
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(PlayerPrefs::unsavedCount(), 1u);
+    }
+    // Room again: the next safe point saves what waited.
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::writesFailing());
+    // A log that has grown can start again from its beginning once copied into the file: on
+    // a full disk the store does that rather than fail.
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(PlayerPrefs::SetInt("k" + std::to_string(i), i));
+    {
+        io_faults::Scope full(io_faults::Plan::DiskFull(0));
+        for (int i = 0; i < 60; ++i) EXPECT_TRUE(PlayerPrefs::SetInt("102HOB3EX_COINS", 400 + i)) << i;
+        EXPECT_EQ(PlayerPrefs::unsavedCount(), 0u);
+    }
+    EXPECT_TRUE(PlayerPrefs::Close());
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("102HOB3EX_COINS"), 459);
+}
+
+// Values our own writes never make; the table's checks are switched off to plant them.
+const std::string kPlantedLayout =
+    "PRAGMA application_id=1280070219; PRAGMA user_version=1; PRAGMA ignore_check_constraints=ON; "
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL, "
+    "CHECK (typeof(value) IN ('integer', 'real', 'text')), "
+    "CHECK (typeof(value) <> 'integer' OR value BETWEEN -2147483648 AND 2147483647)) STRICT, WITHOUT ROWID; ";
+
+TEST_F(PrefsFileTest, AValueThatCannotBeUsedIsSetAsideAndEveryOtherKept) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"INSERT INTO prefs VALUES ('102HOB3EX_COINS', 4294967296)", "102HOB3EX_COINS"},
+        {"INSERT INTO prefs VALUES ('dl2ai2o2909daBgm', 1e300)", "dl2ai2o2909daBgm"},
+        {"INSERT INTO prefs VALUES ('102389fckw0', x'00ff')", "102389fckw0"},
+    };
+    for (const auto& [insert, key] : cases) {
+        SCOPED_TRACE(key);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        MakeSqlite(kPlantedLayout + "INSERT INTO prefs VALUES ('1022chd1', 1); " + insert + ";");
+        const PrefsNotice notice = ExpectSetAside(ReadAll(file()));
+        EXPECT_EQ(notice.kind, PrefsNotice::Kind::Recovered);
+        EXPECT_NE(notice.reason.find("\"" + key + "\""), std::string::npos) << "names the key: " << notice.reason;
+        EXPECT_NE(notice.message.find(notice.reason), std::string::npos) << "and so does standard error's line";
+        EXPECT_EQ(PlayerPrefs::GetInt("1022chd1"), 1) << "the good rows are kept";
+        EXPECT_FALSE(PlayerPrefs::HasKey(key));
+        PlayerPrefs::Close();
+    }
+
+    // With a last good copy beside it, the key takes the value the copy holds.
+    std::filesystem::remove_all(folder);
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("102HOB3EX_COINS", 640);
+    PlayerPrefs::SetInt("1022chd1", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("1022chd2", 1);
+    PlayerPrefs::Close();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA ignore_check_constraints=ON; "
+                               "UPDATE prefs SET value = 4294967296 WHERE key = '102HOB3EX_COINS'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const PrefsNotice notice = ExpectSetAside(ReadAll(file()));
+    EXPECT_EQ(notice.kind, PrefsNotice::Kind::Recovered);
+    EXPECT_EQ(PlayerPrefs::GetInt("102HOB3EX_COINS"), 640) << "from the copy";
+    EXPECT_EQ(PlayerPrefs::GetInt("1022chd2"), 1) << "newer than the copy, from the file";
+}
+
+TEST_F(PrefsFileTest, ALostOrEmptiedStoreIsRestoredFromTheLastGoodCopy) {
+    const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>> losses = {
+        {"emptied", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 0); }},
+        {"deleted", [](const std::filesystem::path& f) { std::filesystem::remove(f); }},
+    };
+    for (const auto& [how, lose] : losses) {
+        SCOPED_TRACE(how);
+        std::filesystem::remove_all(folder);
+        MakeClosedStore(folder);  // closing made the copy
+        ASSERT_TRUE(std::filesystem::exists(folder / PrefsStore::kCopyName));
+        lose(file());
+        loglark_test::LogCapture log;
+        PlayerPrefs::Open(folder);
+        const auto notices = PlayerPrefs::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, PrefsNotice::Kind::Restored) << notices[0].message;
+        ExpectClosedStoreValues();
+        EXPECT_TRUE(DamagedFiles().empty()) << "nothing to keep";
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(folder);
+        EXPECT_TRUE(PlayerPrefs::notices().empty()) << "restored for good";
+        ExpectClosedStoreValues();
+        PlayerPrefs::Close();
+    }
+
+    // A copy that cannot be read is kept aside in its turn, and the player told.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    WriteAll(folder / PrefsStore::kCopyName, std::string(8192, 'x'));
+    PlayerPrefs::Open(folder);
+    const auto notices = PlayerPrefs::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, PrefsNotice::Kind::Unreadable);
+    EXPECT_EQ(ReadAll(notices[0].damagedFile), std::string(8192, 'x'));
+    EXPECT_FALSE(std::filesystem::exists(folder / PrefsStore::kCopyName));
+}
+
+TEST_F(PrefsFileTest, ADamagedStoreTakesWhatItCannotReadFromTheLastGoodCopy) {
+    MakeFullStore();  // closing made the copy
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetString("key0", "newer");
+    PlayerPrefs::SetString("late", "not in the copy");
+    PlayerPrefs::Close();
+    // A page in the middle of the table is overwritten with garbage.
+    std::string bytes = ReadAll(file());
+    ASSERT_GE(bytes.size(), 8u * 4096u);
+    const std::size_t page = bytes.size() / 4096 / 2;
+    for (std::size_t i = 0; i < 4096; ++i) bytes[page * 4096 + i] = static_cast<char>(0xA5 ^ (i * 7));
+    WriteAll(file(), bytes);
+
+    const PrefsNotice notice = ExpectSetAside(bytes);
+    EXPECT_EQ(notice.kind, PrefsNotice::Kind::Recovered) << notice.message;
+    for (int i = 1; i < 400; ++i)
+        EXPECT_EQ(PlayerPrefs::GetString("key" + std::to_string(i)), std::string(40, static_cast<char>('a' + i % 26)))
+            << i;
+    EXPECT_EQ(PlayerPrefs::GetString("key0"), "newer") << "the file's own value wins where it reads";
+    EXPECT_EQ(PlayerPrefs::GetString("late"), "not in the copy");
+}
+
+TEST_F(PrefsFileTest, TheLastGoodCopyIsRefreshedAtSafePointsThroughATemporaryFile) {
+    const auto copy = folder / PrefsStore::kCopyName;
+    const auto tmp = std::filesystem::path(copy.string() + ".tmp");
+    auto valueInCopy = [&](const char* key) {
+        std::optional<std::string> out;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+                if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    };
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("102HOB3EX_COINS", 10);
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "made at safe points, not at every change";
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(valueInCopy("102HOB3EX_COINS"), "10");
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    PlayerPrefs::SetInt("102HOB3EX_COINS", 11);
+    EXPECT_EQ(valueInCopy("102HOB3EX_COINS"), "10");
+
+    // Whatever a killed save left in the temporary file's place is replaced, never followed.
+    const auto outside = folder.parent_path() / (folder.filename().string() + "-outside");
+    WriteAll(outside, "keep me");
+    std::filesystem::create_symlink(outside, tmp);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(valueInCopy("102HOB3EX_COINS"), "11");
+    EXPECT_EQ(ReadAll(outside), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(tmp));
+    std::filesystem::remove(outside);
+
+    // A copy that cannot be refreshed (the disk is full) stays as it was; the store is saved.
+    {
+        loglark_test::LogCapture quiet;
+        PlayerPrefs::SetInt("102HOB3EX_COINS", 12);
+        io_faults::Scope full(io_faults::Plan::DiskFull(0));
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(quiet.Contains("last good copy"));
+    }
+    EXPECT_EQ(valueInCopy("102HOB3EX_COINS"), "11");
+    EXPECT_FALSE(std::filesystem::exists(tmp));
+    PlayerPrefs::Close();
+    EXPECT_EQ(valueInCopy("102HOB3EX_COINS"), "12") << "closing is a safe point too";
+}
+
+TEST_F(PrefsFileTest, TheStoresFilesAreNeverFollowedOrWaitedOn) {
+    const auto outside = folder.parent_path() / (folder.filename().string() + "-target");
+    WriteAll(outside, "not a store");
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.lock"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_symlink(outside, folder / name);
+        EXPECT_THROW(PlayerPrefs::Open(folder), PrefsError);
+        EXPECT_EQ(ReadAll(outside), "not a store");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / name)) << "left alone";
+    }
+    std::filesystem::remove(outside);
+    // A pipe would hang SQLite's first read.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "prefs.sqlite3").c_str(), 0600), 0);
+    EXPECT_THROW(PlayerPrefs::Open(folder), PrefsError);
+}
+
+TEST_F(PrefsFileTest, AWholeNumberStoredAsANumberOrATextIsReadAsThatNumber) {
+    MakeSqlite(kPlantedLayout +
+               "INSERT INTO prefs VALUES ('102HOB3EX_COINS', '500'), ('1022111a', 500.0), "
+               "('102bestMap1', ' 7 '), ('big', 123456789.0), ('sci', '1e3'), ('neg', '-12'), "
+               "('half', 2.5), ('word', 'abc'), ('huge', '99999999999'), ('vol', 0.75);");
+    loglark_test::LogCapture log;
+    PlayerPrefs::Open(folder);
+    EXPECT_TRUE(PlayerPrefs::notices().empty()) << "every row is of a known type";
+    const std::vector<std::pair<const char*, int>> whole = {
+        {"102HOB3EX_COINS", 500}, {"1022111a", 500}, {"102bestMap1", 7}, {"big", 123456789}, {"sci", 1000},
+        {"neg", -12},
+    };
+    for (const auto& [key, value] : whole) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), value) << key;
+    EXPECT_EQ(PlayerPrefs::GetFloat("vol"), 0.75f) << "a number is still a number";
+    EXPECT_TRUE(PlayerPrefs::notices().empty());
+
+    // No whole number in it: the default, told once, the original kept aside before the game
+    // writes over it.
+    for (const char* key : {"half", "word", "huge"}) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), -1) << key;
+    EXPECT_EQ(PlayerPrefs::GetInt("word", -1), -1);
+    const auto notices = PlayerPrefs::TakeNotices();
+    ASSERT_EQ(notices.size(), 3u);
+    std::set<std::string> keys;
+    for (const auto& n : notices) {
+        EXPECT_EQ(n.kind, PrefsNotice::Kind::ValueUnreadable);
+        keys.insert(n.key);
+        EXPECT_EQ(n.damagedFile, notices[0].damagedFile) << "one copy keeps them all";
+    }
+    EXPECT_EQ(keys, (std::set<std::string>{"half", "word", "huge"}));
+    ASSERT_FALSE(notices[0].damagedFile.empty());
+    EXPECT_TRUE(log.Contains("\"word\""));
+    PlayerPrefs::SetInt("word", 3);
+    PlayerPrefs::Close();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(notices[0].damagedFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'word'", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "abc");
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("word"), 3);
+    EXPECT_TRUE(PlayerPrefs::notices().empty()) << "written as a number since";
 }
 
 }  // namespace

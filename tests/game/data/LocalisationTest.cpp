@@ -247,7 +247,7 @@ TEST_F(Localisation, MessageIdsAreTheFixedOnes) {
     std::vector<int> ids;
     for (const auto& m : Msg::All()) ids.push_back(m.id);
     std::vector<int> expected{4};
-    for (int i = 7; i <= 39; ++i) expected.push_back(i);
+    for (int i = 7; i <= 44; ++i) expected.push_back(i);
     for (int i = 100; i <= 109; ++i) expected.push_back(i);
     for (int i = 200; i <= 206; ++i) expected.push_back(i);
     EXPECT_EQ(ids, expected);

@@ -335,6 +335,37 @@ TEST_F(AchievementsTest, CoinsGivenWithNoWalletStopAtTheEndOfTheRange) {
     EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_PPK_COINS), std::numeric_limits<int>::max());
 }
 
+// Rewards whose record is not of the Achievement type go through the same unlock as the
+// buttons: a coin character or lantern is charged and owned (inside a continue's or a shop
+// row's own store transaction too), an Inapp character stays locked. The data check only warns
+// of such rows.
+TEST_F(AchievementsTest, ARewardOfAnotherOpenTypePlaysAsTheUnlockRulesSay) {
+    int purchased = 0;
+    GameMessage::onPurchaseChar.Add([&](int id) { purchased = id; });
+    Characters(std::string(kCharacters) + "5\t1005\t0\t2\t0\t0\n");  // 5: in-app
+    // 1 (a continue) gives the coin character 2; 2 (a shop row) the coin lantern 3; 3 (a score)
+    // the in-app character 5; 4 counts characters bought.
+    Make("1\t3001\t5\t1\t1\t2\t\n2\t3002\t7\t1\t3\t3\t\n3\t3003\t1\t10\t1\t5\t\n4\t3004\t3\t1\t2\t40\t\n");
+    ASSERT_NO_THROW(GameMessage::Event_ContinueGame());
+    EXPECT_TRUE(Item(1)->isComplete);
+    EXPECT_TRUE(CharacterManager::HasChar(2));
+    EXPECT_EQ(purchased, 2) << "bought, as the unlock button buys it";
+    EXPECT_TRUE(Item(4)->isComplete) << "and counted as bought";
+    EXPECT_EQ(wallet->coins(), 1000 - 100 + 40);
+    EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_PPK_COINS), 1000 - 100 + 40);
+
+    ASSERT_NO_THROW(GameMessage::Event_PurchaseInapp(1));
+    EXPECT_TRUE(Item(2)->isComplete);
+    EXPECT_TRUE(PlayerPrefs::GetInt(LightItem::LightItem_HasKey(3)) == 1);
+    EXPECT_EQ(wallet->coins(), 1000 - 100 + 40 - 300);
+
+    GameMessage::Event_ChangedPlayerDist(10);
+    EXPECT_TRUE(Item(3)->isComplete);
+    EXPECT_FALSE(CharacterManager::HasChar(5)) << "no rule opens an in-app character";
+    EXPECT_EQ(AchievementsManager::ins->PopShowEventList().size(), 4u) << "each reward is still shown";
+    EXPECT_EQ(TraceOf("own").size(), 2u);
+}
+
 TEST_F(AchievementsTest, ACompletionRaisedAgainByAnEarlierListenerIsNotRewardedTwice) {
     // 1's lantern reward completes 2 inside the raise that is still going to reach 2.
     Make("1\t3001\t8\t2\t3\t4\t\n2\t3002\t8\t3\t2\t300\t\n");
