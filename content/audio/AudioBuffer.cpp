@@ -124,6 +124,11 @@ void AudioBuffer::TrimTail(float floor, double padSeconds) {
     mRight.resize(keep);
 }
 
+void AudioBuffer::Resize(std::size_t frames) {
+    mLeft.resize(frames, 0.0f);
+    mRight.resize(frames, 0.0f);
+}
+
 std::vector<std::int16_t> AudioBuffer::ToInt16(int channels) const {
     auto q = [](float v) {
         const float c = std::clamp(v, -1.0f, 1.0f);

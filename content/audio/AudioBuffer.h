@@ -46,6 +46,8 @@ public:
     void FadeEdges(double inSeconds, double outSeconds);
     // Cuts a one-shot after its last sample louder than `floor`, keeping `padSeconds`.
     void TrimTail(float floor, double padSeconds);
+    // Cuts it, or pads it with silence, to `frames`.
+    void Resize(std::size_t frames);
 
     // 16-bit interleaved samples, 1 (the two sides mixed) or 2 channels.
     std::vector<std::int16_t> ToInt16(int channels) const;

@@ -1,5 +1,6 @@
 #include "content/audio/GameAudio.h"
 
+#include <cmath>
 #include <ostream>
 #include <stdexcept>
 
@@ -18,27 +19,41 @@ namespace {
 
 using EffectMaker = AudioBuffer (*)(int);
 
+// Each effect's length is written down: a device that plays nothing gets silence of that length
+// without making the sound (the game times its copies by it). A test holds the made sounds to
+// it: nothing heard is cut.
 struct EffectEntry {
     const char* path;
     EffectMaker make;
+    double seconds;
 };
 
 const std::vector<EffectEntry>& EffectTable() {
     static const std::vector<EffectEntry> table = {
-        {"Sound/button", &Effects::Button},
-        {"Sound/coin", &Effects::Coin},
-        {"Sound/rotateTrunk", &Effects::RotateTrunk},
-        {"Sound/hitTrunk", &Effects::HitTrunk},
-        {"Sound/screenOut", &Effects::ScreenOut},
-        {"Sound/gameOver", &Effects::GameOver},
-        {"Sound/tick", &Effects::Tick},
-        {"Sound/rewarded", &Effects::Rewarded},
-        {"Sound/dash_run", &Effects::DashRun},
-        {"Sound/objectOut", &Effects::ObjectOut},
-        {"Audio_Ui/click", &Effects::UiClick},
-        {"Audio_Ui/window_close", &Effects::WindowClose},
+        {"Sound/button", &Effects::Button, 0.12},
+        {"Sound/coin", &Effects::Coin, 0.9},
+        {"Sound/rotateTrunk", &Effects::RotateTrunk, 0.3},
+        {"Sound/hitTrunk", &Effects::HitTrunk, 0.7},
+        {"Sound/screenOut", &Effects::ScreenOut, 1.2},
+        {"Sound/gameOver", &Effects::GameOver, 2.4},
+        {"Sound/tick", &Effects::Tick, 0.06},
+        {"Sound/rewarded", &Effects::Rewarded, 2.6},
+        {"Sound/dash_run", &Effects::DashRun, 0.9},
+        {"Sound/objectOut", &Effects::ObjectOut, 0.6},
+        {"Audio_Ui/click", &Effects::UiClick, 0.1},
+        {"Audio_Ui/window_close", &Effects::WindowClose, 0.3},
     };
     return table;
+}
+
+const EffectEntry* EffectOf(std::string_view path) {
+    for (const EffectEntry& e : EffectTable())
+        if (path == e.path) return &e;
+    return nullptr;
+}
+
+std::size_t FramesOf(const EffectEntry& e, int rate) {
+    return static_cast<std::size_t>(std::lround(e.seconds * rate));
 }
 
 Song SongOf(std::string_view path) {
@@ -74,15 +89,29 @@ const std::vector<std::string>& GameAudio::MusicPaths() {
 }
 
 std::shared_ptr<engine::AudioClip> GameAudio::Make(std::string_view path, int rate) {
-    for (const EffectEntry& e : EffectTable())
-        if (path == e.path) return e.make(rate).ToClip(std::string(path), 1);
+    if (const EffectEntry* e = EffectOf(path)) {
+        AudioBuffer made = e->make(rate);
+        made.Resize(FramesOf(*e, rate));
+        return made.ToClip(std::string(path), 1);
+    }
+    return engine::AudioClip::CreateStream(std::string(path), rate, SongOf(path).Stream());
+}
+
+std::shared_ptr<engine::AudioClip> GameAudio::MakeWhole(std::string_view path, int rate) {
+    if (EffectOf(path)) return Make(path, rate);
     return SongOf(path).Render(rate, &AheadRenderer::stopping()).ToClip(std::string(path), 2);
 }
 
 std::shared_ptr<engine::AudioClip> GameAudio::MakeSilent(std::string_view path, int rate) {
-    for (const EffectEntry& e : EffectTable())
-        if (path == e.path) return nullptr;
+    if (const EffectEntry* e = EffectOf(path))
+        return engine::AudioClip::CreateSilent(std::string(path), rate, 1, FramesOf(*e, rate));
     return engine::AudioClip::CreateSilent(std::string(path), rate, 2, SongOf(path).LoopFrames(rate));
+}
+
+double GameAudio::EffectSeconds(std::string_view path) {
+    const EffectEntry* e = EffectOf(path);
+    if (!e) throw std::invalid_argument("no game effect \"" + std::string(path) + "\"");
+    return e->seconds;
 }
 
 void GameAudio::Register(bool renderAhead) {
@@ -97,10 +126,9 @@ void GameAudio::Register(bool renderAhead) {
     });
     for (const std::string& path : all) {
         AheadRenderer::Add(path, [path, renderAhead](int rate) {
-            // A device that plays nothing needs a tune's length, which is known without making
-            // it: seconds of synthesis less. The workers' clips are for the window's device.
-            if (!renderAhead && !engine::AudioSystem::devicePlaysSound())
-                if (auto silent = MakeSilent(path, rate)) return silent;
+            // A device that plays nothing needs only lengths, which are known without making a
+            // sound. The workers' clips are for the window's device.
+            if (!renderAhead && !engine::AudioSystem::devicePlaysSound()) return MakeSilent(path, rate);
             return Make(path, rate);
         });
         engine::Resources::Register<engine::AudioClip>(path, [path] { return AheadRenderer::Get(path); });
@@ -116,7 +144,7 @@ int GameAudio::Export(const std::filesystem::path& dir, std::ostream& log) {
     std::vector<std::string> all = EffectPaths();
     all.insert(all.end(), MusicPaths().begin(), MusicPaths().end());
     for (const std::string& path : all) {
-        const auto clip = Make(path);
+        const auto clip = MakeWhole(path);
         std::string name = path;
         for (char& c : name)
             if (c == '/') c = '_';

@@ -1,12 +1,13 @@
 #pragma once
 // GameAudio: every clip of the game, registered as resources under the paths the game loads
 // ("Sound/coin", "Audio_Ui/click", "BGM/title", "BGM/BG01" ... see game/sound/SoundPaths.h).
-// Each clip is made once, on first load or, when asked to, ahead of need by AheadRenderer's
-// workers (effects first: milliseconds each; then the tunes: a fraction of a second each), at
-// the rate the audio device plays (AudioSystem::preferredRate), so that the device plays them
-// as they are. A clip asked for before the workers have made it is handed out pending and
-// sounds once made (see AheadRenderer). Without the workers, on a device that plays nothing
-// (headless runs), a tune is silence of its length, made at once (MakeSilent).
+// The effects are made once, on first load or, when asked to, ahead of need by AheadRenderer's
+// workers (milliseconds each), at the rate the audio device plays (AudioSystem::preferredRate),
+// so that the device plays them as they are; one asked for before the workers have made it is
+// handed out pending and sounds once made (see AheadRenderer). The tunes are streams (see
+// Song): a device that plays sound makes each as it plays, one tune at a time, a second or so
+// ahead. Without the workers, on a device that plays nothing (headless runs), every clip is
+// silence of its length, and nothing is made (MakeSilent).
 //
 //   GameAudio::Register(true);                  // at start-up
 //   GameAudio::Export("sounds", std::cout);     // every clip as a 16-bit WAV file
@@ -33,11 +34,17 @@ public:
     // In the order they are first needed: the title, the first maps, the shop, the rest.
     static const std::vector<std::string>& MusicPaths();
 
-    // Makes the clip of one path at `rate`; std::invalid_argument for a path that is not ours.
+    // The clip of one path at `rate`: an effect made, a tune as a stream (nothing made yet);
+    // std::invalid_argument for a path that is not ours.
     static std::shared_ptr<engine::AudioClip> Make(std::string_view path, int rate = kRate);
-    // A tune's clip as Make gives it, as silence without samples (AudioClip::CreateSilent): its
-    // rate, channels and length are Make's. Null for an effect, whose length only making it tells.
+    // The same with a tune made whole: one pass of its loop as it sounds once it has played a
+    // pass (16-bit; files, tests, measures).
+    static std::shared_ptr<engine::AudioClip> MakeWhole(std::string_view path, int rate = kRate);
+    // The clip as Make gives it, as silence without samples (AudioClip::CreateSilent): its rate,
+    // channels and length are Make's.
     static std::shared_ptr<engine::AudioClip> MakeSilent(std::string_view path, int rate = kRate);
+    // An effect's length, as written down; std::invalid_argument for a path of no effect.
+    static double EffectSeconds(std::string_view path);
 
     // Registers every clip; with `renderAhead` the workers start making them at once. Clips
     // are made at the device's rate, and again at a new device's.

@@ -70,21 +70,34 @@ struct Side {
 
 }  // namespace
 
+struct Reverb::Room::Sides {
+    Side l, r;
+    Sides(int rate, float feedback, float damp, std::size_t pre)
+        : l(rate, 0, feedback, damp, pre), r(rate, kSpread, feedback, damp, pre) {}
+};
+
+Reverb::Room::Room(const Reverb& settings, int rate)
+    : mSides(std::make_unique<Sides>(rate, 0.7f + 0.28f * settings.roomSize, 0.4f * settings.damping,
+                                     static_cast<std::size_t>(settings.preDelay * rate))) {}
+Reverb::Room::~Room() = default;
+Reverb::Room::Room(Room&&) noexcept = default;
+Reverb::Room& Reverb::Room::operator=(Room&&) noexcept = default;
+
+void Reverb::Room::Process(float send, float& left, float& right) {
+    left = mSides->l.Process(send);
+    right = mSides->r.Process(send);
+}
+
 AudioBuffer Reverb::Apply(const AudioBuffer& send) const {
     AudioBuffer wet(send.rate(), send.frames(), send.loop());
-    const float feedback = 0.7f + 0.28f * roomSize;
-    const float damp = 0.4f * damping;
-    const auto pre = static_cast<std::size_t>(preDelay * send.rate());
-    Side l(send.rate(), 0, feedback, damp, pre);
-    Side r(send.rate(), kSpread, feedback, damp, pre);
+    Room room(*this, send.rate());
     const std::size_t n = send.frames();
     const int passes = send.loop() ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const bool keep = pass == passes - 1;
         for (std::size_t i = 0; i < n; ++i) {
-            const float mono = send.left()[i] + send.right()[i];
-            const float ol = l.Process(mono);
-            const float orr = r.Process(mono);
+            float ol, orr;
+            room.Process(send.left()[i] + send.right()[i], ol, orr);
             if (keep) {
                 wet.left()[i] = ol;
                 wet.right()[i] = orr;

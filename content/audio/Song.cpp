@@ -4,8 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <array>
+#include <numbers>
+
 #include "content/audio/Biquad.h"
 #include "content/audio/Score.h"
+#include "engine/audio/AudioStream.h"
 
 namespace loglark_content {
 
@@ -133,71 +137,231 @@ std::size_t Song::LoopFrames(int rate) const {
     return static_cast<std::size_t>(BarFrames(rate)) * static_cast<std::size_t>(mBars);
 }
 
-AudioBuffer Song::Render(int rate, const std::atomic<bool>* stop) const {
-    auto check = [&] {
-        if (stop && stop->load(std::memory_order_relaxed))
-            throw std::runtime_error("song \"" + mName + "\": making it was stopped");
-    };
-    const double barFrames = BarFrames(rate);
-    const std::size_t frames = LoopFrames(rate);
-    const double beatFrames = barFrames / mBeatsPerBar;
-    AudioBuffer dry(rate, frames, true);
-    AudioBuffer reverbSend(rate, frames, true);
-    AudioBuffer echoSend(rate, frames, true);
-    auto place = [&](float beat, float jitter) {
-        return static_cast<std::ptrdiff_t>(std::llround(beat * beatFrames + humanTime * jitter * rate));
-    };
-    for (const NoteEvent& n : mNotes) {
-        check();
-        const Track& tr = mTracks[static_cast<std::size_t>(n.track)];
-        const float vel = std::clamp(n.velocity * (1.0f + humanVelocity * n.velocityJitter), 0.0f, 1.0f);
-        // Held a little short of the written length, so repeated notes breathe.
-        const float held = static_cast<float>(SecondsAt(n.beats)) * 0.92f;
-        const std::vector<float> sound =
-            tr.instrument.Render(Instrument::Frequency(static_cast<float>(n.midi)), held, vel, rate, n.seed);
-        const std::ptrdiff_t at = place(n.beat, n.timeJitter);
-        dry.AddMono(at, sound, tr.gain, tr.pan);
-        if (tr.reverb > 0.0f) reverbSend.AddMono(at, sound, tr.gain * tr.reverb, tr.pan);
-        if (tr.echo > 0.0f) echoSend.AddMono(at, sound, tr.gain * tr.echo, tr.pan);
+// Plays a song from a frame on, a block at a time: each note is made whole when it starts and
+// mixed in as the blocks pass it; the sends ring through the echo and the room; the master
+// filters and the level come last. Pass after pass, the same events at the same places, so
+// every pass after the first is the same as the one before.
+class SongReader final : public engine::AudioStreamReader {
+public:
+    SongReader(std::shared_ptr<const Song> song, int rate, std::size_t frame)
+        : mSong(std::move(song)),
+          mRate(rate),
+          mPass(static_cast<std::int64_t>(mSong->LoopFrames(rate))),
+          mRoom(mSong->reverb, rate),
+          mEcho(EchoOf(*mSong), rate),
+          mHp{Biquad(Biquad::Shape::HighPass, static_cast<float>(rate), 35.0f, 0.7f),
+              Biquad(Biquad::Shape::HighPass, static_cast<float>(rate), 35.0f, 0.7f)},
+          mPresence{Biquad(Biquad::Shape::Peak, static_cast<float>(rate), 4000.0f, 0.7f, 3.0f),
+                    Biquad(Biquad::Shape::Peak, static_cast<float>(rate), 4000.0f, 0.7f, 3.0f)} {
+        const Song& s = *mSong;
+        const double beatFrames = s.BarFrames(rate) / s.mBeatsPerBar;
+        auto place = [&](float beat, float jitter) {
+            return static_cast<std::int64_t>(std::llround(beat * beatFrames + s.humanTime * jitter * rate));
+        };
+        for (std::size_t k = 0; k < s.mNotes.size(); ++k)
+            mEvents.push_back({place(s.mNotes[k].beat, s.mNotes[k].timeJitter), false, k});
+        for (std::size_t k = 0; k < s.mHits.size(); ++k)
+            mEvents.push_back({place(s.mHits[k].beat, s.mHits[k].timeJitter), true, k});
+        std::stable_sort(mEvents.begin(), mEvents.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+        // Events are taken a block early: those a little late in one pass and a little early in
+        // the next may come out of order by that much.
+        mEarly = static_cast<std::int64_t>(kBlock) + static_cast<std::int64_t>(std::ceil(std::abs(s.humanTime) * rate)) + 1;
+        // From the start, the notes placed a hair before it sound too; from inside, the notes of
+        // the seconds before ring into it (the room and echo catch up as well).
+        std::int64_t from = static_cast<std::int64_t>(frame);
+        std::int64_t first = 0;
+        for (const Event& e : mEvents) first = std::min(first, e.at);
+        from = frame == 0 ? first : std::max(first, from - static_cast<std::int64_t>(kPrerollSeconds * rate));
+        mAt = from;
+        mSkip = static_cast<std::int64_t>(frame) - from;
+        mPassBase = from < mPass || mPass == 0 ? 0 : (from / mPass) * mPass;
+        while (mNext < mEvents.size() && mPassBase + mEvents[mNext].at < from) ++mNext;
     }
-    for (const HitEvent& h : mHits) {
-        check();
-        const float vel = std::clamp(h.velocity * (1.0f + humanVelocity * h.velocityJitter), 0.0f, 1.0f);
-        const std::vector<float> sound = Drums::Render(h.kind, rate, vel, h.seed, h.tune);
-        const std::ptrdiff_t at = place(h.beat, h.timeJitter);
-        dry.AddMono(at, sound, h.gain, h.pan);
-        if (h.reverb > 0.0f) reverbSend.AddMono(at, sound, h.gain * h.reverb, h.pan);
-    }
-    EchoDelay e = echo;
-    e.seconds = static_cast<float>(SecondsAt(echoBeats));
-    check();
-    AudioBuffer echoed = e.Apply(echoSend);
-    // Echoes get a little room too.
-    reverbSend.Mix(echoed, 0.5f);
-    dry.Mix(reverb.Apply(reverbSend), 1.0f);
-    dry.Mix(echoed, 1.0f);
 
-    // Take out rumble below hearing and lift the presence a little, so the tune carries on small
-    // speakers (the filters run over the loop twice, like the effects).
-    const float fr = static_cast<float>(rate);
-    Biquad hpL(Biquad::Shape::HighPass, fr, 35.0f, 0.7f), hpR(Biquad::Shape::HighPass, fr, 35.0f, 0.7f);
-    Biquad prL(Biquad::Shape::Peak, fr, 4000.0f, 0.7f, 3.0f), prR(Biquad::Shape::Peak, fr, 4000.0f, 0.7f, 3.0f);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < frames; ++i) {
-            const float l = prL.Process(hpL.Process(dry.left()[i]));
-            const float r = prR.Process(hpR.Process(dry.right()[i]));
-            if (pass == 1) {
-                dry.left()[i] = l;
-                dry.right()[i] = r;
+    void Read(float* out, std::size_t frames) override {
+        while (frames > 0) {
+            if (mOutAt == mOutFrames) NextBlock();
+            if (mSkip > 0) {
+                const auto n = static_cast<std::size_t>(std::min<std::int64_t>(mSkip, static_cast<std::int64_t>(mOutFrames - mOutAt)));
+                mOutAt += n;
+                mSkip -= static_cast<std::int64_t>(n);
+                continue;
             }
+            const std::size_t n = std::min(frames, mOutFrames - mOutAt);
+            std::copy_n(mOut.data() + 2 * mOutAt, 2 * n, out);
+            out += 2 * n;
+            mOutAt += n;
+            frames -= n;
         }
     }
-    // Round off the few highest peaks, then bring every tune to the same loudness.
-    dry.Normalize(1.0f);
-    dry.SoftLimit(0.7f);
-    const float rms = dry.Rms();
-    if (rms > 0.0f) dry.Scale(std::min(loudness / rms, kMaxPeak / dry.Peak()));
-    return dry;
+
+private:
+    static constexpr std::size_t kBlock = 1024;
+    static constexpr double kPrerollSeconds = 6.0;
+
+    struct Event {
+        std::int64_t at;  // in its pass
+        bool hit;
+        std::size_t index;
+    };
+    struct Sounding {
+        std::vector<float> sound;
+        std::int64_t at;
+        float left, right, room, echo;
+    };
+
+    static EchoDelay EchoOf(const Song& s) {
+        EchoDelay e = s.echo;
+        e.seconds = static_cast<float>(s.SecondsAt(s.echoBeats));
+        return e;
+    }
+
+    void Start(const Event& e, std::int64_t at) {
+        const Song& s = *mSong;
+        Sounding out;
+        out.at = at;
+        float gain, pan, room, echo;
+        if (!e.hit) {
+            const Song::NoteEvent& n = s.mNotes[e.index];
+            const Song::Track& tr = s.mTracks[static_cast<std::size_t>(n.track)];
+            const float vel = std::clamp(n.velocity * (1.0f + s.humanVelocity * n.velocityJitter), 0.0f, 1.0f);
+            // Held a little short of the written length, so repeated notes breathe.
+            const float held = static_cast<float>(s.SecondsAt(n.beats)) * 0.92f;
+            out.sound = tr.instrument.Render(Instrument::Frequency(static_cast<float>(n.midi)), held, vel, mRate, n.seed);
+            gain = tr.gain;
+            pan = tr.pan;
+            room = tr.reverb;
+            echo = tr.echo;
+        } else {
+            const Song::HitEvent& h = s.mHits[e.index];
+            const float vel = std::clamp(h.velocity * (1.0f + s.humanVelocity * h.velocityJitter), 0.0f, 1.0f);
+            out.sound = Drums::Render(h.kind, mRate, vel, h.seed, h.tune);
+            gain = h.gain;
+            pan = h.pan;
+            room = h.reverb;
+            echo = 0.0f;
+        }
+        // Equal power, as AudioBuffer places a sound; the sends take both sides' sum.
+        const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
+        const float gl = static_cast<float>(std::cos(angle)) * std::numbers::sqrt2_v<float>;
+        const float gr = static_cast<float>(std::sin(angle)) * std::numbers::sqrt2_v<float>;
+        out.left = gain * gl;
+        out.right = gain * gr;
+        out.room = gain * room * (gl + gr);
+        out.echo = gain * echo * 0.5f * (gl + gr);
+        mSounding.push_back(std::move(out));
+    }
+
+    void NextBlock() {
+        const Song& s = *mSong;
+        const std::int64_t end = mAt + static_cast<std::int64_t>(kBlock);
+        while (!mEvents.empty() && mPassBase + mEvents[mNext].at < end + mEarly) {
+            Start(mEvents[mNext], mPassBase + mEvents[mNext].at);
+            if (++mNext == mEvents.size()) {
+                mNext = 0;
+                mPassBase += mPass;
+            }
+        }
+        std::array<float, kBlock> dryL{}, dryR{}, room{}, echo{};
+        for (Sounding& n : mSounding) {
+            const std::int64_t from = std::max(n.at, mAt);
+            const std::int64_t to = std::min(n.at + static_cast<std::int64_t>(n.sound.size()), end);
+            for (std::int64_t f = from; f < to; ++f) {
+                const float x = n.sound[static_cast<std::size_t>(f - n.at)];
+                const auto i = static_cast<std::size_t>(f - mAt);
+                dryL[i] += x * n.left;
+                dryR[i] += x * n.right;
+                room[i] += x * n.room;
+                echo[i] += x * n.echo;
+            }
+        }
+        std::erase_if(mSounding, [&](const Sounding& n) { return n.at + static_cast<std::int64_t>(n.sound.size()) <= end; });
+        mOut.resize(2 * kBlock);
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            float el, er, rl, rr;
+            mEcho.Process(echo[i], el, er);
+            // Echoes get a little room too.
+            mRoom.Process(room[i] + 0.5f * (el + er), rl, rr);
+            float l = dryL[i] + rl + el;
+            float r = dryR[i] + rr + er;
+            // Rumble below hearing out, a little presence in, so the tune carries on small speakers.
+            l = mPresence[0].Process(mHp[0].Process(l)) * s.gain;
+            r = mPresence[1].Process(mHp[1].Process(r)) * s.gain;
+            mOut[2 * i] = Round(l);
+            mOut[2 * i + 1] = Round(r);
+        }
+        mAt = end;
+        mOutAt = 0;
+        mOutFrames = kBlock;
+    }
+
+    // The highest peaks rounded off between kKnee and kMaxPeak.
+    static float Round(float x) {
+        const float a = std::abs(x);
+        if (a <= Song::kKnee) return x;
+        const float room = Song::kMaxPeak - Song::kKnee;
+        return std::copysign(Song::kKnee + room * std::tanh((a - Song::kKnee) / room), x);
+    }
+
+    std::shared_ptr<const Song> mSong;
+    int mRate;
+    std::int64_t mPass;
+    std::vector<Event> mEvents;
+    std::size_t mNext = 0;
+    std::int64_t mPassBase = 0;
+    std::int64_t mEarly = 0;
+    std::int64_t mAt = 0;
+    std::int64_t mSkip = 0;
+    std::vector<Sounding> mSounding;
+    Reverb::Room mRoom;
+    EchoDelay::Line mEcho;
+    std::array<Biquad, 2> mHp;
+    std::array<Biquad, 2> mPresence;
+    std::vector<float> mOut;
+    std::size_t mOutAt = 0;
+    std::size_t mOutFrames = 0;
+};
+
+namespace {
+
+class SongStream final : public engine::AudioStream {
+public:
+    explicit SongStream(Song song) : mSong(std::make_shared<const Song>(std::move(song))) {}
+    int channels() const override { return 2; }
+    std::size_t Frames(int rate) const override { return mSong->LoopFrames(rate); }
+    std::unique_ptr<engine::AudioStreamReader> Open(int rate, std::size_t frame) const override {
+        if (rate < 1) throw std::invalid_argument("song \"" + mSong->name() + "\": no rate to play at");
+        return std::make_unique<SongReader>(mSong, rate, frame % std::max<std::size_t>(1, Frames(rate)));
+    }
+
+private:
+    std::shared_ptr<const Song> mSong;
+};
+
+}  // namespace
+
+std::shared_ptr<const engine::AudioStream> Song::Stream() const { return std::make_shared<SongStream>(*this); }
+
+AudioBuffer Song::Render(int rate, const std::atomic<bool>* stop) const {
+    const std::size_t frames = LoopFrames(rate);
+    SongReader reader(std::make_shared<const Song>(*this), rate, 0);
+    AudioBuffer out(rate, frames, true);
+    // The first pass rings into the second, which is kept.
+    std::vector<float> block(2 * 4096);
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t done = 0; done < frames;) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                throw std::runtime_error("song \"" + mName + "\": making it was stopped");
+            const std::size_t n = std::min<std::size_t>(4096, frames - done);
+            reader.Read(block.data(), n);
+            if (pass == 1)
+                for (std::size_t i = 0; i < n; ++i) {
+                    out.left()[done + i] = block[2 * i];
+                    out.right()[done + i] = block[2 * i + 1];
+                }
+            done += n;
+        }
+    return out;
 }
 
 }  // namespace loglark_content

@@ -1,17 +1,20 @@
 #pragma once
-// Song: a looping tune written as tracks of notes and drum hits on a beat grid, rendered into
-// one loop of a whole number of bars. Notes that ring past the loop's end, and the echoes and
-// reverb of its last bars, fold into its start, so the loop plays on without a seam.
+// Song: a looping tune written as tracks of notes and drum hits on a beat grid, a whole number
+// of bars long. It plays as a stream (Stream: made block by block as it plays, see
+// engine::AudioStream): from one pass into the next the notes, echoes and the room ring on
+// without a seam, since nothing is cut. Render gives one pass as a buffer, as it sounds once a
+// pass has played (what rang past the end is in its start): a loop to write to a file.
 //
 //   Song s("woods", 100, 8);
 //   int flute = s.AddTrack(Instruments::Flute(), 0.5f, 0.2f, 0.3f);
 //   s.Line(flute, 0, "D5:1 E5 G5:2 ...");
 //   s.Pad(pad, 0, 4, "G", 3);
 //   s.Pattern(Drums::Kind::Shaker, 0, 8, "x.o.x.o.x.o.x.oo", 0.3f);
-//   AudioBuffer loop = s.Render(48000);
+//   auto clip = engine::AudioClip::CreateStream("woods", 48000, s.Stream());
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,10 @@
 #include "content/audio/EchoDelay.h"
 #include "content/audio/Instrument.h"
 #include "content/audio/Reverb.h"
+
+namespace engine {
+class AudioStream;
+}
 
 namespace loglark_content {
 
@@ -66,13 +73,20 @@ public:
     EchoDelay echo;
     // The echo's time in beats (sets echo.seconds from the tempo).
     float echoBeats = 0.75f;
-    // Loudness (RMS) of the finished loop, all tunes alike; peaks stay below kMaxPeak.
-    float loudness = 0.1f;
+    // The level of the finished tune: a stream cannot be measured before it plays, so each
+    // tune's is set once by measuring it (the tune tests print what brings it to kLoudness).
+    // Peaks above kKnee are rounded off, never past kMaxPeak.
+    float gain = 1.0f;
+    static constexpr float kLoudness = 0.1f;  // RMS, -20 dBFS
+    static constexpr float kKnee = 0.6f;
     static constexpr float kMaxPeak = 0.85f;
 
-    // With `stop` given, gives up (std::runtime_error) soon after it is set: the game is closing.
+    // The tune as it plays: a copy of it, made as it plays at any rate.
+    std::shared_ptr<const engine::AudioStream> Stream() const;
+    // One pass as it sounds after the first (the first's tails in its start). With `stop`
+    // given, gives up (std::runtime_error) soon after it is set: the game is closing.
     AudioBuffer Render(int rate, const std::atomic<bool>* stop = nullptr) const;
-    // The frames Render makes at `rate`, without making them.
+    // The frames of one pass at `rate`, without making them.
     std::size_t LoopFrames(int rate) const;
 
     // The same tune played `times` times in a row, as one loop (each copy breathing exactly as
@@ -80,6 +94,7 @@ public:
     Song Repeated(int times) const;
 
 private:
+    friend class SongReader;
     double BarFrames(int rate) const;
 
     struct Track {

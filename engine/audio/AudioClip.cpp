@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioError.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Resources.h"
 
@@ -55,6 +56,18 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, int frequen
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateStream(std::string name, int frequency,
+                                                   std::shared_ptr<const AudioStream> stream) {
+    if (!stream) throw AudioError("audio clip \"" + name + "\": no stream to play");
+    const int channels = stream->channels();
+    CheckFormat(name, frequency, channels);
+    if (channels > 2) throw AudioError("audio clip \"" + name + "\": a stream plays 1 or 2 channels");
+    auto clip = std::make_shared<AudioClip>(std::move(name), frequency, channels, Samples(std::vector<float>{}));
+    clip->mFrames = stream->Frames(frequency);
+    clip->mStream = std::move(stream);
+    return clip;
+}
+
 void AudioClip::Fill(AudioClip&& made) {
     if (isReady()) throw AudioError("audio clip \"" + mName + "\" has its samples already");
     if (!made.isReady()) throw AudioError("audio clip \"" + mName + "\": the clip to fill it from is pending too");
@@ -63,6 +76,7 @@ void AudioClip::Fill(AudioClip&& made) {
     mFrames = made.mFrames;
     mSamples = std::move(made.mSamples);
     mSilent = made.mSilent;
+    mStream = std::move(made.mStream);
     made.mFrames = 0;
     made.mSamples = std::vector<float>{};
     mReady.store(true, std::memory_order_release);
@@ -114,6 +128,10 @@ bool AudioClip::GetData(std::span<float> out, std::size_t offsetFrames) const {
     const std::size_t first = offsetFrames * channels;
     if (mSilent) {
         std::fill(out.begin(), out.end(), 0.0f);
+        return true;
+    }
+    if (mStream) {
+        if (!out.empty()) mStream->Open(mFrequency, offsetFrames)->Read(out.data(), out.size() / channels);
         return true;
     }
     if (const auto* f = std::get_if<std::vector<float>>(&mSamples)) {

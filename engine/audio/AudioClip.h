@@ -7,6 +7,9 @@
 //   AudioClip::RegisterWav("Sound/click", "content/click.wav");   // read on first Load
 //   auto clip = Resources::Load<AudioClip>("Sound/coin");
 //
+// A long sound may be a stream instead (CreateStream: see AudioStream): it holds no samples,
+// only what makes them, and a device that plays sound makes them as it plays.
+//
 // A clip may be handed out before its samples exist (CreatePending: a worker is still making
 // it). Until Fill gives it its samples it reads as empty and isReady() is false; devices hold its
 // voices silent at the start until then. Once ready a clip never changes, so any thread may
@@ -23,6 +26,8 @@
 #include <vector>
 
 namespace engine {
+
+class AudioStream;
 
 enum class SampleFormat { Float32, Int16 };
 
@@ -44,6 +49,11 @@ public:
     // where only the length counts. Its data reads as zeros; a mixer has nothing to play of it.
     // Throws AudioError for a rate or a channel count out of range.
     static std::shared_ptr<AudioClip> CreateSilent(std::string name, int frequency, int channels, std::size_t frames);
+    // A clip that plays `stream`: Frames(frequency) frames at `frequency` (its length), none of
+    // them held. Throws AudioError for a rate out of range or a stream of other than 1 or 2
+    // channels.
+    static std::shared_ptr<AudioClip> CreateStream(std::string name, int frequency,
+                                                   std::shared_ptr<const AudioStream> stream);
     // Reads a 16-bit PCM WAV file (WavReader); the clip is named after the file's stem.
     static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file);
 
@@ -72,15 +82,19 @@ public:
     double lengthSeconds() const { return isReady() ? static_cast<double>(mFrames) / mFrequency : 0.0; }
     // Bytes the samples take in memory.
     std::size_t residentBytes() const;
-    // False for a clip made by CreateSilent (and while pending): its frames have no samples.
-    bool hasSamples() const { return isReady() && !mSilent; }
+    // False for a clip made by CreateSilent or CreateStream (and while pending): its frames
+    // have no samples in memory.
+    bool hasSamples() const { return isReady() && !mSilent && !mStream; }
+    // What a stream clip plays; null for every other clip.
+    const std::shared_ptr<const AudioStream>& stream() const { return mStream; }
+    bool isStream() const { return mStream != nullptr; }
 
     SampleFormat format() const;
-    // The samples as stored; the span of the other format is empty.
+    // The samples as stored; the span of the other format is empty (both are for a stream).
     std::span<const float> floatData() const;
     std::span<const std::int16_t> int16Data() const;
     // Interleaved samples from frame `offsetFrames` on, as floats in -1..1; false (and `out`
-    // untouched) when they do not fit in the clip.
+    // untouched) when they do not fit in the clip. A stream's are made for the call.
     bool GetData(std::span<float> out, std::size_t offsetFrames) const;
 
 private:
@@ -94,6 +108,7 @@ private:
     std::size_t mFrames = 0;
     Samples mSamples;
     bool mSilent = false;
+    std::shared_ptr<const AudioStream> mStream;
     // Set once, after the fields above are final (release); every reader checks it (acquire).
     std::atomic<bool> mReady{true};
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStreamFeed.h"
 
 namespace engine {
 
@@ -42,9 +43,10 @@ SoftwareMixer::Command SoftwareMixer::Command::Pitch(VoiceId id, double pitch) {
     c.pitch = pitch;
     return c;
 }
-SoftwareMixer::Command SoftwareMixer::Command::Seek(VoiceId id, std::size_t frame) {
+SoftwareMixer::Command SoftwareMixer::Command::Seek(VoiceId id, std::size_t frame, std::shared_ptr<AudioStreamFeed> feed) {
     Command c = Of(Kind::Seek, id);
     c.frame = frame;
+    c.feed = std::move(feed);
     return c;
 }
 SoftwareMixer::Command SoftwareMixer::Command::StopAll() { return Of(Kind::StopAll, kNoVoice); }
@@ -60,7 +62,9 @@ SoftwareMixer::SoftwareMixer(int rate, int channels)
       mSinceBelowOne(mLookAhead),
       mHeldSum(static_cast<double>(mLookAhead)),
       mRelease(1.0 - std::exp(-1.0 / (kReleaseSeconds * mRate))) {
-    mLetGo.reserve(4 * kMaxVoices);
+    // A voice lets go of its clip and of up to two feeds; each seek of a stream, of one more.
+    mLetGo.reserve(8 * kMaxVoices);
+    mResumeFrames = static_cast<std::size_t>(mRate / 20);
 }
 
 SoftwareMixer::Slot* SoftwareMixer::Find(VoiceId id) {
@@ -90,8 +94,11 @@ SoftwareMixer::Slot* SoftwareMixer::FreeSlot() {
 }
 
 void SoftwareMixer::Release(Slot& s) {
-    // The clip is freed by Collect, on the controlling thread.
-    if (mLetGo.size() < mLetGo.capacity()) mLetGo.push_back(std::move(s.clip));
+    // The clip and the feeds are freed by Collect, on the controlling thread.
+    for (std::shared_ptr<const void> held : {std::shared_ptr<const void>(std::move(s.clip)),
+                                             std::shared_ptr<const void>(std::move(s.feed)),
+                                             std::shared_ptr<const void>(std::move(s.nextFeed))})
+        if (held && mLetGo.size() < mLetGo.capacity()) mLetGo.push_back(std::move(held));
     s = Slot{};
 }
 
@@ -99,6 +106,25 @@ void SoftwareMixer::Apply(Command& c) {
     if (c.kind == Command::Kind::StopAll) {
         for (Slot& s : mSlots)
             if (s.id != kNoVoice) s.stopping = true;
+        return;
+    }
+    if (c.kind == Command::Kind::Add && c.start.feed) {
+        const std::size_t frames = c.start.frames;
+        if (c.id == kNoVoice || frames == 0 || Find(c.id)) return;
+        if (!c.start.loop && c.start.frame >= frames) return;
+        Slot* s = FreeSlot();
+        if (!s) return;
+        s->id = c.id;
+        s->clip = std::move(c.start.clip);
+        s->feed = std::move(c.start.feed);
+        s->frames = frames;
+        s->clipChannels = s->feed->channels();
+        s->pos = static_cast<double>(c.start.frame % frames);
+        s->step = c.start.pitch > 0.0 ? c.start.pitch : 1.0;
+        s->loop = c.start.loop;
+        s->volume = std::clamp(c.start.volume, 0.0f, 1.0f);
+        s->paused = c.start.paused;
+        s->gain = c.start.frame == 0 && !s->paused ? s->volume : 0.0f;
         return;
     }
     if (c.kind == Command::Kind::Add) {
@@ -137,6 +163,13 @@ void SoftwareMixer::Apply(Command& c) {
     case Command::Kind::Seek:
         if (!s->loop && c.frame >= s->frames) {
             s->stopping = true;
+        } else if (s->feed) {
+            // A stream goes on from a feed opened where it is going; one given none stays.
+            if (!c.feed) break;
+            if (s->nextFeed && mLetGo.size() < mLetGo.capacity()) mLetGo.push_back(std::move(s->nextFeed));
+            s->nextFeed = std::move(c.feed);
+            s->seeking = true;
+            s->seekTo = c.frame % s->frames;
         } else {
             s->seeking = true;
             s->seekTo = c.frame % s->frames;
@@ -155,7 +188,7 @@ void SoftwareMixer::Submit(std::vector<Command>& commands) {
 }
 
 void SoftwareMixer::Collect() {
-    std::vector<std::shared_ptr<const AudioClip>> done;
+    std::vector<std::shared_ptr<const void>> done;
     {
         std::lock_guard lock(mMutex);
         done.reserve(mLetGo.size());
@@ -189,10 +222,85 @@ void SoftwareMixer::ResetMeters() {
     mPeakIn = mPeakOut = 0.0f;
 }
 
+void SoftwareMixer::MixStream(Slot& s, float* stereo, std::size_t frames) {
+    const double n = static_cast<double>(s.frames);
+    std::size_t avail = s.feed->Readable();
+    for (std::size_t f = 0; f < frames; ++f) {
+        const float target = s.stopping || s.paused || s.seeking || s.starved ? 0.0f : s.volume;
+        if (s.gain < target)
+            s.gain = std::min(target, s.gain + mRampStep);
+        else if (s.gain > target)
+            s.gain = std::max(target, s.gain - mRampStep);
+        if (s.gain == 0.0f && target == 0.0f) {
+            if (s.stopping) {
+                Release(s);
+                return;
+            }
+            if (s.seeking) {
+                // Silent until the new feed has something to fade in with.
+                if (s.nextFeed->Readable() < std::min(mResumeFrames, s.nextFeed->capacity())) continue;
+                if (mLetGo.size() < mLetGo.capacity()) mLetGo.push_back(std::move(s.feed));
+                s.feed = std::move(s.nextFeed);
+                s.pos = static_cast<double>(s.seekTo);
+                s.frac = 0.0;
+                s.seeking = false;
+                s.starved = false;
+                avail = s.feed->Readable();
+                continue;
+            }
+            if (s.starved) {
+                avail = s.feed->Readable();
+                if (avail < std::min(mResumeFrames, s.feed->capacity())) continue;
+                s.starved = false;
+                continue;
+            }
+            if (s.paused) return;
+        }
+        const std::size_t need = s.frac > 0.0 ? 2 : 1;
+        if (avail < need) {
+            // The worker fell behind: silent here, and in again with a fade once it caught up.
+            s.feed->NoteUnderrun();
+            s.starved = true;
+            s.gain = 0.0f;
+            continue;
+        }
+        const float* a = s.feed->Frame(0);
+        float l = a[0];
+        float r = s.clipChannels > 1 ? a[1] : l;
+        if (s.frac > 0.0) {
+            const float* b = s.feed->Frame(1);
+            const auto fr = static_cast<float>(s.frac);
+            l += (b[0] - l) * fr;
+            r += ((s.clipChannels > 1 ? b[1] : b[0]) - r) * fr;
+        }
+        stereo[2 * f] += l * s.gain;
+        stereo[2 * f + 1] += r * s.gain;
+        s.frac += s.step;
+        const auto whole = std::min(avail, static_cast<std::size_t>(s.frac));
+        s.frac -= static_cast<double>(whole);
+        if (s.frac >= 1.0) s.frac = 0.0;  // ran past the feed: take up again at its head
+        s.feed->Consume(whole);
+        avail -= whole;
+        s.pos += s.step;
+        if (s.pos >= n) {
+            if (!s.loop) {
+                Release(s);
+                return;
+            }
+            // The stream plays on into its next pass by itself: only the place in it wraps.
+            s.pos = std::fmod(s.pos, n);
+        }
+    }
+}
+
 void SoftwareMixer::MixVoices(float* stereo, std::size_t frames) {
     for (Slot& s : mSlots) {
         if (s.id == kNoVoice) continue;
         if (s.paused && s.gain == 0.0f) continue;  // held where it was
+        if (s.feed) {
+            MixStream(s, stereo, frames);
+            continue;
+        }
         const std::size_t n = s.frames;
         const auto ch = static_cast<std::size_t>(s.clipChannels);
         auto sample = [&](std::size_t i, std::size_t c) -> float {

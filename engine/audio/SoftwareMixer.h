@@ -3,15 +3,18 @@
 // and sample by sample in tests.
 //
 // Clips play as they are stored (16-bit or float, one or two channels) at the mixer's rate:
-// nothing is copied or converted, and a mono clip sounds on both sides. Loops wrap on the
+// nothing is copied or converted, and a mono clip sounds on both sides. A stream plays from
+// its feed (AudioStreamFeed), which a worker keeps ahead of the output: should the worker fall
+// behind, the voice falls silent where it is and fades in again from there once the feed has
+// caught up. Loops wrap on the
 // sample. Every change of level is a short ramp rather than a step, so that stopping, pausing,
 // seeking or a volume jump never clicks: a stopped voice fades out over kFadeSeconds before it
 // lets go. The sum goes through a look-ahead peak limiter, so a pile of effects over the music
 // never clips: the output stays within kCeiling.
 //
 // One thread controls (Submit, Collect; the game's), another renders (the audio thread). A clip
-// that the audio thread lets go is handed back through Collect, so that no sample buffer is
-// freed on the audio thread.
+// or a feed that the audio thread lets go is handed back through Collect, so that no sample
+// buffer is freed on the audio thread.
 //
 //   SoftwareMixer mixer(48000, 2);
 //   std::vector<SoftwareMixer::Command> batch = {SoftwareMixer::Command::Add(1, {clip, 0.8f})};
@@ -30,6 +33,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioStreamFeed;
 
 class SoftwareMixer {
 public:
@@ -46,6 +50,10 @@ public:
         bool loop = false;
         bool paused = false;
         std::size_t frame = 0;  // where it starts; a voice starting inside its clip fades in
+        // A stream instead of the clip's samples: its feed, opened at `frame`, and the frames of
+        // one pass at the mixer's rate.
+        std::shared_ptr<AudioStreamFeed> feed;
+        std::size_t frames = 0;
     };
 
     struct Command {
@@ -57,6 +65,7 @@ public:
         bool loop = false;
         double pitch = 1.0;
         std::size_t frame = 0;
+        std::shared_ptr<AudioStreamFeed> feed;  // Seek of a stream: the feed opened at `frame`
 
         static Command Add(VoiceId id, Start s);
         static Command Stop(VoiceId id);
@@ -65,7 +74,7 @@ public:
         static Command Resume(VoiceId id);
         static Command Loop(VoiceId id, bool loop);
         static Command Pitch(VoiceId id, double pitch);
-        static Command Seek(VoiceId id, std::size_t frame);
+        static Command Seek(VoiceId id, std::size_t frame, std::shared_ptr<AudioStreamFeed> feed = nullptr);
         static Command StopAll();
     };
 
@@ -115,6 +124,12 @@ private:
         bool stopping = false;
         bool seeking = false;
         std::size_t seekTo = 0;
+        // A stream: where it plays from, the feed to go on with after a seek, how far past the
+        // feed's first frame the voice is (playing at another speed), and whether it ran dry.
+        std::shared_ptr<AudioStreamFeed> feed;
+        std::shared_ptr<AudioStreamFeed> nextFeed;
+        double frac = 0.0;
+        bool starved = false;
     };
 
     Slot* Find(VoiceId id);
@@ -124,6 +139,7 @@ private:
     void Release(Slot& s);
     // Adds every voice into the stereo block.
     void MixVoices(float* stereo, std::size_t frames);
+    void MixStream(Slot& s, float* stereo, std::size_t frames);
     void Limit(float* stereo, std::size_t frames);
     template <class Sample>
     void RenderAs(Sample* out, std::size_t frames);
@@ -133,7 +149,8 @@ private:
     float mRampStep;  // gain per frame of a ramp
     mutable std::mutex mMutex;
     std::array<Slot, kMaxVoices> mSlots;
-    std::vector<std::shared_ptr<const AudioClip>> mLetGo;  // capacity fixed: never grows on the audio thread
+    std::vector<std::shared_ptr<const void>> mLetGo;  // capacity fixed: never grows on the audio thread
+    std::size_t mResumeFrames;  // a starved stream waits for this much of its feed
 
     // The limiter: a delay line, the gain each sample needs, held over the look-ahead and then
     // averaged over it (so the gain is down before the peak comes out, without a step).

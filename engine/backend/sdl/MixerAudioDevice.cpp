@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/Resampler.h"
 
 #if defined(__linux__)
@@ -81,6 +82,9 @@ MixerAudioDevice::MixerAudioDevice(int frequency, std::uint16_t format, int chan
         LowerPriority();
         ConvertLoop();
     });
+    // At the usual priority: a stream must be made in time, and it is a few milliseconds of work
+    // every tenth of a second.
+    mFeeder = std::thread([this] { FeedLoop(); });
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
@@ -90,6 +94,7 @@ MixerAudioDevice::~MixerAudioDevice() {
     }
     mConvertChanged.notify_all();
     if (mWorker.joinable()) mWorker.join();
+    // The feeds keep the fading voices fed until the output closes.
     // Everything fades out before the output closes: closing on a playing tune clicks too.
     mCommands.push_back(SoftwareMixer::Command::StopAll());
     mMixer->Submit(mCommands);
@@ -99,6 +104,12 @@ MixerAudioDevice::~MixerAudioDevice() {
     Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        std::lock_guard lock(mFeedMutex);
+        mFeedQuit = true;
+    }
+    mFeedChanged.notify_all();
+    if (mFeeder.joinable()) mFeeder.join();
     mMixer->Collect();
 }
 
@@ -125,7 +136,78 @@ const MixerAudioDevice::Voice* MixerAudioDevice::Find(VoiceId id) const {
 }
 
 bool MixerAudioDevice::Playable(const AudioClip& clip) const {
-    return clip.frequency() == mFrequency && clip.channels() <= 2;
+    // A stream is made at the output's rate whatever the clip says.
+    return clip.isStream() || (clip.frequency() == mFrequency && clip.channels() <= 2);
+}
+
+// ---- streams, on the feeder ----
+
+std::shared_ptr<AudioStreamFeed> MixerAudioDevice::OpenFeed(const AudioClip& clip, std::size_t frame) {
+    std::shared_ptr<AudioStreamFeed> feed;
+    try {
+        const auto capacity = static_cast<std::size_t>(AudioStreamFeed::kLookAheadSeconds * mFrequency);
+        feed = std::make_shared<AudioStreamFeed>(clip.stream()->Open(mFrequency, frame), clip.channels(), capacity);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    {
+        std::lock_guard lock(mFeedMutex);
+        mFeeds.push_back(feed);
+        mFeedAdded = true;
+    }
+    mFeedChanged.notify_all();
+    return feed;
+}
+
+void MixerAudioDevice::FeedLoop() {
+    // Tops every feed up, then sleeps a fraction of the look-ahead; a new feed wakes it at once.
+    const auto period = std::chrono::duration<double>(AudioStreamFeed::kLookAheadSeconds / 8.0);
+    std::vector<std::shared_ptr<AudioStreamFeed>> live;
+    std::unique_lock lock(mFeedMutex);
+    while (!mFeedQuit) {
+        mFeedAdded = false;
+        std::erase_if(mFeeds, [](const std::weak_ptr<AudioStreamFeed>& f) { return f.expired(); });
+        for (const auto& f : mFeeds)
+            if (auto strong = f.lock()) live.push_back(std::move(strong));
+        mFeedFilling = true;
+        lock.unlock();
+        for (const auto& f : live) f->Fill();
+        live.clear();  // a feed whose voice has gone is freed here, off the audio thread
+        lock.lock();
+        mFeedFilling = false;
+        ++mFeedRounds;
+        mFeedRoundDone.notify_all();
+        mFeedChanged.wait_for(lock, period, [&] { return mFeedQuit || mFeedAdded; });
+    }
+}
+
+void MixerAudioDevice::FinishFeeds() {
+    std::unique_lock lock(mFeedMutex);
+    // A round running now may have begun before the latest feed came: then wait for the next.
+    const std::uint64_t until = mFeedRounds + (mFeedFilling ? 2 : 1);
+    mFeedAdded = true;
+    mFeedChanged.notify_all();
+    mFeedRoundDone.wait(lock, [&] { return mFeedQuit || mFeedRounds >= until; });
+}
+
+int MixerAudioDevice::streams() const {
+    std::lock_guard lock(mFeedMutex);
+    return static_cast<int>(std::count_if(mFeeds.begin(), mFeeds.end(), [](const auto& f) { return !f.expired(); }));
+}
+
+std::uint64_t MixerAudioDevice::streamUnderruns() const {
+    std::uint64_t n = 0;
+    for (const auto& [id, v] : mVoices)
+        if (v.feed) n += v.feed->underruns();
+    return n;
+}
+
+std::size_t MixerAudioDevice::StreamFrame(const Voice& v) const {
+    const std::size_t frames = v.clip->stream()->Frames(mFrequency);
+    const double length = v.clip->lengthSeconds();
+    const auto frame = static_cast<std::size_t>(
+        std::clamp(length > 0 ? v.position / length : 0.0, 0.0, 1.0) * static_cast<double>(frames));
+    return frame >= frames ? 0 : frame;
 }
 
 // ---- conversions, on the worker ----
@@ -211,6 +293,31 @@ void MixerAudioDevice::DropUnusedConversions() {
 bool MixerAudioDevice::TryStart(Voice& v) {
     if (v.inMixer) return true;
     if (!v.clip->isReady()) return false;
+    if (v.clip->isStream()) {
+        if (v.feedFailed) return false;
+        if (!v.feed) {
+            v.feed = OpenFeed(*v.clip, StreamFrame(v));
+            if (!v.feed) {
+                v.feedFailed = true;
+                return false;
+            }
+        }
+        const auto first = static_cast<std::size_t>(kStartSeconds * mFrequency);
+        if (v.feed->buffered() < std::min(first, v.feed->capacity())) return false;
+        SoftwareMixer::Start s;
+        s.clip = v.clip;
+        s.feed = v.feed;
+        s.frames = v.clip->stream()->Frames(mFrequency);
+        s.frame = StreamFrame(v);
+        s.volume = v.volume;
+        s.pitch = v.pitch;
+        s.loop = v.loop;
+        s.paused = v.paused;
+        v.playing = v.clip;
+        mCommands.push_back(SoftwareMixer::Command::Add(v.id, std::move(s)));
+        v.inMixer = true;
+        return true;
+    }
     if (!v.playing) {
         if (Playable(*v.clip)) {
             v.playing = v.clip;
@@ -325,6 +432,19 @@ void MixerAudioDevice::Seek(VoiceId id, double seconds) {
         return;
     }
     if (v->position >= length) v->position = 0.0;
+    if (v->clip->isStream()) {
+        // A stream goes on from a feed opened there; one not started yet opens there.
+        if (!v->inMixer) {
+            v->feed.reset();
+            return;
+        }
+        auto feed = OpenFeed(*v->clip, StreamFrame(*v));
+        if (feed) {
+            v->feed = feed;
+            mCommands.push_back(SoftwareMixer::Command::Seek(id, StreamFrame(*v), std::move(feed)));
+        }
+        return;
+    }
     if (v->inMixer && v->playing) {
         const auto frame = static_cast<std::size_t>(length > 0 ? v->position / length * static_cast<double>(v->playing->samples()) : 0.0);
         mCommands.push_back(SoftwareMixer::Command::Seek(id, frame));
@@ -357,7 +477,7 @@ void MixerAudioDevice::Update(double realSeconds) {
             // Waiting for its clip: it starts from where it is (its start) once the clip is here.
             if (!TryStart(v)) {
                 // A clip that came out empty, or a copy that could not be made, never sounds.
-                bool failed = v.clip->isReady() && v.clip->samples() == 0;
+                bool failed = (v.clip->isReady() && v.clip->samples() == 0) || v.feedFailed;
                 if (v.conversion) {
                     std::lock_guard lock(mConvertMutex);
                     failed = failed || (v.conversion->done && (!v.conversion->result || v.conversion->result->samples() == 0));

@@ -11,6 +11,11 @@
 // background worker, never on the game's thread: its voice waits silently until the copy is
 // there (see AudioDevice), and the copy is let go with the clip.
 //
+// A stream clip (a tune) is made as it plays, at the output's rate: each of its voices has a
+// feed that the device's feeder thread keeps AudioStreamFeed::kLookAheadSeconds ahead of the
+// output, and the voice waits silently until the first kStartSeconds are made. So a tune holds
+// well under a megabyte however long it is, and a stalled game thread never starves it.
+//
 // Calls are gathered during the frame and reach the audio thread together in Update, so that a
 // voice started and turned down in one frame never sounds at the level in between. Positions,
 // loops and the end of a clip follow the time given to Update (as with the silent device), so
@@ -29,6 +34,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioStreamFeed.h"
 #include "engine/audio/SoftwareMixer.h"
 
 namespace engine {
@@ -75,6 +81,13 @@ public:
     SoftwareMixer& mixer() { return *mMixer; }
 
     static constexpr int kMaxChannels = 64;
+    // A stream's voice sounds once this much of it is made.
+    static constexpr double kStartSeconds = 0.1;
+    // Streams playing now (their feeds), and the frames their feeds ran dry (tests, benchmarks).
+    int streams() const;
+    std::uint64_t streamUnderruns() const;
+    // Waits (tests, tools) until the feeder has topped up every feed opened before the call.
+    void FinishFeeds();
 
 private:
     MixerAudioDevice(int frequency, std::uint16_t format, int channels);
@@ -92,6 +105,8 @@ private:
         std::shared_ptr<const AudioClip> clip;
         std::shared_ptr<const AudioClip> playing;  // what the mixer plays: the clip or its copy
         std::shared_ptr<Conversion> conversion;
+        std::shared_ptr<AudioStreamFeed> feed;  // a stream's, once opened
+        bool feedFailed = false;
         float volume = 1.0f;
         float pitch = 1.0f;
         bool loop = false;
@@ -112,6 +127,11 @@ private:
     void Retire(Voice& v, bool fade);
     void MakeRoom();
     void DropUnusedConversions();
+    // A feed of `clip`'s stream from `frame` on, handed to the feeder thread; null when the
+    // stream cannot be opened.
+    std::shared_ptr<AudioStreamFeed> OpenFeed(const AudioClip& clip, std::size_t frame);
+    std::size_t StreamFrame(const Voice& v) const;
+    void FeedLoop();
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
 
@@ -132,6 +152,17 @@ private:
     bool mConverting = false;
     bool mQuit = false;
     std::thread mWorker;
+
+    // The feeder thread and the feeds it keeps ahead (those of voices gone expire).
+    mutable std::mutex mFeedMutex;
+    std::condition_variable mFeedChanged;
+    std::vector<std::weak_ptr<AudioStreamFeed>> mFeeds;
+    bool mFeedAdded = false;
+    bool mFeedQuit = false;
+    std::uint64_t mFeedRounds = 0;  // rounds the feeder has finished
+    bool mFeedFilling = false;      // one is under way
+    std::condition_variable mFeedRoundDone;
+    std::thread mFeeder;
 };
 
 }  // namespace engine

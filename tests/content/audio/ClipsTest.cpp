@@ -17,6 +17,7 @@
 #include "content/audio/Loudness.h"
 #include "content/audio/Tunes.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Random.h"
@@ -49,12 +50,12 @@ Stats Measure(const AudioClip& clip) {
     return s;
 }
 
-// Every tune made once for the whole file (in parallel: a few seconds of work).
+// Every tune made whole once for the whole file (in parallel: a few seconds of work).
 const std::vector<std::shared_ptr<AudioClip>>& AllTunes() {
     static const std::vector<std::shared_ptr<AudioClip>> tunes = [] {
         std::vector<std::future<std::shared_ptr<AudioClip>>> jobs;
         for (const std::string& p : GameAudio::MusicPaths())
-            jobs.push_back(std::async(std::launch::async, [p] { return GameAudio::Make(p); }));
+            jobs.push_back(std::async(std::launch::async, [p] { return GameAudio::MakeWhole(p); }));
         std::vector<std::shared_ptr<AudioClip>> out;
         for (auto& j : jobs) out.push_back(j.get());
         return out;
@@ -86,7 +87,7 @@ TEST(GameClips, EffectsAreShortCleanAtBothEndsAndUnclipped) {
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_EQ(clip->frequency(), GameAudio::kRate);
         EXPECT_GT(clip->length(), 0.03f);
-        EXPECT_LT(clip->length(), 2.6f);
+        EXPECT_LE(clip->length(), 2.6f);
         const Stats s = Measure(*clip);
         EXPECT_EQ(s.clipped, 0);
         // Levels are set by loudness (see the phone balance below); none is near silent or full.
@@ -186,36 +187,54 @@ TEST(GameClips, EachMapHasItsOwnTune) {
                 << GameAudio::MusicPaths()[a] << " and " << GameAudio::MusicPaths()[b];
 }
 
-// The seam of a loop against the same tune played twice in a row, where nothing was cut: the
-// samples around the seam must be the ones continuous playback gives, at the rates of the
-// devices the game meets (made at the device's rate, a tune is never resampled).
-TEST(GameClips, EveryTuneLoopsAsIfPlayedOnWithoutACutAt44100And48000) {
-    std::vector<Song> songs = {Tunes::Title(), Tunes::Shop()};
-    for (int c = 1; c <= 10; ++c) songs.push_back(Tunes::Concept(c));
+// A tune plays as a stream that runs on from one pass into the next, so the seam is only where
+// the player counts the passes; what must hold is that it is a loop: every pass after the
+// first sounds as the one before, sample for sample (the first lacks only the tails rung into
+// it), at the rates of the devices the game meets. Sample for sample means to within the
+// rounding that circulates in the room and the echo (about -80 dBFS); a seam is far louder.
+TEST(GameClips, EveryTuneStreamsPassAfterPassTheSameAt44100And48000) {
     struct Job {
         std::string what;
         std::future<double> worst;
     };
     std::vector<Job> jobs;
     for (const int rate : {44100, 48000})
-        for (const Song& song : songs)
-            jobs.push_back({song.name() + " at " + std::to_string(rate), std::async(std::launch::async, [song, rate] {
-                                const AudioBuffer once = song.Render(rate);
-                                const AudioBuffer twice = song.Repeated(2).Render(rate);
-                                const std::size_t n = once.frames();
-                                if (twice.frames() != 2 * n) return 1.0;
-                                // 50 ms either side of the seam.
-                                const std::size_t w = static_cast<std::size_t>(rate / 20);
+        for (const std::string& path : GameAudio::MusicPaths())
+            jobs.push_back({path + " at " + std::to_string(rate), std::async(std::launch::async, [path, rate] {
+                                const auto clip = GameAudio::Make(path, rate);
+                                if (!clip->isStream() || clip->channels() != 2) return 1.0;
+                                const std::size_t n = clip->samples();
+                                auto reader = clip->stream()->Open(rate, 0);
+                                std::vector<float> a(2 * n), b(2 * n);
+                                reader->Read(a.data(), n);  // the first pass
+                                reader->Read(a.data(), n);
+                                reader->Read(b.data(), n);
                                 double worst = 0.0;
-                                for (std::size_t j = 0; j < 2 * w; ++j) {
-                                    const std::size_t i = n - w + j;
-                                    const std::size_t l = i % n;
-                                    worst = std::max({worst, static_cast<double>(std::abs(twice.left()[i] - once.left()[l])),
-                                                      static_cast<double>(std::abs(twice.right()[i] - once.right()[l]))});
-                                }
+                                for (std::size_t i = 0; i < a.size(); ++i)
+                                    worst = std::max(worst, static_cast<double>(std::abs(a[i] - b[i])));
                                 return worst;
                             })});
-    for (Job& j : jobs) EXPECT_LT(j.worst.get(), 2e-3) << j.what;
+    for (Job& j : jobs) EXPECT_LT(j.worst.get(), 1e-3) << j.what;
+}
+
+// Opened inside a pass (a seek), the stream gives what playing on from the start gives there,
+// once what rang before that point has died down: the notes that started before it ring on.
+TEST(GameClips, AStreamOpenedInsideAPassSoundsAsPlayingOnToThereDoes) {
+    const int rate = 44100;
+    const auto clip = GameAudio::Make("BGM/BG02", rate);
+    const std::size_t at = clip->samples() / 3 + 17;
+    auto fromStart = clip->stream()->Open(rate, 0);
+    std::vector<float> skip(2 * at), a(2 * rate), b(2 * rate);
+    fromStart->Read(skip.data(), at);
+    fromStart->Read(a.data(), static_cast<std::size_t>(rate));
+    clip->stream()->Open(rate, at)->Read(b.data(), static_cast<std::size_t>(rate));
+    double worst = 0.0, loudest = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        worst = std::max(worst, static_cast<double>(std::abs(a[i] - b[i])));
+        loudest = std::max(loudest, static_cast<double>(std::abs(a[i])));
+    }
+    EXPECT_GT(loudest, 0.1);
+    EXPECT_LT(worst, 0.01 * loudest);
 }
 
 TEST(GameClips, MakingSoundsLeavesTheGamesRandomSequenceAlone) {

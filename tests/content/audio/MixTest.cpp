@@ -34,7 +34,7 @@ std::size_t LoudestFrame(const engine::AudioClip& tune) {
 TEST(GameMix, TheWorstBurstOfPlayOverTheMusicDoesNotClip) {
     for (const int rate : {44100, 48000}) {
         SCOPED_TRACE(rate);
-        const auto tune = GameAudio::Make("BGM/BG09", rate);
+        const auto tune = GameAudio::MakeWhole("BGM/BG09", rate);
         const auto coin = GameAudio::Make("Sound/coin", rate);
         const auto knock = GameAudio::Make("Sound/rotateTrunk", rate);
         const auto thud = GameAudio::Make("Sound/hitTrunk", rate);
@@ -60,7 +60,7 @@ TEST(GameMix, TheWorstBurstOfPlayOverTheMusicDoesNotClip) {
 }
 
 TEST(GameMix, AMapTuneAlonePassesTheLimiterUntouched) {
-    const auto tune = GameAudio::Make("BGM/BG01");
+    const auto tune = GameAudio::MakeWhole("BGM/BG01");
     SoftwareMixer mixer(GameAudio::kRate, 2);
     std::vector<Command> batch = {Command::Add(1, {tune, 1.0f, 1.0, true})};
     mixer.Submit(batch);

@@ -1,6 +1,6 @@
-// Headless runs play on a device that plays nothing: their tunes are silence of the length
-// the made tunes have (nothing of it synthesized), while the effects, whose length only making
-// them tells, are made as always.
+// Headless runs play on a device that plays nothing: every clip is silence of the length the
+// made one has, and nothing is synthesized. The effects' lengths are written down; a made
+// effect fills its length and cuts nothing it plays.
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,18 @@ namespace {
 
 using engine::AudioClip;
 
-TEST(SilentTunes, EveryTuneIsAsLongAsTheMadeOneAtEachRate) {
+TEST(SilentTunes, EveryClipIsAsLongAsTheMadeOneAtEachRate) {
     struct Case {
         std::string path;
         int rate;
     };
     std::vector<Case> cases;
     for (const std::string& p : GameAudio::MusicPaths()) cases.push_back({p, GameAudio::kRate});
+    for (const std::string& p : GameAudio::EffectPaths()) cases.push_back({p, GameAudio::kRate});
     cases.push_back({"BGM/title", 44100});
     cases.push_back({"BGM/BG07", 22050});
+    cases.push_back({"Sound/coin", 44100});
+    cases.push_back({"Sound/rotateTrunk", 22050});
     std::vector<std::future<std::shared_ptr<AudioClip>>> made;
     for (const Case& c : cases)
         made.push_back(std::async(std::launch::async, [c] { return GameAudio::Make(c.path, c.rate); }));
@@ -45,8 +48,8 @@ TEST(SilentTunes, EveryTuneIsAsLongAsTheMadeOneAtEachRate) {
         EXPECT_EQ(silent->samples(), real->samples());
         EXPECT_EQ(silent->length(), real->length());
     }
-    for (const std::string& p : GameAudio::EffectPaths()) EXPECT_FALSE(GameAudio::MakeSilent(p)) << p;
     EXPECT_THROW(GameAudio::MakeSilent("BGM/BG11"), std::invalid_argument);
+    EXPECT_THROW(GameAudio::MakeSilent("Sound/nothing"), std::invalid_argument);
 }
 
 class SilentTunesRegistry : public loglark_test::EngineTest {
@@ -79,22 +82,26 @@ private:
     engine::SilentAudioDevice mVoices;
 };
 
-TEST_F(SilentTunesRegistry, OnTheSilentDeviceTheGameLoadsSilentTunesAndMadeEffects) {
+TEST_F(SilentTunesRegistry, OnTheSilentDeviceTheGameLoadsOnlySilence) {
     GameAudio::Register(false);
-    const auto tune = engine::Resources::Load<AudioClip>("BGM/BG02");
-    EXPECT_FALSE(tune->hasSamples());
-    EXPECT_EQ(tune->samples(), GameAudio::MakeSilent("BGM/BG02")->samples());
-    const auto effect = engine::Resources::Load<AudioClip>("Sound/coin");
-    EXPECT_TRUE(effect->hasSamples());
-    EXPECT_EQ(effect->samples(), GameAudio::Make("Sound/coin")->samples());
+    for (const std::string& path : {std::string("BGM/BG02"), std::string("Sound/coin")}) {
+        SCOPED_TRACE(path);
+        const auto clip = engine::Resources::Load<AudioClip>(path);
+        EXPECT_FALSE(clip->hasSamples());
+        EXPECT_FALSE(clip->isStream());
+        EXPECT_EQ(clip->samples(), GameAudio::Make(path)->samples());
+    }
 }
 
-TEST_F(SilentTunesRegistry, ADeviceThatPlaysSoundGetsMadeTunes) {
+TEST_F(SilentTunesRegistry, ADeviceThatPlaysSoundGetsMadeEffectsAndStreamedTunes) {
     engine::AudioSystem::SetDevice(std::make_unique<LoudDevice>());
     GameAudio::Register(false);
     const auto tune = engine::Resources::Load<AudioClip>("BGM/title");
-    EXPECT_TRUE(tune->hasSamples());
-    EXPECT_FALSE(tune->int16Data().empty());
+    EXPECT_TRUE(tune->isStream());
+    EXPECT_EQ(tune->residentBytes(), 0u);
+    const auto effect = engine::Resources::Load<AudioClip>("Sound/coin");
+    EXPECT_TRUE(effect->hasSamples());
+    EXPECT_FALSE(effect->int16Data().empty());
 }
 
 }  // namespace

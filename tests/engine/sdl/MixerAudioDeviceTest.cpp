@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Resampler.h"
 #include "engine/backend/sdl/MixerAudioDevice.h"
@@ -224,6 +225,63 @@ TEST_F(MixerAudioDeviceTest, EffectsNeverTakeTheMusicChannel) {
     device->Update(0.0);
     EXPECT_TRUE(device->mixer().Has(bgm));
     EXPECT_LE(device->mixer().voices(), SoftwareMixer::kMaxVoices);
+}
+
+// A stream made as it plays: a slow ramp, at whatever rate it is opened at.
+class Ramp final : public AudioStream {
+public:
+    explicit Ramp(bool broken = false) : mBroken(broken) {}
+    int channels() const override { return 1; }
+    std::size_t Frames(int rate) const override { return static_cast<std::size_t>(rate) * 3; }
+    std::unique_ptr<AudioStreamReader> Open(int, std::size_t frame) const override {
+        if (mBroken) throw std::runtime_error("cannot open");
+        struct Reader final : AudioStreamReader {
+            std::size_t at = 0;
+            void Read(float* out, std::size_t frames) override {
+                for (std::size_t i = 0; i < frames; ++i) out[i] = 0.1f * static_cast<float>((at + i) % 1000) / 1000.0f;
+                at += frames;
+            }
+        };
+        auto r = std::make_unique<Reader>();
+        r->at = frame;
+        return r;
+    }
+
+private:
+    bool mBroken;
+};
+
+// A stream plays at the output's rate whatever its clip says (nothing is converted), from a
+// feed the device's feeder keeps ahead; it waits silently until the first of it is made.
+TEST_F(MixerAudioDeviceTest, AStreamIsMadeAheadAtTheOutputsRateAndPlaysOnceItsStartIsMade) {
+    auto clip = AudioClip::CreateStream("ramp", 22050, std::make_shared<Ramp>());
+    VoiceStart s;
+    s.clip = clip;
+    s.loop = true;
+    const VoiceId v = device->Start(s);
+    ASSERT_NE(v, kNoVoice);
+    EXPECT_TRUE(device->IsPlaying(v));
+    EXPECT_EQ(device->streams(), 1);
+    device->FinishFeeds();
+    device->Update(0.0);
+    EXPECT_FALSE(device->IsWaiting(v));
+    EXPECT_TRUE(device->mixer().Has(v));
+    EXPECT_EQ(device->convertedClips(), 0) << "a stream is made at the output's rate";
+    device->Update(0.25);
+    EXPECT_NEAR(device->Position(v), 0.25, 1e-9);
+    device->Update(3.0);
+    EXPECT_TRUE(device->IsActive(v)) << "a looping stream plays on past its end";
+    EXPECT_NEAR(device->Position(v), 0.25, 1e-3);
+    device->Seek(v, 1.0);
+    EXPECT_DOUBLE_EQ(device->Position(v), 1.0);
+    device->Stop(v);
+    EXPECT_FALSE(device->IsActive(v));
+
+    // A stream that cannot be opened never sounds, and its voice goes.
+    s.clip = AudioClip::CreateStream("broken", 22050, std::make_shared<Ramp>(true));
+    const VoiceId b = device->Start(s);
+    device->Update(0.0);
+    EXPECT_FALSE(device->IsActive(b));
 }
 
 // The caller's environment names a driver that works (or one that is missing): the tests below
