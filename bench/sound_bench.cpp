@@ -1,7 +1,7 @@
-// Making and playing the game's sounds: every effect and every tune, one clip per iteration
-// (the tunes are made on a worker ahead of need; these figures say how far ahead that must
-// start), the time the game's thread spends on the first play of each tune through the real
-// output (SDL's dummy driver), and the bytes all the game's audio keeps in memory there.
+// Making and playing the game's sounds: every effect (made on a worker ahead of need), every
+// tune streamed as it plays (seconds of tune made per second of work: how much of a core the
+// feeder takes), the time the game's thread spends on the first play of each clip through the
+// real output (SDL's dummy driver), and the bytes all the game's audio keeps in memory there.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,8 @@
 #include "content/audio/AheadRenderer.h"
 #include "content/audio/GameAudio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/AudioStreamFeed.h"
 #include "engine/backend/sdl/MixerAudioDevice.h"
 
 namespace {
@@ -45,6 +47,22 @@ void BM_MakeClip(benchmark::State& state, std::string path) {
                                                       benchmark::Counter::kIsRate);
 }
 
+// A tune as the feeder makes it while it plays, ten seconds an iteration.
+void BM_StreamTune(benchmark::State& state, std::string path) {
+    const auto clip = GameAudio::Make(path);
+    auto reader = clip->stream()->Open(GameAudio::kRate, 0);
+    std::vector<float> block(2 * engine::AudioStreamFeed::kChunkFrames);
+    const std::size_t frames = 10 * static_cast<std::size_t>(GameAudio::kRate);
+    for (auto _ : state) {
+        for (std::size_t done = 0; done < frames; done += engine::AudioStreamFeed::kChunkFrames)
+            reader->Read(block.data(), engine::AudioStreamFeed::kChunkFrames);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.counters["tune_s"] = clip->lengthSeconds();
+    state.counters["x_realtime"] = benchmark::Counter(10.0 * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+
 // Everything made by the workers from start-up on, as the game does it: the wall time until the
 // title tune is ready, and until the last clip is.
 void BM_AllAhead(benchmark::State& state) {
@@ -60,6 +78,7 @@ void BM_AllAhead(benchmark::State& state) {
         wait("BGM/title");
         const double title = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (const std::string& p : GameAudio::MusicPaths()) wait(p);
+        for (const std::string& p : GameAudio::EffectPaths()) wait(p);
         const double all = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["title_ready_s"] = title;
         state.counters["all_ready_s"] = all;
@@ -116,9 +135,13 @@ void BM_PlayEveryClipOnce(benchmark::State& state) {
     state.counters["rate_hz"] = device->frequency();
     state.counters["first_play_worst_ms"] = worst;
     state.counters["first_play_mean_ms"] = tunes ? total / tunes : 0.0;
+    // A tune playing holds its feed (two while one fades into the next).
+    const double feed = engine::AudioStreamFeed::kLookAheadSeconds * device->frequency() * 2 * sizeof(float);
     state.counters["clips_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
     state.counters["copies_MiB"] = static_cast<double>(device->convertedBytes()) / (1024.0 * 1024.0);
-    state.counters["resident_MiB"] = static_cast<double>(bytes + device->convertedBytes()) / (1024.0 * 1024.0);
+    state.counters["tune_feed_MiB"] = feed / (1024.0 * 1024.0);
+    state.counters["resident_MiB"] =
+        (static_cast<double>(bytes + device->convertedBytes()) + 2.0 * feed) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_PlayEveryClipOnce)->Arg(48000)->Arg(44100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -126,9 +149,7 @@ const bool registered = [] {
     for (const std::string& p : GameAudio::EffectPaths())
         benchmark::RegisterBenchmark(("Make/" + p).c_str(), BM_MakeClip, p)->Unit(benchmark::kMillisecond);
     for (const std::string& p : GameAudio::MusicPaths())
-        benchmark::RegisterBenchmark(("Make/" + p).c_str(), BM_MakeClip, p)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        benchmark::RegisterBenchmark(("Stream/" + p).c_str(), BM_StreamTune, p)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -76,18 +76,18 @@ AudioBuffer Finish(AudioBuffer b, float peak, double fadeIn = 0.001, double fade
 }
 
 // The end of the sounds of play, heard over the map tunes: set by their loudness on a phone's
-// speaker (see Loudness), so that a knock carries as well as a chime; the peak stays below
-// `maxPeak`.
-AudioBuffer FinishForPhone(AudioBuffer b, double fadeIn, double fadeOut, float maxPeak = 0.8f) {
+// speaker (see Loudness and Effects::PhoneLoudness); the peak stays below `maxPeak`.
+AudioBuffer FinishForPhone(AudioBuffer b, double loudness, double fadeIn, double fadeOut, float maxPeak = 0.8f,
+                           double window = 0.4) {
     b.Normalize(1.0f);
     b.TrimTail(0.0015f, 0.004);
     b.FadeEdges(fadeIn, fadeOut);
     std::vector<float> mono(b.frames());
     for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (b.left()[i] + b.right()[i]);
-    const double now = Loudness::MomentaryMax(mono, 1, b.rate(), Loudness::PhoneSpeaker);
+    const double now = Loudness::MaxOver(mono, 1, b.rate(), window, Loudness::PhoneSpeaker);
     const float peak = b.Peak();
     if (now <= Loudness::kSilence || peak <= 0.0f) return b;
-    const auto gain = static_cast<float>(std::pow(10.0, (Effects::kPhoneLoudness - now) / 20.0));
+    const auto gain = static_cast<float>(std::pow(10.0, (loudness - now) / 20.0));
     b.Scale(std::min(gain, maxPeak / peak));
     return b;
 }
@@ -136,23 +136,23 @@ AudioBuffer Effects::Coin(int rate) {
         Partial(b, at, 4.2f * f, 4.2f * f, 1.0f, 0.025f, 0.12f);
     }
     AddRoom(b, 0.35f, 0.5f);
-    return FinishForPhone(std::move(b), 0.001, 0.012);
+    return FinishForPhone(std::move(b), Effects::PhoneLoudness::pickup, 0.001, 0.012);
 }
 
 AudioBuffer Effects::RotateTrunk(int rate) {
-    AudioBuffer b(rate, static_cast<std::size_t>(0.3 * rate), false);
-    // A knock on wood: a few short inharmonic modes and a strike. The modes sit where a phone's
-    // speaker plays (above 500 Hz), with a little body under them.
-    Partial(b, 0, 330.0f, 300.0f, 0.01f, 0.04f, 0.45f, 0.0015f);
-    Partial(b, 0, 560.0f, 530.0f, 0.01f, 0.05f, 1.0f, 0.0012f);
-    Partial(b, 0, 1230.0f, 1200.0f, 0.01f, 0.03f, 0.6f, 0.001f);
-    Partial(b, 0, 2210.0f, 2190.0f, 0.01f, 0.015f, 0.3f, 0.001f);
+    AudioBuffer b(rate, static_cast<std::size_t>(0.2 * rate), false);
+    // A light knock on wood, heard on every tap: a few short inharmonic modes where a phone's
+    // speaker plays (above 500 Hz), a little body under them and a tap of noise on top; kept
+    // round (no saturation) and under the music.
+    Partial(b, 0, 380.0f, 350.0f, 0.008f, 0.022f, 0.3f, 0.0015f);
+    Partial(b, 0, 720.0f, 690.0f, 0.008f, 0.03f, 1.0f, 0.0012f);
+    Partial(b, 0, 1540.0f, 1500.0f, 0.008f, 0.018f, 0.5f, 0.001f);
+    Partial(b, 0, 2650.0f, 2620.0f, 0.008f, 0.009f, 0.25f, 0.001f);
     NoiseBand(
-        b, 0, 0.03f, [](float t) { return 0.6f * std::exp(-t / 0.005f); },
-        [&](Biquad& f, float) { f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 2400.0f, 0.9f); }, 21u);
-    b.Normalize(1.0f);
-    b.SoftLimit(0.5f);
-    return FinishForPhone(std::move(b), 0.0015, 0.015);
+        b, 0, 0.02f, [](float t) { return 0.35f * std::exp(-t / 0.003f); },
+        [&](Biquad& f, float) { f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 3000.0f, 0.9f); }, 21u);
+    return FinishForPhone(std::move(b), Effects::PhoneLoudness::tap, 0.0015, 0.015, 0.8f,
+                          Effects::PhoneLoudness::kClickSeconds);
 }
 
 AudioBuffer Effects::HitTrunk(int rate) {
@@ -164,14 +164,17 @@ AudioBuffer Effects::HitTrunk(int rate) {
     b.Normalize(1.0f);
     b.Scale(4.0f);
     b.SoftLimit(0.0f);
-    b.Scale(0.55f);
-    Partial(b, 0, 640.0f, 560.0f, 0.02f, 0.06f, 0.5f, 0.001f);
-    Partial(b, 0, 1050.0f, 980.0f, 0.02f, 0.04f, 0.35f, 0.001f);
+    b.Scale(0.16f);
+    // The crack carries the hit on a phone: it must be as clear there as the thud is on a big
+    // speaker.
+    Partial(b, 0.002, 640.0f, 560.0f, 0.02f, 0.12f, 0.4f, 0.002f);
+    Partial(b, 0.003, 1050.0f, 980.0f, 0.02f, 0.09f, 0.3f, 0.002f);
+    Partial(b, 0.004, 1900.0f, 1800.0f, 0.02f, 0.05f, 0.25f, 0.002f);
     NoiseBand(
-        b, 0, 0.15f, [](float t) { return 0.9f * std::exp(-t / 0.03f); },
-        [&](Biquad& f, float) { f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 1300.0f, 0.8f); }, 31u);
+        b, 0, 0.4f, [](float t) { return 0.7f * std::min(1.0f, t / 0.003f) * std::exp(-t / 0.12f); },
+        [&](Biquad& f, float) { f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 1500.0f, 0.7f); }, 31u);
     AddRoom(b, 0.15f, 0.4f);
-    return FinishForPhone(std::move(b), 0.002, 0.02);
+    return FinishForPhone(std::move(b), Effects::PhoneLoudness::death, 0.002, 0.02, 0.85f);
 }
 
 AudioBuffer Effects::ScreenOut(int rate) {
@@ -191,7 +194,7 @@ AudioBuffer Effects::ScreenOut(int rate) {
         p -= std::floor(p);
     }
     AddRoom(b, 0.2f, 0.5f);
-    return FinishForPhone(std::move(b), 0.003, 0.04);
+    return FinishForPhone(std::move(b), Effects::PhoneLoudness::death, 0.003, 0.04);
 }
 
 AudioBuffer Effects::GameOver(int rate) {
@@ -212,7 +215,7 @@ AudioBuffer Effects::GameOver(int rate) {
     AddNote(b, low, 0.60, 0.9f, "C3", 0.6f, 0.25f, -0.2f, 5);
     AddNote(b, low, 0.60, 0.9f, "G3", 0.5f, 0.2f, 0.2f, 6);
     AddRoom(b, 0.3f, 0.6f);
-    return FinishForPhone(std::move(b), 0.003, 0.05);
+    return FinishForPhone(std::move(b), Effects::PhoneLoudness::gameOver, 0.003, 0.05);
 }
 
 AudioBuffer Effects::Tick(int rate) {
@@ -242,7 +245,7 @@ AudioBuffer Effects::Rewarded(int rate) {
     const std::vector<float> crash = Drums::Render(Drums::Kind::Crash, rate, 0.5f, 9u, 1.0f);
     b.AddMono(static_cast<std::ptrdiff_t>(0.40 * rate), crash, 0.12f, 0.0f);
     AddRoom(b, 0.3f, 0.6f);
-    return Finish(std::move(b), 0.7f, 0.002, 0.06);
+    return FinishForPhone(std::move(b), Effects::PhoneLoudness::reward, 0.002, 0.06, 0.7f);
 }
 
 AudioBuffer Effects::DashRun(int rate) {
@@ -267,14 +270,14 @@ AudioBuffer Effects::DashRun(int rate) {
         p -= std::floor(p);
     }
     AddRoom(b, 0.2f, 0.4f);
-    return FinishForPhone(std::move(b), 0.004, 0.04);
+    return FinishForPhone(std::move(b), Effects::PhoneLoudness::pickup, 0.004, 0.04);
 }
 
 AudioBuffer Effects::ObjectOut(int rate) {
     AudioBuffer b(rate, static_cast<std::size_t>(0.6 * rate), false);
     // A snap of wood, then the branch whooshing away and falling in pitch.
-    Partial(b, 0, 620.0f, 560.0f, 0.01f, 0.02f, 0.7f, 0.001f);
-    Partial(b, 0, 1450.0f, 1400.0f, 0.01f, 0.01f, 0.3f, 0.001f);
+    Partial(b, 0, 620.0f, 560.0f, 0.01f, 0.02f, 0.35f, 0.001f);
+    Partial(b, 0, 1450.0f, 1400.0f, 0.01f, 0.01f, 0.15f, 0.001f);
     const float len = 0.38f;
     NoiseBand(
         b, 0.01, len, [&](float t) { return 0.8f * std::sin(std::numbers::pi_v<float> * t / len) * std::exp(-t / 0.2f); },
@@ -282,7 +285,7 @@ AudioBuffer Effects::ObjectOut(int rate) {
             f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 2400.0f * std::exp2(-2.0f * t / len), 1.8f);
         },
         51u);
-    return FinishForPhone(std::move(b), 0.0015, 0.03);
+    return FinishForPhone(std::move(b), Effects::PhoneLoudness::blownAway, 0.0015, 0.03);
 }
 
 }  // namespace loglark_content

@@ -32,15 +32,15 @@ const std::vector<EffectEntry>& EffectTable() {
     static const std::vector<EffectEntry> table = {
         {"Sound/button", &Effects::Button, 0.12},
         {"Sound/coin", &Effects::Coin, 0.9},
-        {"Sound/rotateTrunk", &Effects::RotateTrunk, 0.3},
+        {"Sound/rotateTrunk", &Effects::RotateTrunk, 0.19},
         {"Sound/hitTrunk", &Effects::HitTrunk, 0.7},
         {"Sound/screenOut", &Effects::ScreenOut, 1.2},
         {"Sound/gameOver", &Effects::GameOver, 2.4},
-        {"Sound/tick", &Effects::Tick, 0.06},
-        {"Sound/rewarded", &Effects::Rewarded, 2.6},
+        {"Sound/tick", &Effects::Tick, 0.045},
+        {"Sound/rewarded", &Effects::Rewarded, 2.44},
         {"Sound/dash_run", &Effects::DashRun, 0.9},
-        {"Sound/objectOut", &Effects::ObjectOut, 0.6},
-        {"Audio_Ui/click", &Effects::UiClick, 0.1},
+        {"Sound/objectOut", &Effects::ObjectOut, 0.4},
+        {"Audio_Ui/click", &Effects::UiClick, 0.08},
         {"Audio_Ui/window_close", &Effects::WindowClose, 0.3},
     };
     return table;

@@ -56,11 +56,10 @@ double Lufs(double meanSquareSum) {
     return meanSquareSum > 0.0 ? -0.691 + 10.0 * std::log10(meanSquareSum) : Loudness::kSilence;
 }
 
-// Mean square of each 400 ms block starting every `hop` frames (summed over speakers); the
-// sound is followed by silence so that a short one fills a block.
-std::vector<double> Blocks(const std::vector<std::vector<double>>& sq, std::size_t rate, std::size_t hop,
+// Mean square of each block of `block` frames starting every `hop` frames (summed over
+// speakers); with `pastTheEnd` the sound is followed by silence so that a short one fills a block.
+std::vector<double> Blocks(const std::vector<std::vector<double>>& sq, std::size_t block, std::size_t hop,
                            bool pastTheEnd) {
-    const std::size_t block = rate * 4 / 10;
     const std::size_t n = sq.empty() ? 0 : sq[0].size();
     std::vector<double> out;
     if (n == 0) return out;
@@ -123,7 +122,7 @@ double Loudness::Integrated(std::span<const float> data, int channels, int rate_
     if (channels < 1 || rate_ < 10) return kSilence;
     const auto rate = static_cast<std::size_t>(rate_);
     const std::vector<double> blocks =
-        Blocks(WeightedSquares(data, static_cast<std::size_t>(channels), rate_, speaker), rate, rate / 10, false);
+        Blocks(WeightedSquares(data, static_cast<std::size_t>(channels), rate_, speaker), rate * 4 / 10, rate / 10, false);
     auto gatedMean = [&](double gate) {
         double sum = 0.0;
         std::size_t n = 0;
@@ -140,10 +139,15 @@ double Loudness::Integrated(std::span<const float> data, int channels, int rate_
 }
 
 double Loudness::MomentaryMax(std::span<const float> data, int channels, int rate_, Speaker speaker) {
-    if (channels < 1 || rate_ < 10) return kSilence;
+    return MaxOver(data, channels, rate_, 0.4, speaker);
+}
+
+double Loudness::MaxOver(std::span<const float> data, int channels, int rate_, double seconds, Speaker speaker) {
+    if (channels < 1 || rate_ < 10 || !(seconds > 0.0)) return kSilence;
     const auto rate = static_cast<std::size_t>(rate_);
+    const auto block = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(seconds * rate_)));
     const std::vector<double> blocks = Blocks(WeightedSquares(data, static_cast<std::size_t>(channels), rate_, speaker),
-                                              rate, std::max<std::size_t>(1, rate / 100), true);
+                                              block, std::max<std::size_t>(1, rate / 100), true);
     double best = 0.0;
     for (double b : blocks) best = std::max(best, b);
     return Lufs(best);

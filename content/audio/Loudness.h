@@ -32,6 +32,10 @@ public:
     // level at which a short effect is heard.
     static double MomentaryMax(const engine::AudioClip& clip, Speaker speaker = Full);
     static double MomentaryMax(std::span<const float> interleaved, int channels, int rate, Speaker speaker = Full);
+    // The loudest window of `seconds` (slid in 10 ms steps): 3 s is the standard's short-term
+    // loudness (the loudest passage of a tune), 50 ms how loud a click strikes.
+    static double MaxOver(std::span<const float> interleaved, int channels, int rate, double seconds,
+                          Speaker speaker = Full);
 
     // Silence, or nothing to measure.
     static constexpr double kSilence = -200.0;

@@ -106,7 +106,7 @@ Song Tunes::Title() {
     s.Pattern(D::Shaker, 0, 16, "..o...o...o...o.", 0.20f, -0.3f);
     s.Hit(D::Crash, 0, 0.6f, 0.18f, 0.2f, 0.3f);
     s.Hit(D::Crash, 32, 0.6f, 0.18f, -0.2f, 0.3f);
-    s.gain = 0.638f;
+    s.gain = 0.581f;
     return s;
 }
 
@@ -131,7 +131,7 @@ Song Tunes::Shop() {
     s.Pattern(D::Shaker, 0, 8, "xoooxoooxoooxooo", 0.18f, -0.3f);
     s.Pattern(D::Kick, 0, 8, "x.....x.x.....x.", 0.36f);
     s.Pattern(D::Brush, 0, 8, "....x.......x...", 0.2f, 0.1f, 0.2f);
-    s.gain = 0.579f;
+    s.gain = 0.639f;
     return s;
 }
 
@@ -163,7 +163,7 @@ Song Tunes::WhisperingWoods() {
     s.Pattern(D::Shaker, 0, 8, "x.o.x.o.x.o.x.oo", 0.21f, 0.35f);
     s.Pattern(D::Kick, 0, 8, "x.......x.......", 0.28f);
     s.Pattern(D::Brush, 0, 8, "....x.......x...", 0.18f, -0.1f, 0.2f);
-    s.gain = 0.425f;
+    s.gain = 0.442f;
     return s;
 }
 
@@ -195,7 +195,7 @@ Song Tunes::MoaiIsland() {
     s.Pattern(D::CongaHigh, 0, 16, "..o...o...o..oo.", 0.3f, 0.4f, 0.1f);
     s.Pattern(D::CongaLow, 0, 16, "o.......o.......", 0.35f, 0.3f, 0.1f);
     s.Pattern(D::Shaker, 0, 16, "x.o.x.o.x.o.x.o.", 0.16f, -0.4f);
-    s.gain = 0.596f;
+    s.gain = 0.630f;
     return s;
 }
 
@@ -226,7 +226,7 @@ Song Tunes::GoldenDunes() {
     s.Pattern(D::Tek, 0, 8, "..x...x.....x...", 0.35f, 0.2f, 0.15f);
     s.Pattern(D::Tek, 0, 8, "...g.......g.g.g", 0.25f, -0.2f, 0.1f, 1.1f);
     s.Pattern(D::Shaker, 0, 8, "oooooooooooooooo", 0.10f, 0.4f);
-    s.gain = 0.739f;
+    s.gain = 0.851f;
     return s;
 }
 
@@ -254,7 +254,7 @@ Song Tunes::BambooValley() {
     s.Pattern(D::Taiko, 0, 8, "x...............", 0.28f, 0.0f, 0.2f);
     s.Hit(D::Chime, 15.0f, 0.6f, 0.12f, 0.5f, 0.5f);
     s.Hit(D::Chime, 31.0f, 0.6f, 0.12f, -0.5f, 0.5f, 1.12f);
-    s.gain = 0.474f;
+    s.gain = 0.571f;
     return s;
 }
 
@@ -288,7 +288,7 @@ Song Tunes::FrozenFjord() {
     s.Hit(D::Chime, 27.0f, 0.5f, 0.1f, -0.6f, 0.6f, 0.9f);
     // Ice settling far off.
     s.Pattern(D::Taiko, 0, 8, "x.......", 0.16f, 0.0f, 0.5f, 0.8f);
-    s.gain = 0.527f;
+    s.gain = 0.482f;
     return s;
 }
 
@@ -327,7 +327,7 @@ Song Tunes::EmberVolcano() {
     }
     s.Hit(D::Crash, 0, 0.7f, 0.2f, 0.2f, 0.3f);
     s.Hit(D::Crash, 32, 0.7f, 0.2f, -0.2f, 0.3f);
-    s.gain = 0.468f;
+    s.gain = 0.618f;
     return s;
 }
 
@@ -363,7 +363,7 @@ Song Tunes::MistyMarsh() {
     s.Hit(D::Croak, 21.0f, 0.7f, 0.3f, -0.6f, 0.3f, 0.85f);
     s.Hit(D::Drip, 13.5f, 0.5f, 0.12f, 0.3f, 0.5f, 0.45f);
     s.Hit(D::Drip, 28.5f, 0.5f, 0.12f, -0.4f, 0.5f, 0.5f);
-    s.gain = 0.789f;
+    s.gain = 0.851f;
     return s;
 }
 
@@ -394,7 +394,7 @@ Song Tunes::CloudTemple() {
     s.Pattern(D::TomLow, 0, 8, "x...............", 0.15f, 0.0f, 0.4f, 0.8f);
     s.Hit(D::Chime, 15.0f, 0.55f, 0.12f, 0.5f, 0.6f);
     s.Hit(D::Chime, 31.0f, 0.55f, 0.12f, -0.5f, 0.6f, 1.2f);
-    s.gain = 0.445f;
+    s.gain = 0.369f;
     return s;
 }
 
@@ -428,7 +428,7 @@ Song Tunes::CrystalCaverns() {
     for (const auto& d : drops) s.Hit(D::Drip, d[0], 0.6f, 0.16f, d[2], 0.6f, d[1]);
     s.Pattern(D::Kick, 0, 8, "x.......x.......", 0.32f, 0.0f, 0.3f, 0.9f);
     s.Pattern(D::Shaker, 0, 8, "..o...o...o...o.", 0.13f, 0.3f, 0.3f);
-    s.gain = 0.656f;
+    s.gain = 0.526f;
     return s;
 }
 
@@ -464,7 +464,7 @@ Song Tunes::StarfallRuins() {
     s.Pattern(D::Taiko, 0, 16, "x.......", 0.35f, -0.1f, 0.3f);
     s.Hit(D::Crash, 0, 0.7f, 0.2f, 0.3f, 0.4f);
     s.Hit(D::Crash, 32, 0.7f, 0.2f, -0.3f, 0.4f);
-    s.gain = 0.525f;
+    s.gain = 0.598f;
     return s;
 }
 

@@ -14,6 +14,7 @@
 
 #include "content/audio/GameAudio.h"
 #include "content/audio/AheadRenderer.h"
+#include "content/audio/Biquad.h"
 #include "content/audio/Loudness.h"
 #include "content/audio/Tunes.h"
 #include "engine/audio/AudioClip.h"
@@ -92,7 +93,7 @@ TEST(GameClips, EffectsAreShortCleanAtBothEndsAndUnclipped) {
         EXPECT_EQ(s.clipped, 0);
         // Levels are set by loudness (see the phone balance below); none is near silent or full.
         EXPECT_GT(s.peak, 0.15f);
-        EXPECT_LE(s.peak, 0.81f);
+        EXPECT_LE(s.peak, 0.851f);
         const auto data = clip->int16Data();
         // Starts and ends on silence; the last 2 ms are already below -50 dB of the peak.
         EXPECT_EQ(data.front(), 0);
@@ -104,8 +105,8 @@ TEST(GameClips, EffectsAreShortCleanAtBothEndsAndUnclipped) {
 }
 
 TEST(GameClips, EffectsFitTheirMoments) {
-    // The quarter turn is a short knock, the coin a bright ring, the hit a low thud, the
-    // screen-out a slide downwards: measured by length and by where the sound sits.
+    // The quarter turn is a short knock, the coin a bright ring, the hit a low thud under its
+    // crack, the screen-out a slide downwards: measured by length and by where the sound sits.
     auto centroid = [](const AudioClip& clip, std::size_t from, std::size_t to) {
         // Zero crossings per second, halved: a rough pitch of the sound's body.
         const auto d = clip.int16Data();
@@ -121,13 +122,29 @@ TEST(GameClips, EffectsFitTheirMoments) {
     const auto tick = GameAudio::Make("Sound/tick");
     EXPECT_LT(knock->length(), 0.35f);
     EXPECT_LT(tick->length(), 0.1f);
+    // The share of a sound's first 120 ms that lies below 250 Hz.
+    auto low = [](const AudioClip& clip) {
+        const auto d = clip.int16Data();
+        Biquad lp(Biquad::Shape::LowPass, static_cast<float>(clip.frequency()), 250.0f, 0.7f);
+        double all = 0.0, under = 0.0;
+        for (std::size_t i = 0; i < std::min<std::size_t>(d.size(), clip.frequency() * 12 / 100); ++i) {
+            const double x = d[i] / 32768.0, y = lp.Process(static_cast<float>(x));
+            all += x * x;
+            under += y * y;
+        }
+        return under / all;
+    };
     const std::size_t ms40 = 40 * GameAudio::kRate / 1000;
     EXPECT_GT(centroid(*coin, 0, ms40), 800.0);
-    EXPECT_LT(centroid(*thud, 0, ms40 * 3), 300.0);
+    EXPECT_GT(low(*thud), 0.1);
+    EXPECT_LT(low(*knock), 0.05);
+    EXPECT_LT(low(*coin), 0.01);
     const std::size_t n = fall->samples();
     EXPECT_GT(centroid(*fall, 0, n / 5), 2.0 * centroid(*fall, n / 2, n * 7 / 10));
 }
 
+// Every tune as loud as the others where the player hears it, on a phone's speaker (the level
+// the effects are set against), and never far from the others on a big one.
 TEST(GameClips, TunesAreStereoLoopsOfWholeBarsAtOneLoudness) {
     const auto& tunes = AllTunes();
     for (std::size_t k = 0; k < tunes.size(); ++k) {
@@ -141,39 +158,97 @@ TEST(GameClips, TunesAreStereoLoopsOfWholeBarsAtOneLoudness) {
                                                 : Tunes::Concept(std::stoi(path.substr(6)));
         const double bar = std::round(4 * 60.0 / song.bpm() * GameAudio::kRate);
         EXPECT_EQ(clip->samples(), static_cast<std::size_t>(bar) * static_cast<std::size_t>(song.bars()));
+        EXPECT_EQ(clip->samples(), GameAudio::Make(path)->samples()) << "the stream is as long";
         EXPECT_GT(clip->length(), 15.0f);
-        EXPECT_LT(clip->length(), 40.0f);
         const Stats s = Measure(*clip);
         EXPECT_EQ(s.clipped, 0);
         EXPECT_LE(s.peak, Song::kMaxPeak + 0.001f);
-        EXPECT_NEAR(20.0 * std::log10(s.rms), -20.0, 1.5);
+        std::vector<float> data(2 * clip->samples());
+        clip->GetData(data, 0);
+        const double phone = Loudness::Integrated(data, 2, clip->frequency(), Loudness::PhoneSpeaker);
+        const double full = Loudness::Integrated(data, 2, clip->frequency());
+        EXPECT_NEAR(phone, -20.0, 1.25) << "on a phone";
+        EXPECT_GE(full, -20.0);
+        EXPECT_LE(full, -15.5);
+        std::printf("%-10s %6.1f s  %6.1f LUFS on a phone, %6.1f LUFS full range, peak %5.1f dBFS\n", path.c_str(),
+                    clip->length(), phone, full, 20.0 * std::log10(s.peak));
     }
 }
 
-// Heard on a phone (a 500 Hz high-pass stands in for its speaker), every sound of play stays
-// within 6 LU of every map tune it plays over: a knock or a thud is not lost under the music,
-// a chime does not blare over it. Effects are measured by their loudest 400 ms, tunes by their
-// integrated loudness (K-weighted, see Loudness).
-TEST(GameClips, OnAPhoneSpeakerTheSoundsOfPlayAreWithinSixLUOfEveryMapTune) {
+// Heard on a phone (a 500 Hz high-pass stands in for its speaker), against every map tune: what
+// the player earns (a coin, a dash, rewarded coins) stands out over the tune, even over its
+// loudest passage; the deaths are clear over it; the knock of every tap is light, under the
+// tune and far under a coin, but not lost. Effects are measured by their loudest 400 ms (a
+// click also by its loudest 50 ms, how hard it strikes), tunes by their integrated loudness and
+// their loudest 3 s (K-weighted, see Loudness).
+TEST(GameClips, OnAPhoneSpeakerRewardsStandOutOverTheMusicAndTheTapIsALightKnock) {
     const auto& tunes = AllTunes();
-    std::vector<std::pair<std::string, double>> maps;
-    for (std::size_t k = 0; k < tunes.size(); ++k)
-        if (GameAudio::MusicPaths()[k].starts_with("BGM/BG"))
-            maps.emplace_back(GameAudio::MusicPaths()[k], Loudness::Integrated(*tunes[k], Loudness::PhoneSpeaker));
-    ASSERT_EQ(maps.size(), 10u);
-    const std::vector<std::string> play = {"Sound/coin",     "Sound/rotateTrunk", "Sound/hitTrunk", "Sound/screenOut",
-                                           "Sound/gameOver", "Sound/dash_run",    "Sound/objectOut"};
-    for (const std::string& path : play) {
-        const double effect = Loudness::MomentaryMax(*GameAudio::Make(path), Loudness::PhoneSpeaker);
-        double lo = 1e9, hi = -1e9;
-        for (const auto& [tune, music] : maps) {
-            EXPECT_LE(std::abs(effect - music), 6.0) << path << " against " << tune << ": " << effect << " vs " << music;
-            lo = std::min(lo, effect - music);
-            hi = std::max(hi, effect - music);
-        }
-        std::printf("%-18s %6.1f LUFS on a phone: %+5.1f to %+5.1f LU against the map tunes\n", path.c_str(), effect,
-                    lo, hi);
+    struct Music {
+        std::string path;
+        double integrated, loudest;
+    };
+    std::vector<Music> maps;
+    for (std::size_t k = 0; k < tunes.size(); ++k) {
+        if (!GameAudio::MusicPaths()[k].starts_with("BGM/BG")) continue;
+        std::vector<float> data(2 * tunes[k]->samples());
+        tunes[k]->GetData(data, 0);
+        maps.push_back({GameAudio::MusicPaths()[k], Loudness::Integrated(data, 2, tunes[k]->frequency(), Loudness::PhoneSpeaker),
+                        Loudness::MaxOver(data, 2, tunes[k]->frequency(), 3.0, Loudness::PhoneSpeaker)});
     }
+    ASSERT_EQ(maps.size(), 10u);
+    struct Level {
+        double momentary, strike, peakDb;
+    };
+    auto measure = [](const std::string& path) {
+        const auto clip = GameAudio::Make(path);
+        std::vector<float> data(clip->samples());
+        clip->GetData(data, 0);
+        float peak = 0.0f;
+        for (float v : data) peak = std::max(peak, std::abs(v));
+        return Level{Loudness::MomentaryMax(data, 1, clip->frequency(), Loudness::PhoneSpeaker),
+                     Loudness::MaxOver(data, 1, clip->frequency(), 0.05, Loudness::PhoneSpeaker),
+                     20.0 * std::log10(peak)};
+    };
+    enum Role { Reward, Death, Blown, Tap };
+    const std::vector<std::pair<std::string, Role>> play = {
+        {"Sound/coin", Reward},     {"Sound/dash_run", Reward}, {"Sound/rewarded", Reward},
+        {"Sound/hitTrunk", Death},  {"Sound/screenOut", Death}, {"Sound/gameOver", Death},
+        {"Sound/objectOut", Blown}, {"Sound/rotateTrunk", Tap}};
+    std::printf("%-18s %9s %9s %8s   against the map tunes (integrated; loudest 3 s)\n", "on a phone", "400ms",
+                "50ms", "peak");
+    const Level coin = measure("Sound/coin");
+    for (const auto& [path, role] : play) {
+        const Level e = measure(path);
+        double lo = 1e9, hi = -1e9, overLoudest = 1e9;
+        for (const Music& m : maps) {
+            SCOPED_TRACE(path + " over " + m.path);
+            const double over = e.momentary - m.integrated;
+            lo = std::min(lo, over);
+            hi = std::max(hi, over);
+            overLoudest = std::min(overLoudest, e.momentary - m.loudest);
+            switch (role) {
+            case Reward:
+                EXPECT_GE(over, 4.0);
+                EXPECT_GE(e.momentary, m.loudest) << "heard over the tune's loudest passage";
+                break;
+            case Death: EXPECT_GE(over, 2.0); break;
+            case Blown: EXPECT_GE(over, 0.0); break;
+            case Tap:
+                EXPECT_LE(over, -6.0) << "a light knock";
+                EXPECT_GE(over, -14.0) << "but heard";
+                break;
+            }
+        }
+        // No effect alone drives the output's limiter.
+        EXPECT_LE(e.peakDb, -1.0) << path;
+        if (role == Tap) {
+            EXPECT_LE(e.strike, coin.strike - 8.0) << "a tap strikes far softer than a coin rings";
+        }
+        std::printf("%-18s %6.1f LU %6.1f LU %5.1f dB   %+5.1f to %+5.1f LU; %+5.1f LU over the loudest\n", path.c_str(),
+                    e.momentary, e.strike, e.peakDb, lo, hi, overLoudest);
+    }
+    for (const Music& m : maps)
+        std::printf("%-18s %6.1f LUFS integrated, %6.1f loudest 3 s\n", m.path.c_str(), m.integrated, m.loudest);
 }
 
 TEST(GameClips, EachMapHasItsOwnTune) {

@@ -63,6 +63,9 @@ TEST(Loudness, AShortSoundIsMeasuredOverItsLoudestWindowAndSilenceReadsAsSuch) {
     std::vector<float> s(96000, 0.0f);
     for (std::size_t i = 48000; i < 52800; ++i)
         s[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * 997.0 * static_cast<double>(i) / 48000.0));
+    // Over windows of 50 ms it reads as the tone itself; over 3 s, 15 LU under it.
+    EXPECT_NEAR(Loudness::MaxOver(s, 1, 48000, 0.05), 0.0, 0.1);
+    EXPECT_NEAR(Loudness::MaxOver(s, 1, 48000, 3.0), -14.77, 0.1);
     const auto blip = engine::AudioClip::Create("blip", 48000, 1, std::move(s));
     EXPECT_NEAR(Loudness::MomentaryMax(*blip), -6.02, 0.1);
     const auto silence = engine::AudioClip::Create("quiet", 48000, 1, std::vector<float>(48000, 0.0f));
