@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/math/FloatChars.h"
 #include "engine/platform/FolderFile.h"
 #include "engine/prefs/PrefsError.h"
 
@@ -140,7 +141,7 @@ std::optional<int> WholeNumber(std::string_view text) {
         return static_cast<int>(whole);
     }
     double number = 0;
-    if (auto [at, ec] = std::from_chars(text.data(), end, number); ec == std::errc() && at == end)
+    if (auto [at, ec] = FromChars(text.data(), end, number); ec == std::errc() && at == end)
         return WholeNumber(number);
     return std::nullopt;
 }
