@@ -7,8 +7,8 @@ endif()
 
 # Tail calls: the routines' coroutines hand over to each other with them (every current browser
 # has them).
-add_compile_options(-pthread -fexceptions -mtail-call)
-add_link_options(-pthread -fexceptions -mtail-call)
+add_compile_options(-pthread -fwasm-exceptions -mtail-call)
+add_link_options(-pthread -fwasm-exceptions -mtail-call)
 # Our <coroutine>, over libc++'s Coroutines TS names; clang calls those deprecated.
 include_directories(BEFORE "${PROJECT_SOURCE_DIR}/web/include")
 add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -212,6 +212,14 @@ fs::path FolderFile::SetAside(const fs::path& folder, const fs::path& name, std:
     const std::string base = DamagedName(parts.back()).string();
     for (int n = 1; n <= 100; ++n) {
         const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+#if defined(__EMSCRIPTEN__)
+        // A browser has no renameat2 and no links; one page owns the folder (its lock), so
+        // nothing takes the name between the look and the rename.
+        struct stat taken{};
+        if (::fstatat(dir.get(), target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
+        if (::renameat(dir.get(), parts.back().c_str(), dir.get(), target.c_str()) == 0) return path.parent_path() / target;
+        break;
+#else
         if (::renameat2(dir.get(), parts.back().c_str(), dir.get(), target.c_str(), RENAME_NOREPLACE) == 0) {
             ::fsync(dir.get());
             return path.parent_path() / target;
@@ -226,6 +234,7 @@ fs::path FolderFile::SetAside(const fs::path& folder, const fs::path& name, std:
             if (errno == EEXIST) continue;
         }
         break;
+#endif
     }
     if (error) *error = "cannot move " + path.string() + " aside: " + Cause(errno);
     return {};

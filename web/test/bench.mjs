@@ -96,8 +96,8 @@ try {
       if (f) f.bytes = e.encodedDataLength;
     });
     const messages = [];
-    page.on('console', (m) => messages.push(m.text()));
-    await page.goto(server.url + query({bench: true}));
+    page.on('console', (m) => messages.push({type: m.type(), text: m.text()}));
+    await page.goto(server.url + query({bench: true, frames: 120}));
     let titleAt = null;
     for (let i = 0; i < 600 && titleAt === null; ++i) {
       const png = decodePng(await page.screenshot({type: 'png'}));
@@ -105,13 +105,11 @@ try {
           share(png, {x: 520, y: 640, w: 80, h: 30}, (r, g, b) => g > r + 40 && g > b + 40) > 0.8)
         titleAt = await page.evaluate(() => performance.now());
     }
-    const firstFrame = await page.evaluate(() => new Promise((resolve) => {
-      const probe = () => (window.Module && Module.calledRun ? resolve(performance.now()) : requestAnimationFrame(probe));
-      probe();
-    }));
+    await page.waitForFunction(() => document.title.includes('ended'), {timeout: 300_000});
+    const firstFrame = benchLine({messages}).first_frame_ms;
     await page.evaluate(() => Module.loglarkSynced());
     results.firstVisit = {
-      runtimeReadyMs: firstFrame,
+      firstFrameMs: firstFrame,
       titleOnScreenMs: titleAt,
       bytes: [...files.values()].reduce((s, f) => s + f.bytes, 0),
       files: [...files.values()].map((f) => ({file: new URL(f.url).pathname, bytes: f.bytes})),
@@ -133,8 +131,8 @@ console.log(`| game logic per play frame | ${f2(r.headless.web.usPerPlayFrame)} 
             `${f2(r.headless.web.usPerPlayFrame / r.headless.nativeBench.usPerPlayFrame)} |`);
 for (const x of r.fps)
   console.log(`| bot run drawn at ${x.size}, ${fpsFrames} frames | ${f1(x.swiftshader)} fps (SwiftShader) | ${f1(x.llvmpipe)} fps (llvmpipe) | ${f2(x.swiftshader / x.llvmpipe)} |`);
-console.log(`| first visit: navigation to the program running | ${Math.round(r.firstVisit.runtimeReadyMs)} ms | | |`);
-console.log(`| first visit: navigation to the title on screen | ${r.firstVisit.titleOnScreenMs === null ? 'never' : Math.round(r.firstVisit.titleOnScreenMs) + ' ms'} | | |`);
+console.log(`| first visit: navigation to the first frame (the title's) | ${Math.round(r.firstVisit.firstFrameMs)} ms | | |`);
+console.log(`| first visit: navigation to the title seen in a screenshot | ${r.firstVisit.titleOnScreenMs === null ? 'never' : Math.round(r.firstVisit.titleOnScreenMs) + ' ms'} | | |`);
 console.log(`| first visit: bytes transferred (gzip as served) | ${(r.firstVisit.bytes / 1e6).toFixed(2)} MB | | |`);
 console.log('\n' + r.firstVisit.files.map((f) => `  ${f.file} ${f.bytes}`).join('\n'));
 if (process.env.LOGLARK_BENCH_JSON) fs.writeFileSync(process.env.LOGLARK_BENCH_JSON, JSON.stringify(results, null, 2));
