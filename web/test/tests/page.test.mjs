@@ -58,11 +58,12 @@ describe('the page', () => {
     const context = await browser.createBrowserContext();
     const {page, log} = await openGame(context, server.url + query({seed: 3, trace: 'console'}), {touch: true});
     assert.ok((await waitForTitle(page)).shown);
-    // The button takes taps once its entrance is over: tap until the run is being set up.
+    // The button takes taps once its entrance is over: tap again while the run is not being
+    // set up (SwiftShader draws a few frames a second here).
     let started = false;
-    for (let i = 0; i < 10 && !started; ++i) {
+    for (let i = 0; i < 5 && !started; ++i) {
       await page.touchscreen.tap(640, 655);
-      started = await log.waitFor(/^\d+\tstate\tto=GameReady\tfrom=Prepare$/, {timeout: 3000}).then(() => true, () => false);
+      started = await log.waitFor(/^\d+\tstate\tto=GameReady\tfrom=Prepare$/, {timeout: 20_000}).then(() => true, () => false);
     }
     assert.ok(started, 'the tap did not start a run');
     await log.waitFor(/^\d+\tstate\tto=PLAY\tfrom=GameReady$/);
