@@ -79,7 +79,7 @@ clean:
 	rm -rf $(BUILD)
 
 web:
-	tools/web.sh $(WEB_BUILD) $(JOBS)
+	WERROR=$(WERROR) tools/web.sh $(WEB_BUILD) $(JOBS)
 
 web-serve: web
 	tools/web-serve.py $(WEB_BUILD)/site --port $(WEB_PORT)

@@ -44,8 +44,7 @@ export async function serve() {
 export function chromiumArgs(extra = []) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
                 '--no-default-browser-check', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--disable-default-apps', '--disable-features=Translate,MediaRouter',
-                '--autoplay-policy=user-gesture-required', ...extra];
+                '--disable-sync', '--disable-default-apps', '--disable-features=Translate,MediaRouter', ...extra];
   // Chromium's sandbox refuses to start as root; a user keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return args;

@@ -15,13 +15,13 @@ function titleShown(png) {
          share(image, {x: 520, y: 640, w: 80, h: 30}, green) > 0.8;
 }
 
-// Screenshots until the title is there; the last one when it never is.
+// Screenshots until the title is there; the last one when it never is. (Nothing is evaluated
+// in the page meanwhile: puppeteer's evaluations count as the player's gestures.)
 async function waitForTitle(page, attempts = 600) {
   let png;
   for (let i = 0; i < attempts; ++i) {
     png = await page.screenshot({type: 'png'});
     if (titleShown(png)) return {shown: true, png};
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   }
   return {shown: false, png};
 }
@@ -54,10 +54,14 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('a touch tap on the play button starts a run', async () => {
+  test('a touch tap on the play button starts a run, and the sound', async () => {
     const context = await browser.createBrowserContext();
     const {page, log} = await openGame(context, server.url + query({seed: 3, trace: 'console'}), {touch: true});
     assert.ok((await waitForTitle(page)).shown);
+    // Browsers hold a page's sound until a tap or a key (an evaluation is a gesture, but starts
+    // nothing).
+    const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    assert.equal(await sound(), 'suspended');
     // The button takes taps once its entrance is over: tap again while the run is not being
     // set up (SwiftShader draws a few frames a second here).
     let started = false;
@@ -67,6 +71,7 @@ describe('the page', () => {
     }
     assert.ok(started, 'the tap did not start a run');
     await log.waitFor(/^\d+\tstate\tto=PLAY\tfrom=GameReady$/);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
     assert.deepEqual(log.messages.filter((m) => m.type === 'error'), []);
     await context.close();
   });
