@@ -51,17 +51,60 @@ Stats Measure(const AudioClip& clip) {
     return s;
 }
 
-// Every tune made whole once for the whole file (in parallel: a few seconds of work).
-const std::vector<std::shared_ptr<AudioClip>>& AllTunes() {
-    static const std::vector<std::shared_ptr<AudioClip>> tunes = [] {
-        std::vector<std::future<std::shared_ptr<AudioClip>>> jobs;
-        for (const std::string& p : GameAudio::MusicPaths())
-            jobs.push_back(std::async(std::launch::async, [p] { return GameAudio::MakeWhole(p); }));
-        std::vector<std::shared_ptr<AudioClip>> out;
-        for (auto& j : jobs) out.push_back(j.get());
+// Every tune as the game streams it, three passes of it at the rates of the devices the game
+// meets, made once for the whole file (three at a time: minutes of music): the second pass is
+// the tune as it loops (its start holds what rang past the first pass's end), and how far the
+// third differs from it says whether it is a loop.
+struct Streamed {
+    std::string path;
+    int rate;
+    std::shared_ptr<AudioClip> loop;  // the second pass, 16-bit
+    double worstChange = 0.0;         // the third pass against the second
+};
+
+Streamed Stream(const std::string& path, int rate) {
+    const auto clip = GameAudio::Make(path, rate);
+    Streamed out{path, rate, nullptr, 1.0};
+    if (!clip->isStream() || clip->channels() != 2) return out;
+    const std::size_t n = clip->samples();
+    auto reader = clip->stream()->Open(rate, 0);
+    std::vector<float> second(2 * n), third(2 * n);
+    reader->Read(second.data(), n);  // the first pass
+    reader->Read(second.data(), n);
+    reader->Read(third.data(), n);
+    out.worstChange = 0.0;
+    for (std::size_t i = 0; i < second.size(); ++i)
+        out.worstChange = std::max(out.worstChange, static_cast<double>(std::abs(second[i] - third[i])));
+    std::vector<std::int16_t> pcm(second.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(second[i], -1.0f, 1.0f) * 32767.0f));
+    out.loop = AudioClip::Create(path, rate, 2, std::move(pcm));
+    return out;
+}
+
+const std::vector<Streamed>& AllStreamed() {
+    static const std::vector<Streamed> made = [] {
+        std::vector<std::pair<std::string, int>> todo;
+        for (const int rate : {GameAudio::kRate, 44100})
+            for (const std::string& p : GameAudio::MusicPaths()) todo.emplace_back(p, rate);
+        std::vector<Streamed> out(todo.size());
+        for (std::size_t from = 0; from < todo.size(); from += 3) {
+            std::vector<std::future<Streamed>> jobs;
+            for (std::size_t k = from; k < std::min(todo.size(), from + 3); ++k)
+                jobs.push_back(std::async(std::launch::async, [&todo, k] { return Stream(todo[k].first, todo[k].second); }));
+            for (std::size_t k = 0; k < jobs.size(); ++k) out[from + k] = jobs[k].get();
+        }
         return out;
     }();
-    return tunes;
+    return made;
+}
+
+// The tunes at the game's own rate, in the order of MusicPaths.
+std::vector<std::shared_ptr<AudioClip>> AllTunes() {
+    std::vector<std::shared_ptr<AudioClip>> out;
+    for (const Streamed& s : AllStreamed())
+        if (s.rate == GameAudio::kRate) out.push_back(s.loop);
+    return out;
 }
 
 TEST(GameClips, EveryPathTheGameLoadsIsOurs) {
@@ -146,7 +189,7 @@ TEST(GameClips, EffectsFitTheirMoments) {
 // Every tune as loud as the others where the player hears it, on a phone's speaker (the level
 // the effects are set against), and never far from the others on a big one.
 TEST(GameClips, TunesAreStereoLoopsOfWholeBarsAtOneLoudness) {
-    const auto& tunes = AllTunes();
+    const auto tunes = AllTunes();
     for (std::size_t k = 0; k < tunes.size(); ++k) {
         const std::string& path = GameAudio::MusicPaths()[k];
         SCOPED_TRACE(path);
@@ -158,8 +201,7 @@ TEST(GameClips, TunesAreStereoLoopsOfWholeBarsAtOneLoudness) {
                                                 : Tunes::Concept(std::stoi(path.substr(6)));
         const double bar = std::round(4 * 60.0 / song.bpm() * GameAudio::kRate);
         EXPECT_EQ(clip->samples(), static_cast<std::size_t>(bar) * static_cast<std::size_t>(song.bars()));
-        EXPECT_EQ(clip->samples(), GameAudio::Make(path)->samples()) << "the stream is as long";
-        EXPECT_GT(clip->length(), 15.0f);
+        EXPECT_GE(clip->length(), 90.0f) << "a map lasts some 80 s, a run minutes: a tune plays 90 s before it repeats";
         const Stats s = Measure(*clip);
         EXPECT_EQ(s.clipped, 0);
         EXPECT_LE(s.peak, Song::kMaxPeak + 0.001f);
@@ -182,7 +224,7 @@ TEST(GameClips, TunesAreStereoLoopsOfWholeBarsAtOneLoudness) {
 // click also by its loudest 50 ms, how hard it strikes), tunes by their integrated loudness and
 // their loudest 3 s (K-weighted, see Loudness).
 TEST(GameClips, OnAPhoneSpeakerRewardsStandOutOverTheMusicAndTheTapIsALightKnock) {
-    const auto& tunes = AllTunes();
+    const auto tunes = AllTunes();
     struct Music {
         std::string path;
         double integrated, loudest;
@@ -251,8 +293,40 @@ TEST(GameClips, OnAPhoneSpeakerRewardsStandOutOverTheMusicAndTheTapIsALightKnock
         std::printf("%-18s %6.1f LUFS integrated, %6.1f loudest 3 s\n", m.path.c_str(), m.integrated, m.loudest);
 }
 
+// Long, and not a short loop written out several times: within a pass no bar sounds again the
+// way it sounded before (the best match of any two bars' waveforms stays well under that of a
+// repeat, which is 1), since every section varies what it takes up.
+TEST(GameClips, NoBarOfATuneComesBackUnchangedWithinItsPass) {
+    const auto tunes = AllTunes();
+    for (std::size_t k = 0; k < tunes.size(); ++k) {
+        const std::string& path = GameAudio::MusicPaths()[k];
+        const Song song = path == "BGM/title" ? Tunes::Title()
+                          : path == "BGM/shop"  ? Tunes::Shop()
+                                                : Tunes::Concept(std::stoi(path.substr(6)));
+        // Both sides summed, every fourth frame: enough to tell a repeat from a variation.
+        const auto d = tunes[k]->int16Data();
+        std::vector<float> mono;
+        for (std::size_t i = 0; i + 1 < d.size(); i += 8) mono.push_back(static_cast<float>(d[i]) + d[i + 1]);
+        const std::size_t bar = mono.size() / static_cast<std::size_t>(song.bars());
+        double best = 0.0;
+        for (std::size_t a = 0; a < static_cast<std::size_t>(song.bars()); ++a)
+            for (std::size_t b = a + 1; b < static_cast<std::size_t>(song.bars()); ++b) {
+                double ab = 0.0, aa = 0.0, bb = 0.0;
+                for (std::size_t i = 0; i < bar; ++i) {
+                    const double x = mono[a * bar + i], y = mono[b * bar + i];
+                    ab += x * y;
+                    aa += x * x;
+                    bb += y * y;
+                }
+                best = std::max(best, ab / std::sqrt(aa * bb + 1e-9));
+            }
+        EXPECT_LT(best, 0.95) << path;
+        std::printf("%-10s the two most alike bars match %.2f\n", path.c_str(), best);
+    }
+}
+
 TEST(GameClips, EachMapHasItsOwnTune) {
-    const auto& tunes = AllTunes();
+    const auto tunes = AllTunes();
     for (std::size_t a = 0; a < tunes.size(); ++a)
         for (std::size_t b = a + 1; b < tunes.size(); ++b)
             EXPECT_NE(tunes[a]->int16Data().size() == tunes[b]->int16Data().size() &&
@@ -268,28 +342,8 @@ TEST(GameClips, EachMapHasItsOwnTune) {
 // it), at the rates of the devices the game meets. Sample for sample means to within the
 // rounding that circulates in the room and the echo (about -80 dBFS); a seam is far louder.
 TEST(GameClips, EveryTuneStreamsPassAfterPassTheSameAt44100And48000) {
-    struct Job {
-        std::string what;
-        std::future<double> worst;
-    };
-    std::vector<Job> jobs;
-    for (const int rate : {44100, 48000})
-        for (const std::string& path : GameAudio::MusicPaths())
-            jobs.push_back({path + " at " + std::to_string(rate), std::async(std::launch::async, [path, rate] {
-                                const auto clip = GameAudio::Make(path, rate);
-                                if (!clip->isStream() || clip->channels() != 2) return 1.0;
-                                const std::size_t n = clip->samples();
-                                auto reader = clip->stream()->Open(rate, 0);
-                                std::vector<float> a(2 * n), b(2 * n);
-                                reader->Read(a.data(), n);  // the first pass
-                                reader->Read(a.data(), n);
-                                reader->Read(b.data(), n);
-                                double worst = 0.0;
-                                for (std::size_t i = 0; i < a.size(); ++i)
-                                    worst = std::max(worst, static_cast<double>(std::abs(a[i] - b[i])));
-                                return worst;
-                            })});
-    for (Job& j : jobs) EXPECT_LT(j.worst.get(), 1e-3) << j.what;
+    ASSERT_EQ(AllStreamed().size(), 2 * GameAudio::MusicPaths().size());
+    for (const Streamed& s : AllStreamed()) EXPECT_LT(s.worstChange, 1e-3) << s.path << " at " << s.rate;
 }
 
 // Opened inside a pass (a seek), the stream gives what playing on from the start gives there,
