@@ -6,6 +6,7 @@
 //   - navigation to the first frame and to the title on screen, on a first visit;
 //   - the bytes a first visit transfers, compressed as tools/web-serve.py serves them.
 // Figures, not checks: nothing here fails on a slow machine.
+// LOGLARK_BENCH_PARTS=headless,fps,visit chooses the parts (all by default).
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -46,14 +47,19 @@ function nativeRunBench() {
 }
 
 const results = {};
+const parts = (process.env.LOGLARK_BENCH_PARTS || 'headless,fps,visit').split(',');
 const server = await serve();
 try {
   // --- headless simulation -------------------------------------------------------------
+  if (parts.includes('headless')) {
   const native = nativeRunBench();
   const nativeProgram = timed(['--headless', '--autoplay=5', '--seed', '1', '--report']);
   const nativeFrames = JSON.parse(nativeProgram.stdout.slice(nativeProgram.stdout.indexOf('{'))).frames;
   {
-    const {browser} = await launch();
+    // The whole run on optimised code, as a player's page is a few seconds in: the five runs
+    // take about a second, much of which V8 would otherwise spend in its baseline code while
+    // it optimises the module.
+    const {browser} = await launch({args: ['--js-flags=--no-liftoff --no-wasm-lazy-compilation']});
     const context = await browser.createBrowserContext();
     const {log} = await openGame(context, server.url + query({headless: true, autoplay: 5, seed: 1, bench: true}));
     if (await log.exit() !== 0) throw new Error('the headless page failed');
@@ -66,10 +72,11 @@ try {
     };
     await browser.close();
   }
+  }
 
   // --- frames per second of a bot run ----------------------------------------------------
   results.fps = [];
-  for (const [width, height] of [[1280, 720], [1950, 900]]) {
+  for (const [width, height] of parts.includes('fps') ? [[1280, 720], [1950, 900]] : []) {
     const {browser} = await launch();
     const context = await browser.createBrowserContext();
     const {log} = await openGame(context, server.url + query({autoplay: 1, seed: 1, frames: fpsFrames, bench: true}),
@@ -83,7 +90,7 @@ try {
   }
 
   // --- a first visit: time to the title, bytes transferred --------------------------------
-  {
+  if (parts.includes('visit')) {
     const {browser} = await launch();
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 720});
@@ -124,15 +131,15 @@ const r = results;
 const f1 = (x) => x.toFixed(1), f2 = (x) => x.toFixed(2);
 console.log('\n| measure | web (Chromium) | desktop | web / desktop |');
 console.log('|---|---|---|---|');
-console.log(`| headless simulation, bot's 5 runs of seed 1 (${r.headless.frames} frames) | ${f1(r.headless.web.xRealtime)}x real time | ` +
+if (r.headless) console.log(`| headless simulation, bot's 5 runs of seed 1 (${r.headless.frames} frames) | ${f1(r.headless.web.xRealtime)}x real time | ` +
             `${f1(r.headless.nativeProgram.xRealtime)}x (program), ${f1(r.headless.nativeBench.xRealtime)}x (bench_run_bench) | ` +
             `${f2(r.headless.web.xRealtime / r.headless.nativeProgram.xRealtime)} |`);
-console.log(`| game logic per play frame | ${f2(r.headless.web.usPerPlayFrame)} us | ${f2(r.headless.nativeBench.usPerPlayFrame)} us | ` +
+if (r.headless) console.log(`| game logic per play frame | ${f2(r.headless.web.usPerPlayFrame)} us | ${f2(r.headless.nativeBench.usPerPlayFrame)} us | ` +
             `${f2(r.headless.web.usPerPlayFrame / r.headless.nativeBench.usPerPlayFrame)} |`);
 for (const x of r.fps)
   console.log(`| bot run drawn at ${x.size}, ${fpsFrames} frames | ${f1(x.swiftshader)} fps (SwiftShader) | ${f1(x.llvmpipe)} fps (llvmpipe) | ${f2(x.swiftshader / x.llvmpipe)} |`);
-console.log(`| first visit: navigation to the first frame (the title's) | ${Math.round(r.firstVisit.firstFrameMs)} ms | | |`);
-console.log(`| first visit: navigation to the title seen in a screenshot | ${r.firstVisit.titleOnScreenMs === null ? 'never' : Math.round(r.firstVisit.titleOnScreenMs) + ' ms'} | | |`);
-console.log(`| first visit: bytes transferred (gzip as served) | ${(r.firstVisit.bytes / 1e6).toFixed(2)} MB | | |`);
-console.log('\n' + r.firstVisit.files.map((f) => `  ${f.file} ${f.bytes}`).join('\n'));
+if (r.firstVisit) console.log(`| first visit: navigation to the first frame (the title's) | ${Math.round(r.firstVisit.firstFrameMs)} ms | | |`);
+if (r.firstVisit) console.log(`| first visit: navigation to the title seen in a screenshot | ${r.firstVisit.titleOnScreenMs === null ? 'never' : Math.round(r.firstVisit.titleOnScreenMs) + ' ms'} | | |`);
+if (r.firstVisit) console.log(`| first visit: bytes transferred (gzip as served) | ${(r.firstVisit.bytes / 1e6).toFixed(2)} MB | | |`);
+if (r.firstVisit) console.log('\n' + r.firstVisit.files.map((f) => `  ${f.file} ${f.bytes}`).join('\n'));
 if (process.env.LOGLARK_BENCH_JSON) fs.writeFileSync(process.env.LOGLARK_BENCH_JSON, JSON.stringify(results, null, 2));
