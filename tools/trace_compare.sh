@@ -6,6 +6,8 @@
 #
 #   tools/trace_compare.sh OLD_EXE NEW_EXE [SEEDS]     (SEEDS: default "1 2 3 4 5")
 #
+# COMPARE_SIMULATE=0 leaves out the difficulty report, for a program that cannot start worker
+# processes (the WebAssembly one under node).
 # Exit status 0 when every pair is identical; otherwise the first differing lines of each pair.
 set -euo pipefail
 if [[ $# -lt 2 ]]; then
@@ -58,11 +60,13 @@ mkdir -p "$work/rec"
     --record "$work/replay.txt" >/dev/null 2>&1
 pair "replay" --replay "$work/replay.txt"
 
-"$old" --simulate 3 --seed "$first" --jobs 2 >"$work/sim-old.txt" 2>/dev/null
-"$new" --simulate 3 --seed "$first" --jobs 2 >"$work/sim-new.txt" 2>/dev/null
-# The header names how long the batch took; everything else must match.
-sed -i '1s/played in [0-9:]* on/played on/' "$work/sim-old.txt" "$work/sim-new.txt"
-same "simulate" "$work/sim-old.txt" "$work/sim-new.txt"
+if [[ ${COMPARE_SIMULATE:-1} != 0 ]]; then
+    "$old" --simulate 3 --seed "$first" --jobs 2 >"$work/sim-old.txt" 2>/dev/null
+    "$new" --simulate 3 --seed "$first" --jobs 2 >"$work/sim-new.txt" 2>/dev/null
+    # The header names how long the batch took; everything else must match.
+    sed -i '1s/played in [0-9:]* on/played on/' "$work/sim-old.txt" "$work/sim-new.txt"
+    same "simulate" "$work/sim-old.txt" "$work/sim-new.txt"
+fi
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures of $compared outputs differ" >&2
