@@ -5,9 +5,9 @@
 // read back as the same number (the closest such, ties to even), in fixed or scientific form,
 // whichever is shorter, exactly as std::to_chars does; with a precision it rounds the exact
 // binary value half to even, as printf does in the C locale. FromChars reads what
-// std::from_chars reads and rounds correctly (to nearest, ties to even). Not every standard
-// library has the floating-point overloads of <charconv>, and printf follows the locale, so the
-// trace, replays and data files go through these instead.
+// std::from_chars reads (the hex form aside) and rounds correctly (to nearest, ties to even).
+// Not every standard library has the floating-point overloads of <charconv>, and printf follows
+// the locale, so the trace, replays and data files go through these instead.
 //
 // Results follow <charconv>: value_too_large when the text does not fit (nothing useful is
 // written), invalid_argument when no number starts the text, result_out_of_range when the number

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "engine/math/ExactMath.h"
 #include "engine/math/Math.h"
@@ -33,7 +34,7 @@ bool Same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || BitsO
 // functions (64-bit mantissas) rounded to float, over a fixed sample of each range.
 template <class Ours, class Reference>
 int CountMisrounded(const char* name, double lo, double hi, int n, Ours ours, Reference reference) {
-    std::mt19937_64 rng(static_cast<std::uint64_t>(lo * 7 + hi));
+    std::mt19937_64 rng(static_cast<std::uint64_t>(n) ^ std::string_view(name).size());
     std::uniform_real_distribution<double> pick(lo, hi);
     int bad = 0;
     for (int i = 0; i < n; ++i) {
