@@ -219,6 +219,30 @@ TEST(SoftwareMixerStream, SeekGoesOnFromAFeedOpenedThereAndPauseHoldsTheFeed) {
     EXPECT_EQ(there.feed->underruns(), 0u);
 }
 
+TEST(SoftwareMixerStream, StopFadesAStreamOutAndLetsGoOfItsFeedOnlyInCollect) {
+    SoftwareMixer m(8000, 2);
+    Voice v = Open(5000, 2000);
+    v.feed->Fill();
+    std::vector<Command> batch = {Command::Add(1, StartOf(v, true))};
+    m.Submit(batch);
+    (void)Render(m, 500);
+    batch = {Command::Stop(1)};
+    m.Submit(batch);
+    const std::size_t lag = m.latencyFrames();
+    const auto fade = static_cast<std::size_t>(SoftwareMixer::kFadeSeconds * 8000);
+    const auto out = Render(m, 300);
+    // The level runs down over the fade: no sample above what the ramp allows, silence after.
+    for (std::size_t k = 0; k < fade; ++k)
+        ASSERT_LE(std::abs(out[2 * (k + lag)]), std::abs(Value(500 + k)) * (1.0f - static_cast<float>(k) / fade) + 1e-6f) << k;
+    for (std::size_t k = fade + lag + 1; k < 300; ++k) ASSERT_EQ(out[2 * k], 0.0f) << k;
+    EXPECT_FALSE(m.Has(1));
+    std::weak_ptr<AudioStreamFeed> feed = v.feed;
+    v.feed.reset();
+    EXPECT_FALSE(feed.expired()) << "the audio thread frees no feed";
+    m.Collect();
+    EXPECT_TRUE(feed.expired());
+}
+
 TEST(SoftwareMixerStream, AtTwiceTheSpeedAPassLastsHalfAsLong) {
     SoftwareMixer m(8000, 2);
     Voice v = Open(2000, 4000);
