@@ -74,10 +74,10 @@ public:
     // The echo's time in beats (sets echo.seconds from the tempo).
     float echoBeats = 0.75f;
     // The level of the finished tune: a stream cannot be measured before it plays, so each
-    // tune's is set once by measuring it (the tune tests print what brings it to kLoudness).
-    // Peaks above kKnee are rounded off, never past kMaxPeak.
+    // tune's is set once by measuring it, to -20 LUFS on a phone's speaker (the tune tests
+    // print where each stands: one d LU off takes its gain times 10^(-d/20)). Peaks above
+    // kKnee are rounded off, never past kMaxPeak.
     float gain = 1.0f;
-    static constexpr float kLoudness = 0.1f;  // RMS, -20 dBFS
     static constexpr float kKnee = 0.6f;
     static constexpr float kMaxPeak = 0.85f;
 
