@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <future>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -442,26 +445,72 @@ TEST_F(GameAudioRegistry, ClipsAreMadeAtTheRateOfTheDeviceEvenOneOpenedAfterRegi
     EXPECT_EQ(engine::Resources::Load<AudioClip>("Sound/coin"), coin) << "one handed out stays (the device converts it)";
 }
 
+// Holds a maker until the test opens it; opened at the latest when the test ends, so that a
+// failed check still lets the workers stop.
+class Gate {
+public:
+    void Open() {
+        {
+            std::lock_guard lock(mMutex);
+            mOpen = true;
+        }
+        mOpened.notify_all();
+    }
+    // False when it was not opened within `limit`.
+    bool Pass(std::chrono::seconds limit) {
+        std::unique_lock lock(mMutex);
+        return mOpened.wait_for(lock, limit, [&] { return mOpen; });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mOpened;
+    bool mOpen = false;
+};
+
 // With the workers running, the game's thread never waits for a tune: one not made yet comes
-// back pending, its voice waits silently, and it sounds from its start once made.
+// back pending, its voice waits silently, and it sounds from its start once made. The tune's
+// maker is held until the test lets it go, so the voice is seen waiting for as long as the
+// test likes and the moment it is made falls between two updates.
 TEST_F(GameAudioRegistry, ATuneAskedForBeforeTheWorkersMadeItComesBackAtOnceAndSoundsWhenMade) {
-    GameAudio::Register(true);
+    GameAudio::Register(false);
+    const auto gate = std::make_shared<Gate>();
+    struct OpenAtEnd {
+        std::shared_ptr<Gate> gate;
+        ~OpenAtEnd() { gate->Open(); }
+    } openAtEnd{gate};
+    // The workers' maker of the tune, held. A Load that waited for it would come back only
+    // when the hold gives up, with the tune made.
+    AheadRenderer::Add("BGM/BG10", [gate](int rate) {
+        gate->Pass(std::chrono::seconds(60));
+        return GameAudio::Make("BGM/BG10", rate);
+    });
+    AheadRenderer::StartAhead();
+
     const auto tune = engine::Resources::Load<AudioClip>("BGM/BG10");
+    ASSERT_FALSE(tune->isReady()) << "the tune was made while the game's thread waited";
     engine::SilentAudioDevice device;
     engine::VoiceStart s;
     s.clip = tune;
     s.loop = true;
     const engine::VoiceId v = device.Start(s);
-    while (!tune->isReady()) {
+    for (int frame = 0; frame < 30; ++frame) {
         device.Update(0.01);
-        ASSERT_TRUE(device.IsActive(v));
-        EXPECT_EQ(device.Position(v), 0.0);
-        std::this_thread::yield();
+        ASSERT_TRUE(device.IsActive(v)) << "frame " << frame;
+        EXPECT_TRUE(device.IsWaiting(v)) << "frame " << frame;
+        EXPECT_EQ(device.Position(v), 0.0) << "frame " << frame;
     }
+
+    gate->Open();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!tune->isReady() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(tune->isReady()) << "the workers did not make the tune within two minutes";
     EXPECT_GT(tune->length(), 15.0f);
-    device.Update(0.01);
+    // The update that finds it made starts it; the next one plays it from its start.
     device.Update(0.01);
     EXPECT_FALSE(device.IsWaiting(v));
+    EXPECT_EQ(device.Position(v), 0.0);
+    device.Update(0.01);
     EXPECT_NEAR(device.Position(v), 0.01, 1e-9);
 }
 
