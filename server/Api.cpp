@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <regex>
+#include <thread>
 #include <cstdio>
 #include <optional>
 
@@ -144,9 +145,18 @@ int Api::Bind() {
     return port;
 }
 
-bool Api::Listen() { return mServer->listen_after_bind(); }
+bool Api::Listen() {
+    const bool ok = mServer->listen_after_bind();
+    mListenEnded = true;
+    return ok;
+}
 
-void Api::Stop() { mServer->stop(); }
+void Api::Stop() {
+    // httplib drops a stop that comes before its loop is running (a SIGTERM just after the start
+    // line): wait until it runs, or has ended without running.
+    while (!mServer->is_running() && !mListenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    mServer->stop();
+}
 
 void Api::Routes() {
     httplib::Server& s = *mServer;

@@ -38,6 +38,7 @@ public:
     int Bind();
     // Answers requests until Stop.
     bool Listen();
+    // Any thread, even before Listen has begun: it then ends as soon as it begins.
     void Stop();
 
 private:
@@ -51,6 +52,7 @@ private:
     std::string mIsolation;
     RateLimiter mRegister, mSubmitPlayer, mSubmitAddress;
     std::atomic<int> mWaiting{0};  // requests in a ?wait= poll
+    std::atomic<bool> mListenEnded{false};
     std::unique_ptr<httplib::Server> mServer;
 };
 

@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,19 +74,36 @@ ProgramResult RunProgram(const std::vector<std::string>& argsIn) {
         r.out = "cannot start " + args[0];
         return r;
     }
+    // Every program run here ends within seconds (minutes under a sanitizer on a busy machine);
+    // one that does not is killed, and says so, rather than holding its caller for ever.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    bool late = false;
     char buf[65536];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) != 0;) {
-        if (n < 0) {
-            if (errno == EINTR) continue;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        pollfd p{out[0], POLLIN, 0};
+        const int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            late = true;
             break;
         }
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         r.out.append(buf, static_cast<std::size_t>(n));
     }
     close(out[0]);
+    if (late) kill(pid, SIGKILL);
     int st = 0;
     while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
     }
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    if (late) {
+        r.status = -1;
+        r.out += "\n" + args[0] + " was still running after ten minutes; killed\n";
+    }
     return r;
 }
 

@@ -29,6 +29,8 @@ struct ProgramResult {
     int status = -1;  // exit status; -1 when it did not exit normally
     std::string out;  // standard output and standard error together
 };
+// Runs `args` to its end; one still running after ten minutes is killed (status -1, and the
+// output says so).
 ProgramResult RunProgram(const std::vector<std::string>& args);
 
 std::string ReadFile(const std::string& path);

@@ -1,6 +1,9 @@
 // The engine's client of the board (RemoteGameService) against a real loglark-server.
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -35,6 +38,37 @@ std::unique_ptr<ServerProcess> Start(const TestDatabase& db) {
 
 std::string Url(const ServerProcess& s) { return "http://127.0.0.1:" + std::to_string(s.port()); }
 
+// A board that is down: a port of 127.0.0.1 held bound and never listened on, so a connection
+// is refused at once and no other server of a parallel test can come up there.
+class DeadPort {
+public:
+    DeadPort() {
+        mFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (mFd >= 0 && bind(mFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            getsockname(mFd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            mPort = ntohs(addr.sin_port);
+    }
+    ~DeadPort() {
+        if (mFd >= 0) close(mFd);
+    }
+    DeadPort(const DeadPort&) = delete;
+    DeadPort& operator=(const DeadPort&) = delete;
+    int port() const { return mPort; }
+
+private:
+    int mFd = -1;
+    int mPort = 0;
+};
+
+// The last run has its verdict, whichever it is.
+bool LastRunSettled(const RemoteGameService& s) {
+    return !s.Runs().empty() && (s.Runs().back().status == "accepted" || s.Runs().back().status == "refused");
+}
+
 TEST(RemoteGameServiceTest, SignsInOnceSendsARunAndShowsTheBoard) {
     TestDatabase db("sqlite");
     auto server = Start(db);
@@ -55,8 +89,9 @@ TEST(RemoteGameServiceTest, SignsInOnceSendsARunAndShowsTheBoard) {
         EXPECT_EQ(st.st_mode & 0777, 0600u);
 
         s.SubmitRun(run.score, run.replay);
-        ASSERT_TRUE(PumpUntil(s, [&] { return !s.Runs().empty() && s.Runs().back().status == "accepted"; }))
+        ASSERT_TRUE(PumpUntil(s, [&] { return LastRunSettled(s); }))
             << (s.Runs().empty() ? "no run" : s.Runs().back().status + " " + s.Runs().back().reason);
+        ASSERT_EQ(s.Runs().back().status, "accepted") << s.Runs().back().reason;
         EXPECT_EQ(s.Runs().back().score, run.score);
 
         RemoteGameService::Board top, me;
@@ -85,10 +120,9 @@ TEST(RemoteGameServiceTest, SignsInOnceSendsARunAndShowsTheBoard) {
 
 TEST(RemoteGameServiceTest, RunsMadeWhileTheServerIsDownAreSentLater) {
     TestDatabase db("sqlite");
-    auto server = Start(db);
-    ASSERT_TRUE(server);
-    const std::string deadUrl = Url(*server);
-    ASSERT_EQ(server->Terminate(), 0);
+    DeadPort down;
+    ASSERT_NE(down.port(), 0);
+    const std::string deadUrl = "http://127.0.0.1:" + std::to_string(down.port());
     TempDir player;
     const Recorded& run = BotRun(6);
     {
@@ -101,13 +135,14 @@ TEST(RemoteGameServiceTest, RunsMadeWhileTheServerIsDownAreSentLater) {
         EXPECT_EQ(s.Runs().back().status, "sending");
     }
     ASSERT_TRUE(std::filesystem::exists(player.path() + "/game-server/outbox.json"));
-    // The server is back (at another port): the waiting run goes out and is verified.
-    auto back = Start(db);
-    ASSERT_TRUE(back);
-    RemoteGameService s({Url(*back), player.path(), "Offline"});
+    // The server is up (at another port): the waiting run goes out and is verified.
+    auto up = Start(db);
+    ASSERT_TRUE(up);
+    RemoteGameService s({Url(*up), player.path(), "Offline"});
     s.SignIn(nullptr);
-    ASSERT_TRUE(PumpUntil(s, [&] { return !s.Runs().empty() && s.Runs().back().status == "accepted"; }))
+    ASSERT_TRUE(PumpUntil(s, [&] { return LastRunSettled(s); }))
         << (s.Runs().empty() ? "no run" : s.Runs().back().status + " " + s.Runs().back().reason);
+    ASSERT_EQ(s.Runs().back().status, "accepted") << s.Runs().back().reason;
     EXPECT_TRUE(s.IsSignedIn());
     EXPECT_EQ(s.Runs().back().score, run.score);
 }

@@ -3,15 +3,20 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace server_test {
 
@@ -96,14 +101,44 @@ httplib::Client ServerProcess::Client() const {
     return c;
 }
 
+namespace {
+
+// The raw wait status of `pid` once it has ended, or nothing when it is still running after
+// `limit`.
+std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds limit) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+        pollfd p{fd, POLLIN, 0};
+        int ready;
+        const auto deadline = Clock::now() + limit;
+        do {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            ready = poll(&p, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
+        } while (ready < 0 && errno == EINTR);
+        close(fd);
+        if (ready == 0) return std::nullopt;
+    }
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+    return st;
+}
+
+}  // namespace
+
 int ServerProcess::Terminate() {
     if (mPid <= 0) return -1;
     kill(mPid, SIGTERM);
-    int st = 0;
-    while (waitpid(mPid, &st, 0) < 0 && errno == EINTR) {
+    // Runs in hand get their grace (ten seconds unless told), then the server ends: a sanitizer
+    // build on a busy machine takes a while, a server that ignores the signal never does.
+    const auto st = WaitExit(mPid, std::chrono::minutes(2));
+    if (!st) {
+        ADD_FAILURE() << "the server did not stop within two minutes of SIGTERM; killed. Its log:\n" << Log();
+        Kill();
+        return -1;
     }
     mPid = -1;
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return WIFEXITED(*st) ? WEXITSTATUS(*st) : -1;
 }
 
 void ServerProcess::Kill() {

@@ -54,7 +54,8 @@ public:
 
     int port() const { return mPort; }
     httplib::Client Client() const;
-    // SIGTERM, then the exit status.
+    // SIGTERM, then the exit status; a server still running two minutes later fails the test
+    // and is killed (-1).
     int Terminate();
     void Kill();
     std::string Log() const;
