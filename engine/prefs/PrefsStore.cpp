@@ -176,6 +176,7 @@ PrefsStore::PrefsStore(const std::filesystem::path& folder) : mFolder(folder), m
     }
     if (found.fresh) {
         RestoreFromCopy();
+        if (mLayoutDue && mDirty.empty()) WriteLayout();  // a new player
         return;
     }
     if (!ProbeWrite()) {
@@ -360,27 +361,38 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase(std::string& reason, Found& foun
                  nullptr, nullptr);
 
     if (found.fresh) {
-        CreateLayout();
+        // Written by the caller: alone, or with the values the store starts with.
+        mLayoutDue = true;
         SyncFolder(mFolder);  // the new file's name must survive a power cut too
         // The first safe point folds the new layout into the file, so that the file has its
         // size early, while there is room: on a disk that fills later, copying the log in then
         // overwrites pages and needs none.
         mUnsynced = true;
+        return OpenResult::Ok;
     }
     Prepare();
     return OpenResult::Ok;
 }
 
-void PrefsStore::CreateLayout() {
-    const std::string sql = "BEGIN IMMEDIATE; " + std::string(kTableSql) +
-                            "; PRAGMA application_id=" + std::to_string(kApplicationId) +
-                            "; PRAGMA user_version=" + std::to_string(kLayoutVersion) + "; COMMIT;";
+namespace {
+
+std::string LayoutSql() {
+    return std::string(kTableSql) + "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+           "; PRAGMA user_version=" + std::to_string(kLayoutVersion) + ";";
+}
+
+}  // namespace
+
+void PrefsStore::WriteLayout() {
+    const std::string sql = "BEGIN IMMEDIATE; " + LayoutSql() + " COMMIT;";
     char* err = nullptr;
     if (sqlite3_exec(mDb, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         const std::string msg = err ? err : sqlite3_errmsg(mDb);
         sqlite3_free(err);
         Abandon("cannot create the store: " + msg);
     }
+    mLayoutDue = false;
+    Prepare();
 }
 
 PrefsStore::OpenResult PrefsStore::LoadRows(std::string& reason, Found& found) {
@@ -570,7 +582,8 @@ void PrefsStore::Rebuild(const std::string& reason, bool fromFile, bool readable
         mDirty.insert(key);
         mCache.insert_or_assign(key, std::move(value));
     }
-    WriteDirty();  // a failure keeps them in memory, as any other write's
+    WriteDirty();  // with the layout; a failure keeps them in memory, as any other write's
+    if (mLayoutDue && mDirty.empty()) WriteLayout();
 }
 
 void PrefsStore::RestoreFromCopy() {
@@ -612,11 +625,15 @@ void PrefsStore::Prepare() {
     prepare("DELETE FROM prefs", &mDeleteAll);
 }
 
-void PrefsStore::CloseDatabase() {
+void PrefsStore::FinalizeStatements() {
     for (sqlite3_stmt** st : {&mUpsert, &mDelete, &mDeleteAll}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
+}
+
+void PrefsStore::CloseDatabase() {
+    FinalizeStatements();
     if (mDb) sqlite3_close_v2(mDb);
     mDb = nullptr;
 }
@@ -843,7 +860,7 @@ bool PrefsStore::Sync() {
         synced = Checkpoint();
         // The next commit starts the log afresh and syncs its header: do that here, where the
         // caller chose to pay for syncing, rather than on the next set. It writes nothing new.
-        if (synced && flushed)
+        if (synced && flushed && !mLayoutDue)
             sqlite3_exec(mDb, ("PRAGMA user_version=" + std::to_string(kLayoutVersion)).c_str(), nullptr, nullptr,
                          nullptr);
         // A log that filled the disk is empty once copied: what failed may fit now.
@@ -984,6 +1001,11 @@ bool PrefsStore::WriteDirtyOnce(std::string& error, int& code) {
     };
 
     bool ok = exec("BEGIN IMMEDIATE");
+    const bool layout = mLayoutDue;
+    if (ok && layout) {
+        ok = exec(LayoutSql().c_str());
+        if (ok) Prepare();
+    }
     if (ok && mPendingDeleteAll) ok = run(mDeleteAll);
     for (auto key = mDirty.begin(); ok && key != mDirty.end(); ++key) {
         const PrefValue* value = Find(*key);
@@ -1005,6 +1027,10 @@ bool PrefsStore::WriteDirtyOnce(std::string& error, int& code) {
     }
     if (ok) ok = exec("COMMIT");
     if (!ok && !sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (layout) {
+        if (ok) mLayoutDue = false;
+        else FinalizeStatements();  // their table went with the rollback; made again next time
+    }
     return ok;
 }
 

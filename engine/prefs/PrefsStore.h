@@ -152,7 +152,9 @@ private:
     void Lock(const std::filesystem::path& folder);
     void CheckRegularFiles();
     OpenResult OpenDatabase(std::string& reason, Found& found);
-    void CreateLayout();
+    // A new store's table and marks: written alone (a new player), or in the commit of the
+    // first values when a store starts with some (see mLayoutDue).
+    void WriteLayout();
     OpenResult LoadRows(std::string& reason, Found& found);
     PrefRows Salvage();
     std::optional<PrefRows> ReadCopy(std::string& reason) const;
@@ -163,6 +165,7 @@ private:
     void Rebuild(const std::string& reason, bool fromFile, bool readableInPlace);
     void RestoreFromCopy();
     void Prepare();
+    void FinalizeStatements();
     void CloseDatabase();
     std::filesystem::path MoveAside(const std::filesystem::path& from, const std::string& reason);
     std::filesystem::path UniqueDamagedName() const;
@@ -182,6 +185,11 @@ private:
     std::set<std::string, std::less<>> mDirty;  // keys whose cached state is not yet on disk
     bool mPendingDeleteAll = false;
     bool mUnsynced = false;   // something was committed since the last Sync
+    // A new file whose layout is not written yet: it goes in one commit with the values the
+    // store starts with (carried from a damaged file or the last good copy). A kill between the
+    // two would leave a laid-out store without them, which the next start reads as a player
+    // with nothing; a file still without its layout is a new store, restored from the copy.
+    bool mLayoutDue = false;
     bool mCopyStale = false;  // something was committed since the last good copy
     bool mCopyFailureLogged = false;
     std::string mLastError;

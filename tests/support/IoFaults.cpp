@@ -67,6 +67,14 @@ bool Planned(int& err, int wanted, bool isWrite = false) {
         err = EIO;
         return true;
     }
+    if (gPlan.mode == Plan::Mode::WritesUntil && isWrite) {
+        if (gPlan.writes > 0) {
+            --gPlan.writes;
+            return false;
+        }
+        err = EIO;
+        return true;
+    }
     if (gPlan.mode != Plan::Mode::FailCalls) return false;
     const std::size_t n = gCall++;
     if (n >= gPlan.calls.size() || !(gPlan.calls[n] & 1)) return false;

@@ -18,19 +18,24 @@
 namespace io_faults {
 
 struct Plan {
-    enum class Mode { None, ReadOnlyLog, DiskFull, NoWrites, FailCalls };
+    enum class Mode { None, ReadOnlyLog, DiskFull, NoWrites, FailCalls, WritesUntil };
     Mode mode = Mode::None;
     // DiskFull: the bytes files may still grow by; what a truncation or a removal frees counts.
     std::int64_t room = 0;
     // FailCalls: one entry a call (open, read, write, truncate, in the order SQLite makes them):
     // bit 0 fails it, bit 1 picks the error (ENOSPC, or EACCES for an open; else EIO).
     std::vector<std::uint8_t> calls;
+    // WritesUntil: the writes and truncations still to reach the disk.
+    std::int64_t writes = 0;
 
-    static Plan ReadOnlyLog() { return {Mode::ReadOnlyLog, 0, {}}; }
-    static Plan DiskFull(std::int64_t room) { return {Mode::DiskFull, room, {}}; }
+    static Plan ReadOnlyLog() { return {Mode::ReadOnlyLog, 0, {}, 0}; }
+    static Plan DiskFull(std::int64_t room) { return {Mode::DiskFull, room, {}, 0}; }
     // Every write and truncation fails with EIO: a medium gone bad under an open store.
-    static Plan NoWrites() { return {Mode::NoWrites, 0, {}}; }
-    static Plan FailCalls(std::vector<std::uint8_t> calls) { return {Mode::FailCalls, 0, std::move(calls)}; }
+    static Plan NoWrites() { return {Mode::NoWrites, 0, {}, 0}; }
+    static Plan FailCalls(std::vector<std::uint8_t> calls) { return {Mode::FailCalls, 0, std::move(calls), 0}; }
+    // The first `writes` writes and truncations reach the disk and every later one fails (EIO):
+    // the files as a kill at that moment leaves them, for a process that exits without closing.
+    static Plan WritesUntil(std::int64_t writes) { return {Mode::WritesUntil, 0, {}, writes}; }
 };
 
 // From LOGLARK_TEST_IO_FAULT; nullopt when unset. Throws std::invalid_argument on a bad value.

@@ -787,6 +787,57 @@ TEST_F(PrefsFileTest, ADamagedStoreTakesWhatItCannotReadFromTheLastGoodCopy) {
     EXPECT_EQ(PlayerPrefs::GetString("late"), "not in the copy");
 }
 
+// A kill at any moment of a repair (a damaged file replaced by a new store, an emptied one
+// restored from the last good copy) loses none of the values: the next start finds them all. A
+// child repairs the folder with its writes stopping from the nth on, as a kill at that moment
+// leaves the files, and exits without closing; n goes up until a repair is no longer cut.
+TEST_F(PrefsFileTest, AKillAtAnyMomentOfARepairLosesNoneOfTheValues) {
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"a header that marks the file read-only",
+         [&] {
+             std::string bytes = ReadAll(file());
+             bytes[18] = static_cast<char>(~bytes[18]);
+             WriteAll(file(), bytes);
+             std::filesystem::remove(file().string() + "-wal");
+         }},
+        {"an emptied file", [&] { std::filesystem::resize_file(file(), 0); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(folder);
+        MakeClosedStore(folder);  // closing made the copy
+        damage();
+        std::vector<std::pair<std::filesystem::path, std::string>> before;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.is_regular_file()) before.emplace_back(e.path().filename(), ReadAll(e.path()));
+
+        for (int n = 0;; ++n) {
+            SCOPED_TRACE(testing::Message() << "writes stop after " << n);
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            for (const auto& [name, bytes] : before) WriteAll(folder / name, bytes);
+            const pid_t child = fork();
+            if (child == 0) {
+                io_faults::Install(io_faults::Plan::WritesUntil(n));
+                try {
+                    PlayerPrefs::Open(folder);
+                } catch (...) {
+                }
+                _exit(io_faults::failures() > 0 ? 1 : 0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+            PlayerPrefs::Open(folder);
+            ExpectClosedStoreValues();
+            PlayerPrefs::Close();
+            if (HasFailure()) return;
+            if (WEXITSTATUS(status) == 0) break;  // nothing cut: every moment was tried
+            ASSERT_LT(n, 500) << "the repair keeps writing";
+        }
+    }
+}
+
 TEST_F(PrefsFileTest, TheLastGoodCopyIsRefreshedAtSafePointsThroughATemporaryFile) {
     const auto copy = folder / PrefsStore::kCopyName;
     const auto tmp = std::filesystem::path(copy.string() + ".tmp");
