@@ -121,7 +121,11 @@ int GameProcess::Wait() {
     return mStatus;
 }
 
-StoreSnapshot ReadStore(const fs::path& file) {
+namespace {
+
+// One file as it is. The store is opened for writing as the game opens it (its log is read, never
+// folded in); the last good copy only for reading, as the game reads it.
+StoreSnapshot ReadFile(const fs::path& file, bool copy) {
     StoreSnapshot s;
     if (!fs::exists(file)) {
         s.integrity = "ok";  // no file: a player who never saved anything
@@ -129,7 +133,7 @@ StoreSnapshot ReadStore(const fs::path& file) {
         return s;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, copy ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         s.error = "cannot open " + file.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return s;
@@ -137,7 +141,7 @@ StoreSnapshot ReadStore(const fs::path& file) {
     // Read the file as the killed process left it: the log stays a log, and its index lives in
     // this process's memory rather than in a shared-memory file beside it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (!copy) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     auto query = [&](const char* sql, auto&& row) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -157,7 +161,7 @@ StoreSnapshot ReadStore(const fs::path& file) {
         s.integrity += text(st, 0);
     });
     // The store's own rule: a file with no layout at all (no objects, no marks) is a store not
-    // yet started, as a kill in the first moments leaves it; it holds nothing.
+    // yet started, as a kill in the first moments leaves it; it holds nothing of its own.
     int objects = 0, appId = 0, version = 0;
     query("SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* st) { objects = sqlite3_column_int(st, 0); });
     query("PRAGMA application_id", [&](sqlite3_stmt* st) { appId = sqlite3_column_int(st, 0); });
@@ -171,6 +175,24 @@ StoreSnapshot ReadStore(const fs::path& file) {
         });
     }
     sqlite3_close(db);
+    return s;
+}
+
+}  // namespace
+
+StoreSnapshot ReadStore(const fs::path& file) {
+    StoreSnapshot s = ReadFile(file, false);
+    // The store's rule for a new store: the last good copy beside it takes its place at the next
+    // start (a kill while a damaged file was being replaced leaves the file new, or gone). A copy
+    // that does not read well is set aside there, and the store starts with nothing.
+    const fs::path copy = file.string() + ".last-good";
+    if (s.ok() && s.fresh && fs::is_regular_file(copy)) {
+        const StoreSnapshot c = ReadFile(copy, true);
+        if (c.ok() && !c.fresh) {
+            s.rows = c.rows;
+            s.fromCopy = true;
+        }
+    }
     return s;
 }
 

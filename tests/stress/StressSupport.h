@@ -51,11 +51,12 @@ private:
 };
 
 // The store file as an outside reader sees it, read without changing it (no checkpoint on
-// close, nothing moved aside).
+// close, nothing moved aside), and what the game will find in it at its next start.
 struct StoreSnapshot {
     std::string error;      // the file could not be opened or read
     std::string integrity;  // PRAGMA integrity_check's answer: "ok" for a sound file
     bool fresh = false;     // no file, or one with no layout yet: a store that holds nothing
+    bool fromCopy = false;  // fresh, with the rows of the last good copy that replaces it
     // Every row: the key and its value, typed ("int 57", "real 0.5", "text abc").
     std::map<std::string, std::string> rows;
     bool ok() const { return error.empty() && integrity == "ok"; }
