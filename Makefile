@@ -35,8 +35,9 @@ SAN_FLAGS = -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebI
 # AddressSanitizer and UndefinedBehaviorSanitizer (undefined behaviour stops the program), with
 # the fuzz targets.
 ASAN_FLAGS = $(SAN_FLAGS) -DLOGLARK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined -DLOGLARK_FUZZ=ON
-# The tests of the parts that run threads: sound workers, ads and services hand-offs.
-TSAN_TESTS ?= test_engine_audio test_content_audio test_game_sound test_engine_platform test_game_services
+# The tests of the parts that run threads: sound workers, ads and services hand-offs, the
+# leaderboard server (its games built with ThreadSanitizer too) and the game's client of it.
+TSAN_TESTS ?= test_engine_audio test_content_audio test_game_sound test_engine_platform test_game_services test_server
 # Reports fail the run: UBSan stops at the first, ASan and LSan do by default. Mesa's software
 # driver is kept loaded: unloaded at exit, what it still holds would read as leaks of an unknown
 # module.

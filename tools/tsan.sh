@@ -22,9 +22,11 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 export LOGLARK_SOURCE_DIR="$here"
 cd "$here"
+# A test binary sits in the tests folder of the part that builds it (tests/, server/tests/).
+binary() { find "$build" -path '*/CMakeFiles' -prune -o -type f -name "$1" -perm -u+x -print -quit; }
 run_one() {
   local status=0
-  "$build/tests/$1" --gtest_brief=1 > "$build/$1.tsan.log" 2>&1 || status=$?
+  "$(binary "$1")" --gtest_brief=1 > "$build/$1.tsan.log" 2>&1 || status=$?
   echo "$status" > "$build/$1.tsan.status"
 }
 running=()
