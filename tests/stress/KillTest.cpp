@@ -7,9 +7,9 @@
 // nothing, by the store's own rule for a new store.
 //
 // A kill can fall between a commit and its trace line: the store is then one commit ahead of the
-// trace. Such a case is settled exactly: the same segment is played again from a copy of the store
-// it started from (same seed: same run), uncut, and the store must equal the trace plus the lines
-// the kill cut off, taken in order.
+// trace. Such a case is settled exactly: the same segment is played again from a copy of the
+// player's folder as it started (same seed, same files: same run), uncut, and the store must
+// equal the trace plus the lines the kill cut off, taken in order.
 //
 // The same holds when the store takes no writes: a header that marks the file read-only, a full
 // disk, a log that cannot be written (failing I/O comes from the io_faults preload library). The
@@ -134,8 +134,7 @@ protected:
     std::vector<std::string> Replay(std::uint64_t seed, long long lastFrame, const std::string& name,
                                     const std::vector<std::string>& environment) {
         const fs::path folder = dir / ("again-" + name);
-        fs::remove_all(folder);
-        CopyStore(before, folder);
+        CopyFolder(before, folder);
         const fs::path trace = dir / (name + ".again.trace");
         auto args = Args(folder, seed, trace);
         args.back() = std::to_string(lastFrame + 600);
@@ -195,7 +194,7 @@ protected:
             const bool last = k == s.kills;  // the last segment ends by itself, closing the store
             const std::string name = s.label + "segment-" + std::to_string(k);
             const std::uint64_t seed = s.firstSeed + static_cast<std::uint64_t>(k);
-            CopyStore(player, before);
+            CopyFolder(player, before);
             const fs::path trace = dir / (name + ".trace");
             auto args = Args(player, seed, trace);
             // The last one plays a run to its end (or a frame cap) and quits, closing the store.
@@ -308,7 +307,7 @@ protected:
 
     fs::path dir;
     fs::path player;  // the player's folder, kept across the kills
-    fs::path before;  // a copy of the store as the current segment found it
+    fs::path before;  // a copy of the player's folder as the current segment found it
 };
 
 std::uint64_t FirstSeed() {

@@ -321,12 +321,10 @@ long long TraceFrame(const std::string& line) {
     return std::stoll(line.substr(0, line.find('\t')));
 }
 
-void CopyStore(const fs::path& from, const fs::path& to) {
+void CopyFolder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
     fs::create_directories(to);
-    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) {
-        fs::remove(to / name);
-        if (fs::exists(from / name)) fs::copy_file(from / name, to / name);
-    }
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
 }
 
 std::set<std::string> FileNames(const fs::path& folder) {

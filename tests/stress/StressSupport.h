@@ -90,9 +90,9 @@ std::vector<std::string> TraceLines(const fs::path& file, int* partial = nullptr
 // The frame number a trace line starts with.
 long long TraceFrame(const std::string& line);
 
-// Copies the store's files (the database and its log) from one folder to another, replacing
-// what the target held.
-void CopyStore(const fs::path& from, const fs::path& to);
+// Copies a player's folder whole (the store, its log and last good copy, the service's files),
+// replacing what the target held: a game started on the copy finds what it would have found.
+void CopyFolder(const fs::path& from, const fs::path& to);
 // The names of the files in a folder.
 std::set<std::string> FileNames(const fs::path& folder);
 
