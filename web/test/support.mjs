@@ -12,6 +12,10 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 export const site = process.env.LOGLARK_WEB_SITE || path.join(root, 'build-web', 'site');
 export const nativeProgram = process.env.LOGLARK_NATIVE || path.join(root, 'build', 'app', 'loglark');
 
+// How long anything the tests wait for may take: SwiftShader draws a few frames a second, far
+// fewer on a loaded machine. Every wait is for a condition, and fails saying what it waited for.
+export const patience = 300_000;
+
 // The system's browser: CHROMIUM, or chromium on PATH.
 export function browserPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -30,14 +34,33 @@ export async function serve() {
                        {stdio: ['ignore', 'pipe', 'inherit']});
   const url = await new Promise((resolve, reject) => {
     let out = '';
+    const timer = setTimeout(() => {
+      server.kill();
+      reject(new Error('web-serve.py gave no address within ' + patience + ' ms; it said: ' + out));
+    }, patience);
     server.stdout.on('data', (d) => {
       out += d;
       const m = out.match(/(http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (m) resolve(m[1]);
+      if (m) {
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
     });
-    server.on('exit', (code) => reject(new Error('web-serve.py ended with status ' + code)));
+    server.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error('web-serve.py ended with status ' + code));
+    });
   });
   return {url, close: () => server.kill()};
+}
+
+// Resolves once `fn` holds in the page; fails naming `what` after `timeout`.
+export async function waitUntil(page, fn, what, timeout = patience) {
+  try {
+    return await page.waitForFunction(fn, {timeout});
+  } catch (e) {
+    throw new Error(what + ': not within ' + timeout + ' ms (' + e.message + ')');
+  }
 }
 
 // Chromium headless with SwiftShader's WebGL (no GPU here), nothing of its own on the network.
@@ -61,6 +84,7 @@ export async function launch({profile = tempProfile(), args = []} = {}) {
     userDataDir: profile,
     args: chromiumArgs(args),
     defaultViewport: null,
+    timeout: patience,
     protocolTimeout: 600_000,
   });
   return {browser, profile};
@@ -70,6 +94,7 @@ export async function launch({profile = tempProfile(), args = []} = {}) {
 // uncaught errors and failed requests.
 export async function openGame(context, url, {width = 1280, height = 720, touch = false} = {}) {
   const page = await context.newPage();
+  page.setDefaultTimeout(patience);
   await page.setViewport({width, height, hasTouch: touch, isMobile: false, deviceScaleFactor: 1});
   const log = {messages: [], errors: [], failed: [], waiters: []};
   const note = (entry) => {
@@ -81,7 +106,7 @@ export async function openGame(context, url, {width = 1280, height = 720, touch 
   page.on('requestfailed', (r) => log.failed.push(r.url() + ': ' + (r.failure() || {}).errorText));
   page.on('response', (r) => { if (r.status() >= 400) log.failed.push(r.url() + ': ' + r.status()); });
   // Resolves with the first message (from now on, or already seen when `seen`) that matches.
-  log.waitFor = (test, {seen = true, timeout = 300_000} = {}) => new Promise((resolve, reject) => {
+  log.waitFor = (test, {seen = true, timeout = patience} = {}) => new Promise((resolve, reject) => {
     const match = (e) => (typeof test === 'function' ? test(e) : test.test(e.text));
     if (seen) {
       const found = log.messages.find(match);
@@ -111,7 +136,10 @@ export function nativeTrace(args) {
   const trace = path.join(dir, 'trace.txt');
   const r = spawnSync(nativeProgram, [...args, '--data-dir', path.join(dir, 'player'), '--trace', trace],
                       {encoding: 'utf8', timeout: 600_000});
-  if (r.status !== 0) throw new Error(nativeProgram + ' ' + args.join(' ') + ' ended with ' + r.status + ': ' + r.stderr);
+  if (r.status !== 0) {
+    const how = r.error ? r.error.message : r.signal ? 'signal ' + r.signal : 'status ' + r.status;
+    throw new Error(nativeProgram + ' ' + args.join(' ') + ' ended with ' + how + ': ' + r.stderr);
+  }
   const lines = fs.readFileSync(trace, 'utf8').split('\n');
   fs.rmSync(dir, {recursive: true, force: true});
   if (lines[lines.length - 1] === '') lines.pop();

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 import {decodePng, share} from '../png.mjs';
-import {launch, openGame, query, serve} from '../support.mjs';
+import {launch, openGame, patience, query, serve, waitUntil} from '../support.mjs';
 
 const sky = (r, g, b) => b > 150 && b > r + 30;
 const green = (r, g, b) => g > r + 40 && g > b + 40;
@@ -15,14 +15,16 @@ function titleShown(png) {
          share(image, {x: 520, y: 640, w: 80, h: 30}, green) > 0.8;
 }
 
-// Screenshots until the title is there; the last one when it never is. (Nothing is evaluated
-// in the page meanwhile: puppeteer's evaluations count as the player's gestures.)
-async function waitForTitle(page, attempts = 600) {
+// Screenshots until the title is there, or `timeout` has passed; the last one when it never is.
+// (Nothing is evaluated in the page meanwhile: puppeteer's evaluations count as the player's
+// gestures.)
+async function waitForTitle(page, timeout = patience) {
+  const deadline = Date.now() + timeout;
   let png;
-  for (let i = 0; i < attempts; ++i) {
+  do {
     png = await page.screenshot({type: 'png'});
     if (titleShown(png)) return {shown: true, png};
-  }
+  } while (Date.now() < deadline);
   return {shown: false, png};
 }
 
@@ -57,21 +59,25 @@ describe('the page', () => {
   test('a touch tap on the play button starts a run, and the sound', async () => {
     const context = await browser.createBrowserContext();
     const {page, log} = await openGame(context, server.url + query({seed: 3, trace: 'console'}), {touch: true});
-    assert.ok((await waitForTitle(page)).shown);
+    assert.ok((await waitForTitle(page)).shown, 'the title was never drawn (sky and play button)');
     // Browsers hold a page's sound until a tap or a key (an evaluation is a gesture, but starts
     // nothing).
     const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
     assert.equal(await sound(), 'suspended');
-    // The button takes taps once its entrance is over: tap again while the run is not being
-    // set up (SwiftShader draws a few frames a second here).
-    let started = false;
-    for (let i = 0; i < 5 && !started; ++i) {
+    // The button takes taps once its entrance is over, which the page does not tell: a tap
+    // that starts the run is traced in its own frame, so a tap with no run after a while came
+    // too early and is made again, until the deadline (SwiftShader draws a few frames a second).
+    const deadline = Date.now() + patience;
+    let started = false, taps = 0;
+    while (!started && Date.now() < deadline) {
       await page.touchscreen.tap(640, 655);
+      ++taps;
       started = await log.waitFor(/^\d+\tstate\tto=GameReady\tfrom=Prepare$/, {timeout: 20_000}).then(() => true, () => false);
     }
-    assert.ok(started, 'the tap did not start a run');
+    assert.ok(started, taps + ' taps in ' + patience + ' ms did not start a run; last messages: ' +
+                       JSON.stringify(log.messages.slice(-5)));
     await log.waitFor(/^\d+\tstate\tto=PLAY\tfrom=GameReady$/);
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    await waitUntil(page, () => Module.SDL2.audioContext.state === 'running', 'the sound running after the tap');
     assert.deepEqual(log.messages.filter((m) => m.type === 'error'), []);
     await context.close();
   });
@@ -79,9 +85,10 @@ describe('the page', () => {
   test('a second tab of the game is refused and plays nothing', async () => {
     const context = await browser.createBrowserContext();
     const first = await openGame(context, server.url);
-    await first.page.waitForFunction(() => window.Module && Module.calledRun);
+    await waitUntil(first.page, () => window.Module && Module.calledRun, 'the first tab running the game');
     const second = await openGame(context, server.url);
-    await second.page.waitForFunction(() => document.getElementById('status').classList.contains('problem'));
+    await waitUntil(second.page, () => document.getElementById('status').classList.contains('problem'),
+                    'the second tab saying it cannot run');
     const text = await second.page.evaluate(() => document.getElementById('status').textContent);
     assert.match(text, /already open in another tab/);
     assert.equal(await second.page.evaluate(() => typeof window.Module), 'undefined');
@@ -95,8 +102,9 @@ describe('the page', () => {
     const page = await context.newPage();
     await page.setRequestInterception(true);
     page.on('request', (r) => (r.url().endsWith('/loglark.wasm') ? r.respond({status: 404, body: 'gone'}) : r.continue()));
-    await page.goto(server.url);
-    await page.waitForFunction(() => document.getElementById('status').classList.contains('problem'), {timeout: 60_000});
+    await page.goto(server.url, {timeout: patience});
+    await waitUntil(page, () => document.getElementById('status').classList.contains('problem'),
+                    'the page saying its file could not be loaded');
     assert.match(await page.evaluate(() => document.getElementById('status').textContent), /could not be loaded/);
     await context.close();
   });
@@ -117,8 +125,9 @@ describe('a browser that cannot run the game', () => {
       try {
         const page = await browser.newPage();
         if (prepare) await page.evaluateOnNewDocument(prepare);
-        await page.goto(server.url);
-        await page.waitForFunction(() => document.getElementById('status').classList.contains('problem'));
+        await page.goto(server.url, {timeout: patience});
+        await waitUntil(page, () => document.getElementById('status').classList.contains('problem'),
+                        'the page saying it cannot run ' + name);
         assert.match(await page.evaluate(() => document.getElementById('status').textContent), says);
         assert.equal(await page.evaluate(() => document.getElementById('canvas').hidden), true);
       } finally {
