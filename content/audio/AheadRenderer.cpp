@@ -207,6 +207,12 @@ void AheadRenderer::StartAhead() {
         });
 }
 
+unsigned AheadRenderer::Workers() {
+    Shared& s = S();
+    std::lock_guard lock(s.mutex);
+    return static_cast<unsigned>(s.workers.size());
+}
+
 std::shared_ptr<engine::AudioClip> AheadRenderer::Get(const std::string& path) {
     Shared& s = S();
     std::unique_lock lock(s.mutex);

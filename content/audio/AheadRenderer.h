@@ -43,6 +43,8 @@ public:
     // Starts the workers (once; up to two, at a low priority, leaving cores to the game): they
     // make every clip not yet made, in the order added, and wait for more (a change of rate).
     static void StartAhead();
+    // How many workers StartAhead runs (none before it).
+    static unsigned Workers();
     // The clip (pending while the workers have not made it yet; see above); null for a path
     // never added. A failure to make it is thrown to every caller from then on; a pending clip
     // already handed out stays silent (it is made ready with no samples).

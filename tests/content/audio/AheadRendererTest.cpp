@@ -77,7 +77,10 @@ TEST_F(AheadRendererTest, WorkersMakeEveryClipAheadAndAskersGetTheOneInHandAtOnc
 }
 
 TEST_F(AheadRendererTest, AClipAskedForBeforeItsTurnIsMadeNext) {
-    std::atomic<bool> release{false};
+    // Each holding clip has its own release: with two workers, freeing both at once would let
+    // the second start on x1 while the first is still making the wanted clip.
+    std::atomic<bool> release[2] = {false, false};
+    std::atomic<unsigned> holding{0};
     std::vector<std::string> order;
     std::mutex orderMutex;
     auto note = [&](const char* p) {
@@ -85,27 +88,36 @@ TEST_F(AheadRendererTest, AClipAskedForBeforeItsTurnIsMadeNext) {
         order.emplace_back(p);
     };
     // One clip in hand holds the workers (both of them, when there are two).
-    for (const char* p : {"hold1", "hold2"})
-        AheadRenderer::Add(p, [&, p](int rate) {
-            while (!release) std::this_thread::yield();
+    for (int i = 0; i < 2; ++i) {
+        const char* p = i == 0 ? "hold1" : "hold2";
+        AheadRenderer::Add(p, [&, p, i](int rate) {
+            ++holding;
+            while (!release[i]) std::this_thread::yield();
             note(p);
             return Tiny(p, rate);
         });
+    }
     for (const char* p : {"x1", "x2", "x3", "wanted"})
         AheadRenderer::Add(p, [&, p](int rate) {
             note(p);
             return Tiny(p, rate);
         });
     AheadRenderer::StartAhead();
+    // Every worker holds a clip before the wanted one is asked for, so none can make it at once.
+    Until([&] { return holding == AheadRenderer::Workers(); });
     const auto wanted = AheadRenderer::Get("wanted");
     EXPECT_FALSE(wanted->isReady()) << "handed out at once, still to be made";
     EXPECT_EQ(wanted->samples(), 0u);
-    release = true;
+    // The first worker freed takes the wanted clip, not x1, which waits for the second.
+    release[0] = true;
     Until([&] { return wanted->isReady(); });
+    release[1] = true;
     Until([] { return AheadRenderer::Made().size() == 6u; });
     std::lock_guard lock(orderMutex);
     const auto at = [&](const char* p) { return std::find(order.begin(), order.end(), p) - order.begin(); };
-    EXPECT_LT(at("wanted"), at("x1")) << "it jumped the queue";
+    std::string made;
+    for (const auto& p : order) made += " " + p;
+    EXPECT_LT(at("wanted"), at("x1")) << "it jumped the queue; made:" << made;
 }
 
 TEST_F(AheadRendererTest, ANewRateRemakesWhatNobodyHoldsYet) {
