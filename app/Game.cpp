@@ -12,7 +12,7 @@
 #include "content/world/LookAhead.h"
 #include "content/world/Painter.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/RenderTestScene.h"
+#include "engine/rendertest/RenderTestScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

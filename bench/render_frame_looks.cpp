@@ -27,7 +27,7 @@
 #include "content/world/LookCache.h"
 #include "content/world/SkyLook.h"
 #include "content/world/TrunkLook.h"
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

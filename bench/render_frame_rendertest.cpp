@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "bench/support/AllocCounter.h"
-#include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/RenderTestScene.h"
+#include "engine/backend/sdl/gl/GlRenderer.h"
+#include "engine/rendertest/RenderTestScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

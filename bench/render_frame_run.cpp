@@ -12,7 +12,7 @@
 
 #include "bench/support/GameRig.h"
 #include "game/core/GameManager.h"
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioStreamFeed.h"
-#include "engine/backend/sdl/MixerAudioDevice.h"
+#include "engine/backend/sdl/sound/MixerAudioDevice.h"
 
 namespace {
 

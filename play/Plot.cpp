@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/backend/sdl/PngWriter.h"
+#include "engine/backend/sdl/images/PngWriter.h"
 
 namespace loglark_play {
 

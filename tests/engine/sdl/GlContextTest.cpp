@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/GlShader.h"
-#include "engine/backend/sdl/GlShaders.h"
-#include "engine/backend/sdl/RenderTestScene.h"
+#include "engine/backend/sdl/gl/GlRenderer.h"
+#include "engine/backend/sdl/gl/GlShader.h"
+#include "engine/backend/sdl/gl/GlShaders.h"
+#include "engine/rendertest/RenderTestScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

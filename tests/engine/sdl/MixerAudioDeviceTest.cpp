@@ -14,7 +14,7 @@
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Resampler.h"
-#include "engine/backend/sdl/MixerAudioDevice.h"
+#include "engine/backend/sdl/sound/MixerAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "tests/engine/sdl/ScopedEnv.h"
 #include "tests/support/EngineFixture.h"

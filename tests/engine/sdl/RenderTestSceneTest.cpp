@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/backend/sdl/GlRenderer.h"
-#include "engine/backend/sdl/RenderTestScene.h"
-#include "engine/backend/sdl/RenderTestSunCycle.h"
+#include "engine/backend/sdl/gl/GlRenderer.h"
+#include "engine/rendertest/RenderTestScene.h"
+#include "engine/rendertest/RenderTestSunCycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/gl/GlRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <unistd.h>
 
-#include "engine/backend/sdl/PngWriter.h"
+#include "engine/backend/sdl/images/PngWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

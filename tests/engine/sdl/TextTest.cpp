@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
-#include "engine/backend/sdl/FontLibrary.h"
-#include "engine/backend/sdl/FontTextMeasurer.h"
-#include "engine/backend/sdl/GlyphAtlas.h"
-#include "engine/backend/sdl/RenderTestScene.h"
-#include "engine/backend/sdl/TextShaper.h"
+#include "engine/backend/sdl/text/FontLibrary.h"
+#include "engine/backend/sdl/text/FontTextMeasurer.h"
+#include "engine/backend/sdl/text/GlyphAtlas.h"
+#include "engine/rendertest/RenderTestScene.h"
+#include "engine/backend/sdl/text/TextShaper.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Utf8.h"
 #include "tests/support/EngineFixture.h"

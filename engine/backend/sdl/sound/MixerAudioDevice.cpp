@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/MixerAudioDevice.h"
+#include "engine/backend/sdl/sound/MixerAudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/FontFinder.h"
+#include "engine/backend/sdl/text/FontFinder.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/RenderTestSunCycle.h"
+#include "engine/rendertest/RenderTestSunCycle.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/GlShader.h"
+#include "engine/backend/sdl/gl/GlShader.h"
 
 #include <utility>
 #include <vector>

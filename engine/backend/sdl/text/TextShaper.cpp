@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/TextShaper.h"
+#include "engine/backend/sdl/text/TextShaper.h"
 
 #include <hb.h>
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/GlTextureCache.h"
+#include "engine/backend/sdl/gl/GlTextureCache.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/backend/sdl/GlShaders.h"
-#include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/backend/sdl/gl/GlShaders.h"
+#include "engine/backend/sdl/text/GlyphAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/ProceduralTextures.h"
+#include "engine/rendertest/ProceduralTextures.h"
 
 #include <algorithm>
 #include <cmath>

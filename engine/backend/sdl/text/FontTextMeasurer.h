@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/backend/sdl/TextShaper.h"
+#include "engine/backend/sdl/text/TextShaper.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {

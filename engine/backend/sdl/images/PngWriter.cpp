@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/PngWriter.h"
+#include "engine/backend/sdl/images/PngWriter.h"
 
 #include <cstring>
 #include <string_view>

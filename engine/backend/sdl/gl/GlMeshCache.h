@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/gl/GlApi.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend/sdl/FontFace.h"
-#include "engine/backend/sdl/FontFinder.h"
+#include "engine/backend/sdl/text/FontFace.h"
+#include "engine/backend/sdl/text/FontFinder.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/text/FontLibrary.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

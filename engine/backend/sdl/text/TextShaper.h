@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/text/FontLibrary.h"
 
 struct hb_buffer_t;
 

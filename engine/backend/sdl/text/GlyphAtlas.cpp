@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/GlyphAtlas.h"
+#include "engine/backend/sdl/text/GlyphAtlas.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/backend/sdl/FontFace.h"
+#include "engine/backend/sdl/text/FontFace.h"
 
 namespace engine {
 

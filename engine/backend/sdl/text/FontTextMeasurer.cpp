@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/FontTextMeasurer.h"
+#include "engine/backend/sdl/text/FontTextMeasurer.h"
 
 #include "engine/ui/EstimatedTextMeasurer.h"
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/RenderTestUvScroll.h"
+#include "engine/rendertest/RenderTestUvScroll.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"

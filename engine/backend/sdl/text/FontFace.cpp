@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/FontFace.h"
+#include "engine/backend/sdl/text/FontFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/gl/GlApi.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/gl/GlApi.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/RenderTestMotion.h"
+#include "engine/rendertest/RenderTestMotion.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/GlRenderTarget.h"
+#include "engine/backend/sdl/gl/GlRenderTarget.h"
 
 #include <algorithm>
 #include <cstdio>

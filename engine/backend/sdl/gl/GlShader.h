@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backend/sdl/GlApi.h"
+#include "engine/backend/sdl/gl/GlApi.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/backend/sdl/RenderTestScene.h"
+#include "engine/rendertest/RenderTestScene.h"
 
 #include <string>
 
-#include "engine/backend/sdl/ProceduralTextures.h"
-#include "engine/backend/sdl/RenderTestMotion.h"
-#include "engine/backend/sdl/RenderTestSunCycle.h"
-#include "engine/backend/sdl/RenderTestUvScroll.h"
+#include "engine/rendertest/ProceduralTextures.h"
+#include "engine/rendertest/RenderTestMotion.h"
+#include "engine/rendertest/RenderTestSunCycle.h"
+#include "engine/rendertest/RenderTestUvScroll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"

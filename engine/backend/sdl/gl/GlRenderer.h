@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/GlApi.h"
-#include "engine/backend/sdl/GlMeshCache.h"
-#include "engine/backend/sdl/GlShader.h"
-#include "engine/backend/sdl/GlTextureCache.h"
-#include "engine/backend/sdl/TextShaper.h"
+#include "engine/backend/sdl/gl/GlApi.h"
+#include "engine/backend/sdl/gl/GlMeshCache.h"
+#include "engine/backend/sdl/gl/GlShader.h"
+#include "engine/backend/sdl/gl/GlTextureCache.h"
+#include "engine/backend/sdl/text/TextShaper.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
