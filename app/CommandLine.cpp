@@ -89,6 +89,7 @@ std::string Usage() {
            "  --check-data         load and check every data table, print a report and exit\n"
            "  --strict             with --check-data: warnings fail the check too (exit status 1)\n"
            "  --export-sounds DIR  write every sound and tune as a 16-bit WAV file into DIR and exit\n"
+           "  --export-icons DIR   write the home-screen icons (PNG, with icons.json) into DIR and exit\n"
            "  --autoplay[=N]       the bot plays (N runs, then the program ends)\n"
            "  --autoplay-accept    with --autoplay: the bot takes every offer (continues, free coins, map skip)\n"
            "  --clock TIME         the game starts at local TIME (2027-01-01T10:00:00; with a zone,\n"
@@ -199,6 +200,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.playerDataDir)) return r;
         } else if (a == "--export-sounds") {
             if (!value(o.exportSounds)) return r;
+        } else if (a == "--export-icons") {
+            if (!value(o.exportIcons)) return r;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a.rfind("--autoplay=", 0) == 0) {

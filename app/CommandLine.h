@@ -19,6 +19,7 @@ struct Options {
     bool checkData = false;       // load and check every table, report, exit
     bool strict = false;          // with checkData: warnings fail the check too
     std::string exportSounds;     // write every clip as a WAV file into this folder, exit
+    std::string exportIcons;      // write the home-screen icons into this folder, exit
     int frames = -1;              // stop after this many frames (-1: run until quit)
     std::optional<std::uint64_t> seed;
     std::string scene;            // scene to start in ("" = the game's first scene)

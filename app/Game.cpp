@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/IconExport.h"
 #include "content/audio/GameAudio.h"
 #include "content/world/LookAhead.h"
 #include "content/world/Painter.h"
@@ -182,6 +183,16 @@ std::optional<int> GameProgram::Start(const std::string& executablePath, const s
         PlayerPrefs::OpenInMemory();
         try {
             return loglark::CheckGameData(std::cout, o.strict) ? 0 : 1;
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
+    }
+
+    if (!o.exportIcons.empty()) {
+        try {
+            const int written = ExportIcons(o.exportIcons, std::cout);
+            std::cout << written << " pictures written to " << o.exportIcons << "\n";
+            return 0;
         } catch (const std::exception& e) {
             return Fail(e.what());
         }

@@ -8,7 +8,7 @@ TEST(CommandLine, ReadsEveryOption) {
     auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--scene", "Main", "--lang", "ko_KR.UTF-8",
                                "--data", "d", "--data-dir", "p", "--size", "800x600", "--input", "taps.txt",
                                "--screenshot", "a.png", "--verbose", "--check-data", "--strict", "--fullscreen",
-                               "--export-sounds", "out/sounds"});
+                               "--export-sounds", "out/sounds", "--export-icons", "out/icons"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless && o.verbose && o.checkData && o.strict && o.fullscreen);
@@ -23,6 +23,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.inputScript, "taps.txt");
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.exportSounds, "out/sounds");
+    EXPECT_EQ(o.exportIcons, "out/icons");
     EXPECT_EQ(ParseCommandLine({"--lang", "22"}).options.language, 22);
     EXPECT_EQ(ParseCommandLine({"--lang", "0"}).options.language, 0);
     EXPECT_EQ(ParseCommandLine({"--lang", "43"}).options.language, 43);
@@ -37,6 +38,7 @@ TEST(CommandLine, BadInputIsAClearError) {
         {{"--bogus"}, "--bogus"},
         {{"--frames"}, "needs a value"},
         {{"--export-sounds"}, "needs a value"},
+        {{"--export-icons"}, "needs a value"},
         {{"--frames", "ten"}, "ten"},
         {{"--frames", "-3"}, "-3"},
         {{"--seed", "1.5"}, "1.5"},
