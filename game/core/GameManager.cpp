@@ -30,6 +30,7 @@
 #include "game/services/GameLocalPush.h"
 #include "game/services/PGameAds.h"
 #include "game/services/PGoogleGame.h"
+#include "game/services/UpdateOffer.h"
 #include "game/sound/PSoundManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/PBackKey.h"
@@ -262,6 +263,8 @@ Routine GameManager::Co_Prepare() {
     // What became of the saved progress (a damaged store set aside, saving that fails): said
     // once, in the player's language, now that the title is up.
     SaveWarning::Ready()->TitleUp(this);
+    // A new version the platform holds ready is offered here too, never during a run.
+    UpdateOffer::Ready()->TitleUp(this);
 }
 
 Routine GameManager::Co_PreLoadingObjects() {
@@ -416,6 +419,10 @@ void GameManager::OnPuaseGame() {
     if (!UiPause::ins || UiPause::ins->IsActive()) return;
     Time::SetTimeScale(0.0f);
     UiPause::ins->In_BringIn([this](GameWord w) { OnPuaseGame_Result(w); });
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) OnPuaseGame();
 }
 
 void GameManager::OnPuaseGame_Result(GameWord _word) {

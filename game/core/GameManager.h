@@ -165,6 +165,9 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // The app sent away (home button, a call, the screen locked, a page hidden): a run pauses,
+    // as with the pause button, so that it never goes on unseen.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void OnPlayerDie();

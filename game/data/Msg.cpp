@@ -45,6 +45,7 @@ constexpr Msg::Info kAll[] = {
     {42, "SaveData_Recovered", "t"},
     {43, "SaveData_Restored", ""},
     {44, "SaveData_ValueSetAside", "t"},
+    {45, "Update_Ready", ""},
     {100, "MAP_TITLE_01", ""},
     {101, "MAP_TITLE_02", ""},
     {102, "MAP_TITLE_03", ""},
@@ -106,6 +107,7 @@ std::string Msg::SaveData_NothingSpent() { return Chart_Lng::GetText(41); }
 std::string Msg::SaveData_Recovered() { return Chart_Lng::GetText(42); }
 std::string Msg::SaveData_Restored() { return Chart_Lng::GetText(43); }
 std::string Msg::SaveData_ValueSetAside() { return Chart_Lng::GetText(44); }
+std::string Msg::Update_Ready() { return Chart_Lng::GetText(45); }
 std::string Msg::MAP_TITLE_01() { return Chart_Lng::GetText(100); }
 std::string Msg::MAP_TITLE_02() { return Chart_Lng::GetText(101); }
 std::string Msg::MAP_TITLE_03() { return Chart_Lng::GetText(102); }

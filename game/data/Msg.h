@@ -76,6 +76,8 @@ public:
     static std::string SaveData_Restored();
     // 44: one stored value could not be read and starts from its default; {0} where it was kept.
     static std::string SaveData_ValueSetAside();
+    // 45: a new version of the game is ready to start (OK starts it; the progress stays).
+    static std::string Update_Ready();
     static std::string MAP_TITLE_01();  // 100
     static std::string MAP_TITLE_02();  // 101
     static std::string MAP_TITLE_03();  // 102

@@ -17,6 +17,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppUpdate.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
@@ -38,6 +39,7 @@
 #include "game/ui/UiMenuButtons.h"
 #include "game/ui/UiMsg.h"
 #include "game/ui/UiPause.h"
+#include "game/services/UpdateOffer.h"
 #include "engine/ui/Text.h"
 #include "game/world/ConceptManager.h"
 #include "tests/scenes/SceneTestSupport.h"
@@ -61,6 +63,7 @@ protected:
     void TearDown() override {
         GameManager::GameStateChanged.Remove(&Announced);
         GameManager::startMapForTesting = 0;
+        AppUpdate::Reset();
         SceneTest::TearDown();
     }
 
@@ -434,6 +437,81 @@ TEST_F(MainSceneTest, TapsStartARunAndRollTheLine) {
     Frames(30);
     EXPECT_EQ(gm()->playerController->fixedAngle, 90.0f);
     EXPECT_EQ(gm()->transform()->localEulerAngles().x, 90.0f);
+}
+
+// The app sent away (a page hidden, a phone's home button) pauses a run as the pause button
+// does, and nothing on the title; coming back leaves the pause window up: the run never goes on
+// unseen.
+TEST_F(MainSceneTest, TheAppSentAwayPausesARunAndComingBackKeepsItPaused) {
+    ToTitle();
+    Input::QueueEvent(InputEvent::Focus(false));
+    Frames(2);
+    Input::QueueEvent(InputEvent::Focus(true));
+    Frames(2);
+    EXPECT_EQ(gm()->GetState(), State::Prepare);
+    EXPECT_FALSE(UiPause::ins->IsActive());
+    EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    gm()->BtnPlayGame();
+    ASSERT_TRUE(RunUntil(State::PLAY, 5));
+    Frames(40);
+    Input::QueueEvent(InputEvent::Focus(false));
+    Frames(1);
+    EXPECT_TRUE(UiPause::ins->IsActive()) << "the frame that hears of it pauses";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const int score = ScoreManager::Instance->Score();
+    Input::QueueEvent(InputEvent::Focus(true));
+    Frames(180);
+    EXPECT_TRUE(UiPause::ins->IsActive());
+    EXPECT_EQ(ScoreManager::Instance->Score(), score);
+    UiPause::ins->Btn_Resume();
+    Frames(30);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(gm()->GetState(), State::PLAY);
+}
+
+// A new version the platform holds ready is offered on the title, once a session, never over a
+// run or its results; OK starts it, the back key leaves it.
+TEST_F(MainSceneTest, ANewVersionIsOfferedOnTheTitleOnceAndNeverDuringARun) {
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "OK" : "back key");
+        if (UpdateOffer::ins) DestroyImmediate(UpdateOffer::ins->gameObject());  // a new session
+        int started = 0;
+        AppUpdate::Reset();
+        AppUpdate::SetStarter([&started] { ++started; });
+        ToTitle();
+        gm()->BtnPlayGame();
+        ASSERT_TRUE(RunUntil(State::PLAY, 5));
+        AppUpdate::SetReady(true);
+        Frames(120);
+        EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf()) << "nothing covers the run";
+        DieNow();
+        ASSERT_TRUE(RunUntil(State::GameOver_Reward, 20));
+        Frames(300);
+        EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf() &&
+                     UiMsg::ins->lbAsk->text().find("new version") != std::string::npos)
+            << "the results are not the title";
+
+        ToTitle();
+        ASSERT_TRUE(UiMsg::ins->gameObject()->activeSelf());
+        EXPECT_NE(UiMsg::ins->lbAsk->text().find("A new version of Loglark is ready"), std::string::npos)
+            << UiMsg::ins->lbAsk->text();
+        if (accept) {
+            UiMsg::ins->BtnOk();
+        } else {
+            PBackKey::Ins->OnBackKey();
+        }
+        Frames(30);
+        EXPECT_EQ(started, accept ? 1 : 0);
+        EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf());
+
+        // Asked once: the next title says nothing.
+        Load();
+        Frames(150);
+        EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf());
+        EXPECT_EQ(started, accept ? 1 : 0);
+    }
 }
 
 }  // namespace
