@@ -10,7 +10,7 @@
 // What the rules compute must not depend on the C library: its sines, arc tangents,
 // exponentials and logarithms (and glm's, which call them) differ in the last bit between
 // glibc and the browser's musl. Only what is never read back may use them: sound, pixels
-// painted for the screen, the GL backend and the designers' plot. Everything else calls
+// painted for the screen, the GL backend, its test scene and the designers' plot. Everything else calls
 // engine::exact (engine/math/ExactMath.h).
 
 namespace fs = std::filesystem;
@@ -24,6 +24,7 @@ bool Allowed(const std::string& path) {
         "engine/audio/",    // the mixer and resampler: sound only
         "content/audio/",   // instruments, effects and tunes: sound only
         "engine/backend/",  // the GL renderer, its shaders and textures: pixels only
+        "engine/rendertest/",  // the renderer's test scene: pixels only
         "play/Plot",        // the difficulty report's picture
     };
     for (const char* a : kAllowed)
