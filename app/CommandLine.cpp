@@ -102,6 +102,7 @@ std::string Usage() {
            "  --simulate N         difficulty report: N bot runs from each start map (or --start-map's)\n"
            "  --plot FILE          with --simulate: draw the score distributions into FILE (PNG)\n"
            "  --jobs N             with --simulate: worker processes at a time (default: one per core)\n"
+           "  --anti-aliasing N    draw with N samples a pixel (0, 2 or 4) instead of the player's setting\n"
            "  --game-service S     how the local game service answers: signin=ok|fail|hang\n"
            "  --list-notifications print the scheduled notifications (time, id, title, text) and exit\n"
            "  --ads SETTINGS       how the local ad networks answer, e.g. fill=0.8,fail=0.1,silent=0.05,close=0.1\n"
@@ -146,6 +147,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--frames wants a whole number of frames, not \"" + v + "\"";
                 return r;
             }
+        } else if (a == "--anti-aliasing") {
+            if (!value(v)) return r;
+            if (v != "0" && v != "2" && v != "4") {
+                r.error = "--anti-aliasing wants 0, 2 or 4 samples a pixel, not \"" + v + "\"";
+                return r;
+            }
+            o.antiAliasing = v[0] - '0';
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint64_t s = 0;
@@ -262,6 +270,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.strict && !o.checkData) r.error = "--strict goes with --check-data";
+    if (o.headless && o.antiAliasing) r.error = "--anti-aliasing says how frames are drawn: leave out --headless";
     if (o.autoplayAccept && !o.autoplay) r.error = "--autoplay-accept goes with --autoplay";
     if (o.autoplay && !o.inputScript.empty()) r.error = "--autoplay and --input both give the taps: choose one";
     if ((!o.plot.empty() || o.jobs != 0) && o.simulate == 0)

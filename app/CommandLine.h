@@ -31,6 +31,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::optional<int> antiAliasing;  // --anti-aliasing 0|2|4: instead of the player's setting
     // The part of the window a phone's notch would leave free, as insets in pixels (--safe-area).
     engine::SafeAreaInsets safeArea;
     // Playing without a person.

@@ -30,6 +30,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsError.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/SafeArea.h"
 #include "game/data/DataCheck.h"
@@ -306,6 +307,8 @@ std::optional<int> GameProgram::Start(const std::string& executablePath, const s
         so.width = run.width;
         so.height = run.height;
         so.fullscreen = o.fullscreen;
+        // The command line's choice stands over the player's.
+        if (o.antiAliasing) QualitySettings::SetAntiAliasing(*o.antiAliasing);
         // A picture of frame N is the same picture every time: step the clock, not the wall.
         // A recording's frame number is its time.
         if (!o.screenshot.empty() || play.fixedStep()) so.fixedStep = 1.0 / 60.0;

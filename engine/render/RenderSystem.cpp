@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Screen.h"
@@ -161,6 +162,7 @@ void RenderSystem::Reset() {
     s.hidden.clear();
     Screen::Reset();
     RenderSettings::Reset();
+    QualitySettings::Reset();
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/TextMeasurer.h"
 
@@ -173,7 +174,11 @@ void SdlBackend::Start(const SdlBackendOptions& options) {
     if (!mRenderer->Init(error)) fail(error);
 
     UpdateSize();
-    if (!mTarget->Ensure(*mGl, mPixelWidth, mPixelHeight, options.msaaSamples)) fail(mTarget->error());
+    // A resolve straight into the window wants our colour buffer in the window's format.
+    int alphaBits = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits) != 0) alphaBits = 8;
+    mWindowAlpha = alphaBits > 0;
+    if (!mTarget->Ensure(*mGl, mPixelWidth, mPixelHeight, Samples(), mWindowAlpha)) fail(mTarget->error());
 
     if (options.fixedStep > 0.0)
         mClock = std::make_unique<VirtualClock>(options.fixedStep);
@@ -327,6 +332,9 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlBackend::PollEvents() {
+#if defined(__EMSCRIPTEN__)
+    mFrameStart = SDL_GetPerformanceCounter();
+#endif
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
@@ -337,13 +345,12 @@ void SdlBackend::MakeCurrent() {
 
 void SdlBackend::Render() {
     MakeCurrent();
-    if (!mTarget->Ensure(*mGl, mPixelWidth, mPixelHeight, mOptions.msaaSamples)) {
+    if (!mTarget->Ensure(*mGl, mPixelWidth, mPixelHeight, Samples(), mWindowAlpha)) {
         Log::Error(mTarget->error());
         return;
     }
     mTarget->BindForDrawing();
     mRenderer->RenderFrame();
-    mTarget->Resolve();
     ++mFramesDrawn;
     // A minimised window has nothing to show; the frame is still kept for screenshots.
     if (!mMinimized) {
@@ -353,6 +360,13 @@ void SdlBackend::Render() {
     Pace();
 }
 
+int SdlBackend::Samples() const {
+    const int asked = QualitySettings::antiAliasing();
+    return asked >= 0 ? asked : mOptions.msaaSamples;
+}
+
+int SdlBackend::samples() const { return mTarget->samples(); }
+
 void SdlBackend::Pace() {
 #if !defined(__EMSCRIPTEN__)  // the browser calls each frame; waiting here would only block the page
     // Vsync paces a shown window; otherwise (offscreen, minimised, no vsync) wait out the rest
@@ -360,13 +374,22 @@ void SdlBackend::Pace() {
     const bool vsynced = !mOffscreen && !mMinimized && SDL_GL_GetSwapInterval() != 0;
     const int fps = Time::targetFrameRate();
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (!vsynced && mOptions.fixedStep <= 0.0 && fps > 0 && mLastPresent != 0) {
+    const bool realTime = mOptions.fixedStep <= 0.0;
+    if (mLastPresent != 0) {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         const double elapsed = static_cast<double>(now - mLastPresent) / frequency;
-        const double wait = 1.0 / fps - elapsed;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        // What the frame cost, for a game choosing its quality; fixed-step runs report nothing.
+        QualitySettings::NoteFrameCost(realTime ? elapsed : 0.0, vsynced);
+        const double wait = fps > 0 ? 1.0 / fps - elapsed : 0.0;
+        if (!vsynced && realTime && wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     mLastPresent = SDL_GetPerformanceCounter();
+#else
+    // The page paces the frames: a frame costs from its start to the end of its drawing.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (mFrameStart != 0 && mOptions.fixedStep <= 0.0)
+        QualitySettings::NoteFrameCost(
+            static_cast<double>(now - mFrameStart) / static_cast<double>(SDL_GetPerformanceFrequency()), false);
 #endif
 }
 

@@ -3,8 +3,9 @@
 // display) with an OpenGL 3.3 core context (OpenGL ES 3.0 on phones), the renderer, text from
 // the installed fonts, sound through SDL2_mixer and the platform's events fed to Input.
 //
-// The frame is drawn into a buffer of our own and then shown, so a screenshot of the last
-// frame can be taken at any time, in a window or offscreen, with the same pixels.
+// The frame is drawn into a buffer of our own and then shown (a multisampled one resolved
+// straight into the window), so a screenshot of the last frame can be taken at any time, in a
+// window or offscreen, with the same pixels.
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,7 @@ struct SdlBackendOptions {
     // this runs the phone's shader dialect). Either is tried when the other fails.
     bool gles = false;
     // Multisampling of the frame; 0 or 1 for none. Lowered to what the driver allows.
+    // QualitySettings::SetAntiAliasing overrides it from the next frame on.
     int msaaSamples = 4;
     // Above 0: a fixed step per frame instead of the real clock (screenshots, tests, benchmarks).
     double fixedStep = 0.0;
@@ -86,6 +88,9 @@ public:
     // The last drawn frame as RGBA rows, bottom row first.
     bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
+    // The samples a pixel of the frame has now (0 without multisampling).
+    int samples() const;
+
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!mFullscreen); }
     bool fullscreen() const { return mFullscreen; }
@@ -115,6 +120,8 @@ private:
     // Several backends may live in one process (tests); GL calls go to this one's context.
     void MakeCurrent();
     void Pace();
+    // The multisampling asked for: the game's quality setting, else the options'.
+    int Samples() const;
 
     SdlBackendOptions mOptions;
     SDL_Window* mWindow = nullptr;
@@ -124,6 +131,8 @@ private:
     bool mFullscreen = false;
     bool mQuit = false;
     bool mMinimized = false;
+    bool mWindowAlpha = true;
+    std::uint64_t mFrameStart = 0;
     int mWindowWidth = 0, mWindowHeight = 0;  // points
     int mPixelWidth = 0, mPixelHeight = 0;    // drawable pixels
     std::int64_t mFramesDrawn = 0;

@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -325,6 +326,49 @@ TEST_F(RendererTest, OrthographicCameraMapsUnitsToPixels) {
     EXPECT_EQ(f.CountDifferent(cx - 19, cy - 9, 38, 18, Colors::white), 0);
     EXPECT_EQ(f.CountDifferent(cx - 30, cy + 12, 60, 5, Colors::black), 0);
     EXPECT_EQ(f.CountDifferent(cx + 22, cy - 9, 5, 18, Colors::black), 0);
+}
+
+// Every anti-aliasing level draws the same picture into the frame that screenshots read, the
+// edges aside, and the surface is cleared once however the cameras clear.
+TEST_F(RendererTest, EachAntiAliasingLevelShowsTheFrameWithOneClear) {
+    LOGLARK_REQUIRE_GL(backend);
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0}, Colors::blue);
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(backend->screenHeight() / 2.0f);
+    MakeMesh(Mesh::CreateQuad(40, 20), Colored(ShaderKind::Unlit, Colors::white), {0, 0, 0});
+    for (const int level : QualitySettings::kLevels) {
+        SCOPED_TRACE("anti-aliasing " + std::to_string(level));
+        QualitySettings::SetAntiAliasing(level);
+        const Frame f = loglark_test::RenderFrames(*backend, 2);
+        EXPECT_EQ(backend->samples() > 0, level > 0);
+        EXPECT_LE(backend->samples(), level);
+        const int cx = f.width / 2, cy = f.height / 2;
+        EXPECT_EQ(f.CountDifferent(cx - 19, cy - 9, 38, 18, Colors::white), 0);
+        EXPECT_EQ(f.CountDifferent(2, 2, 30, 30, Colors::blue), 0) << "the camera's clear";
+        EXPECT_EQ(backend->glStats().clears, 1) << "the first camera clears for the frame";
+    }
+
+    // A second camera that clears its depth after the first drew: two clears. A lone camera
+    // that clears only depth finds the frame's own clear enough.
+    Camera* overlay = MakeCamera({0, 0, -10}, {0, 0, 0});
+    overlay->SetClearFlags(CameraClearFlags::Depth);
+    overlay->SetOrthographic(true);
+    overlay->SetOrthographicSize(backend->screenHeight() / 2.0f);
+    overlay->SetDepth(cam->depth() + 1);
+    loglark_test::RenderFrames(*backend);
+    EXPECT_EQ(backend->glStats().clears, 2);
+    cam->SetEnabled(false);
+    const Frame f = loglark_test::RenderFrames(*backend);
+    EXPECT_EQ(backend->glStats().clears, 1);
+    EXPECT_EQ(f.CountDifferent(2, 2, 30, 30, Colors::black), 0) << "the frame's clear is black";
+    // A first camera over part of the surface leaves the frame's clear in place.
+    cam->SetEnabled(true);
+    overlay->SetEnabled(false);
+    cam->SetRect({0.5f, 0.0f, 0.5f, 1.0f});
+    const Frame half = loglark_test::RenderFrames(*backend);
+    EXPECT_EQ(backend->glStats().clears, 2);
+    EXPECT_EQ(half.CountDifferent(2, 2, 30, 30, Colors::black), 0);
+    EXPECT_EQ(half.CountDifferent(half.width - 32, 2, 30, 30, Colors::blue), 0);
 }
 
 }  // namespace

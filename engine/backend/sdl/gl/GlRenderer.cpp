@@ -224,14 +224,28 @@ void GlRenderer::RenderFrame() {
     mGl.Viewport(0, 0, width, height);
     mGl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     mGl.DepthMask(GL_TRUE);
-    mGl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    mGl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mGl.FrontFace(GL_CW);
     mGl.CullFace(GL_BACK);
     mGl.DepthFunc(GL_LEQUAL);
 
     GatherLights();
     DrawList::CamerasInDrawOrder(mCameras);
+    // One clear a frame: a first camera that clears the whole surface clears it for the frame;
+    // else the frame is cleared to black here and the cameras clear only what was drawn since.
+    bool firstClearsAll = false;
+    if (!mCameras.empty()) {
+        const PixelRect r = PixelRectOf(*mCameras.front(), width, height);
+        const CameraClearFlags flags = mCameras.front()->clearFlags();
+        firstClearsAll = r.x0 == 0 && r.y0 == 0 && r.x1 == width && r.y1 == height &&
+                         (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox);
+    }
+    mFreshlyCleared = false;
+    if (!firstClearsAll) {
+        mGl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        mGl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ++mGlStats.clears;
+        mFreshlyCleared = true;
+    }
     for (Camera* camera : mCameras) RenderCamera(*camera, width, height);
 
     // Overlays (and camera canvases whose camera is gone) on top of everything.
@@ -255,13 +269,22 @@ void GlRenderer::RenderFrame() {
     }
 }
 
-void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
+GlRenderer::PixelRect GlRenderer::PixelRectOf(const Camera& camera, int width, int height) {
     const Rect r = camera.rect();
-    const int x0 = std::clamp(static_cast<int>(std::lround(r.x * static_cast<float>(width))), 0, width);
-    const int y0 = std::clamp(static_cast<int>(std::lround(r.y * static_cast<float>(height))), 0, height);
-    const int x1 = std::clamp(static_cast<int>(std::lround((r.x + r.width) * static_cast<float>(width))), 0, width);
-    const int y1 = std::clamp(static_cast<int>(std::lround((r.y + r.height) * static_cast<float>(height))), 0, height);
+    PixelRect p;
+    p.x0 = std::clamp(static_cast<int>(std::lround(r.x * static_cast<float>(width))), 0, width);
+    p.y0 = std::clamp(static_cast<int>(std::lround(r.y * static_cast<float>(height))), 0, height);
+    p.x1 = std::clamp(static_cast<int>(std::lround((r.x + r.width) * static_cast<float>(width))), 0, width);
+    p.y1 = std::clamp(static_cast<int>(std::lround((r.y + r.height) * static_cast<float>(height))), 0, height);
+    return p;
+}
+
+void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
+    const auto [x0, y0, x1, y1] = PixelRectOf(camera, width, height);
     if (x1 <= x0 || y1 <= y0) return;
+    // Nothing has been drawn since the frame's clear: its depth is clear already.
+    const bool fresh = mFreshlyCleared;
+    mFreshlyCleared = false;
     ++mStats.cameras;
     mGl.Viewport(x0, y0, x1 - x0, y1 - y0);
     mGl.Enable(GL_SCISSOR_TEST);
@@ -274,11 +297,14 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
             mGl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
             mGl.DepthMask(GL_TRUE);
             mGl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            ++mGlStats.clears;
             break;
         }
         case CameraClearFlags::Depth:
+            if (fresh) break;
             mGl.DepthMask(GL_TRUE);
             mGl.Clear(GL_DEPTH_BUFFER_BIT);
+            ++mGlStats.clears;
             break;
         case CameraClearFlags::Nothing:
             break;

@@ -1,7 +1,9 @@
 #pragma once
 // GlRenderer: draws the engine's frame with OpenGL 3.3 core / OpenGL ES 3.0.
 //
-// Every enabled camera in depth order: its clear, its opaque meshes (grouped by mesh, texture
+// The surface is cleared once a frame (by the first camera when it clears all of it), then
+// every enabled camera in depth order: its clear (none for a depth clear of what was just
+// cleared), its opaque meshes (grouped by mesh, texture
 // and shading, one instanced draw a group), then its blended items back to front (meshes,
 // sprites, particles, trails; neighbours that share a state are drawn together), then the
 // camera canvases it draws. Overlay canvases go on top of everything. Lit meshes take the
@@ -38,6 +40,7 @@ struct GlFrameStats {
     int glyphs = 0;
     int triangles = 0;
     int canvases = 0;
+    int clears = 0;      // clears of colour or depth, whole or a camera's part
 };
 
 class GlRenderer final : public Renderer {
@@ -95,6 +98,10 @@ private:
         std::uint32_t mask;
     };
 
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    static PixelRect PixelRectOf(const Camera& camera, int width, int height);
     void GatherLights();
     void ChoosePointLights(const Vector3& eye);
     void RenderCamera(Camera& camera, int width, int height);
@@ -168,6 +175,7 @@ private:
     std::shared_ptr<Material> mDefaultParticleMaterial;
 
     std::int64_t mFrame = 0;
+    bool mFreshlyCleared = false;  // nothing drawn since the frame's clear
     GlFrameStats mGlStats;
 };
 
