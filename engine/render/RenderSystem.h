@@ -9,6 +9,8 @@
 // draw lies in the view of an enabled camera whose culling mask holds the object's layer.
 // When that starts (the first frame counts) its live components get OnBecameVisible; when it
 // ends (the renderers left the view, or were switched off) they get OnBecameInvisible.
+// The frame loop runs the pass only for a backend that draws: being seen is for the looks, and
+// no rule may wait on it (a headless run sends neither message).
 
 namespace engine {
 

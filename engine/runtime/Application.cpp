@@ -70,7 +70,8 @@ void Application::Step() {
 
     // Presentation.
     RenderSystem::Simulate();
-    RenderSystem::UpdateVisibility();
+    // Being seen is news for the looks only: with nothing drawn nobody sees anything.
+    if (b.drawsFrames()) RenderSystem::UpdateVisibility();
     AudioSystem::Update();
     // The UI's draw lists are for drawing: laid out once, for the frame that is drawn.
     if (b.drawsFrames()) UiSystem::Layout();
