@@ -314,6 +314,7 @@ void BuildMaps(bool night) {
     RenderSettings::SetAmbientLight(Color(ambient.r, ambient.g, ambient.b, 1));
     RenderSettings::SetAmbientIntensity(1.0f);
     MakeSun(Color(sunColor.r, sunColor.g, sunColor.b, 1), night ? 0.0f : 1.0f);
+    loglark_content::BranchLook::SetDaylight(night ? 0.0f : 1.0f);
     GameObject* canvas = OverlayCanvas();
     const auto names = EnglishNames();
     for (int c = 1; c <= 10; ++c) {
@@ -335,6 +336,7 @@ void BuildMap(int conceptId, bool night) {
     RenderSettings::SetAmbientLight(night ? sky.ambientNight : sky.ambientDay);
     RenderSettings::SetAmbientIntensity(1.0f);
     MakeSun(night ? sky.sunNight : sky.sunDay, night ? 0.0f : 1.0f);
+    loglark_content::BranchLook::SetDaylight(night ? 0.0f : 1.0f);
     MapPanel(conceptId, {0, 0, 0}, Rect(0, 0, 1, 1), night, 0.0f, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/world/BranchLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -30,6 +31,7 @@ void MapSky::LateUpdate() {
     const float daylight = sun ? std::clamp(sun->intensity(), 0.0f, 1.0f) : 1.0f;
     if (cam) cam->SetBackgroundColor(loglark_content::SkyLook::SkyAt(mColors, daylight));
     RenderSettings::SetAmbientLight(loglark_content::SkyLook::AmbientAt(mColors, daylight));
+    loglark_content::BranchLook::SetDaylight(daylight);
 }
 
 }  // namespace loglark

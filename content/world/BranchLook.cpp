@@ -1,7 +1,11 @@
 #include "content/world/BranchLook.h"
 
 #include <cmath>
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -645,24 +649,134 @@ const std::vector<Maker>& VariantsOf(int conceptId) {
 
 struct BranchMeshes {
     std::shared_ptr<Mesh> lit;
-    std::shared_ptr<Mesh> glow;  // null when nothing glows
+    std::shared_ptr<Mesh> glow;     // null when nothing glows
+    std::shared_ptr<Mesh> outline;  // the shell drawn around both
 };
+
+// How far the outline stands off the surface: about 2-3 pixels near the runner.
+constexpr float kOutline = 0.032f;
+constexpr float kHalf = WorldMetrics::kBranchThickness * 0.5f;
+
+// Fits the shape to the collider's box with its outline: across, to fill the box's width (thin
+// poles grow thicker, wide leaf masses a little narrower, so the silhouette is what hits);
+// along, so that the tip's outline ends at the box's end. `y` is along, centred on the middle.
+void FitToBox(Mesh& mesh, float across, float along) {
+    if (mesh.vertexCount() == 0) return;
+    std::vector<Vector3> v = mesh.vertices();
+    std::vector<Vector3> n = mesh.normals();
+    for (Vector3& p : v) {
+        p.x *= across;
+        p.z *= across;
+        p.y = (p.y + L * 0.5f) * along - L * 0.5f;
+    }
+    for (Vector3& m : n) m = glm::normalize(Vector3(m.x / across, m.y / along, m.z / across));
+    mesh.SetVertices(std::move(v));
+    mesh.SetNormals(std::move(n));
+}
+
+// A shell around the meshes' surfaces, `width` out along the normals averaged where faces
+// meet (so that it does not crack at flat-shaded edges), wound inwards: drawn unlit behind the
+// shape, only its rim shows, a line around the silhouette from any side.
+std::shared_ptr<Mesh> OutlineOf(const std::vector<const Mesh*>& meshes, float width, const std::string& name) {
+    std::vector<Vector3> positions;
+    std::vector<std::uint32_t> triangles;
+    for (const Mesh* m : meshes) {
+        const auto base = static_cast<std::uint32_t>(positions.size());
+        positions.insert(positions.end(), m->vertices().begin(), m->vertices().end());
+        for (std::uint32_t t : m->triangles()) triangles.push_back(base + t);
+    }
+    // Vertices at one place share one normal.
+    std::map<std::tuple<long, long, long>, std::uint32_t> places;
+    std::vector<std::uint32_t> placeOf(positions.size());
+    std::vector<Vector3> normalOf;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Vector3& p = positions[i];
+        const auto key = std::make_tuple(std::lround(p.x * 2000.0f), std::lround(p.y * 2000.0f), std::lround(p.z * 2000.0f));
+        auto [it, fresh] = places.emplace(key, static_cast<std::uint32_t>(normalOf.size()));
+        if (fresh) normalOf.emplace_back(0, 0, 0);
+        placeOf[i] = it->second;
+    }
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vector3 &a = positions[triangles[t]], &b = positions[triangles[t + 1]], &c = positions[triangles[t + 2]];
+        const Vector3 face = glm::cross(b - a, c - a);  // area-weighted, out of the front face
+        for (int k = 0; k < 3; ++k) normalOf[placeOf[triangles[t + static_cast<std::size_t>(k)]]] += face;
+    }
+    std::vector<Vector3> shell(positions.size()), normals(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Vector3 n = normalOf[placeOf[i]];
+        const float len = glm::length(n);
+        const Vector3 out = len > 1e-9f ? n / len : Vector3(0, 0, 0);
+        shell[i] = positions[i] + out * width;
+        normals[i] = -out;
+    }
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) std::swap(triangles[t + 1], triangles[t + 2]);
+    auto mesh = std::make_shared<Mesh>(name);
+    mesh->SetVertices(std::move(shell));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetColors(std::vector<Color>(positions.size(), Color(1, 1, 1, 1)));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
 
 BranchMeshes MeshesOf(int conceptId, int variant) {
     const std::string key = LookKit::Two(conceptId) + "/" + std::to_string(variant);
-    // Both meshes come from one build; the glow is cached beside the lit part.
+    // The three meshes come from one build; the glow and the outline are cached beside the
+    // lit part.
     auto lit = LookCache::Get<Mesh>("Branch/" + key, [&] {
         Parts p;
         // Built about the branch's middle, where it spins when blown away.
         p.lit.Push(MeshBuilder::TRS({0, -L * 0.5f, 0}));
         p.glow.Push(MeshBuilder::TRS({0, -L * 0.5f, 0}));
         VariantsOf(conceptId)[static_cast<std::size_t>(variant)](p);
+        auto litMesh = p.lit.Build("Branch " + key);
         auto glow = p.glow.empty() ? std::make_shared<Mesh>("No Glow") : p.glow.Build("Branch Glow " + key);
+        Bounds box = litMesh->bounds();
+        if (glow->vertexCount() > 0) box.Encapsulate(glow->bounds());
+        const float wide = std::max({box.max().x, -box.min().x, box.max().z, -box.min().z});
+        const float across = (kHalf - kOutline) / std::max(wide, 0.01f);
+        const float top = box.max().y + L * 0.5f;
+        const float along = std::min(1.0f, (L - kOutline) / std::max(top, 0.01f));
+        FitToBox(*litMesh, across, along);
+        FitToBox(*glow, across, along);
+        auto outline = OutlineOf({litMesh.get(), glow.get()}, kOutline, "Branch Outline " + key);
         LookCache::Get<Mesh>("BranchGlow/" + key, [&] { return glow; });
-        return p.lit.Build("Branch " + key);
+        LookCache::Get<Mesh>("BranchOutline/" + key, [&] { return outline; });
+        return litMesh;
     });
     auto glow = LookCache::Get<Mesh>("BranchGlow/" + key, [] { return std::make_shared<Mesh>("No Glow"); });
-    return {lit, glow->vertexCount() > 0 ? glow : nullptr};
+    auto outline = LookCache::Get<Mesh>("BranchOutline/" + key, [] { return std::make_shared<Mesh>("No Outline"); });
+    return {lit, glow->vertexCount() > 0 ? glow : nullptr, outline};
+}
+
+// The outline's colour by day (dark ink against a light sky, light where the map is dark)
+// and by night (a pale, moonlit rim: drawn unlit, it stays when the light goes).
+struct OutlineInk {
+    unsigned day, night;
+};
+constexpr OutlineInk kInks[WorldMetrics::kConceptCount] = {
+    {0x0E1408, 0xC8E8A8},  // woods
+    {0x061A16, 0xB0F0E8},  // island
+    {0x200E02, 0xFFE2A8},  // dunes
+    {0x06160A, 0xC8F8B8},  // bamboo
+    {0x040A1C, 0xD8F4FF},  // fjord
+    {0xFFB04A, 0xFFA040},  // volcano: glowing edges on black rock and a dark red sky
+    {0x0A120C, 0xD0ECC0},  // marsh
+    {0x240412, 0xFFE4F2},  // temple
+    {0x8AF0FF, 0x8AF0FF},  // caverns: cyan on the purples
+    {0xFFE08A, 0xFFE08A},  // ruins: gold on the dark sky
+};
+
+std::shared_ptr<Material> OutlineMaterial(int conceptId) {
+    // Made once, so that the daylight can recolour them every frame without a look-up.
+    static const std::array<std::shared_ptr<Material>, WorldMetrics::kConceptCount> materials = [] {
+        std::array<std::shared_ptr<Material>, WorldMetrics::kConceptCount> all;
+        for (int c = 1; c <= WorldMetrics::kConceptCount; ++c) {
+            all[static_cast<std::size_t>(c - 1)] = LookKit::Unlit("Branch Outline " + LookKit::Two(c));
+            all[static_cast<std::size_t>(c - 1)]->SetColor(H(kInks[c - 1].day));
+        }
+        return all;
+    }();
+    return materials[static_cast<std::size_t>(conceptId - 1)];
 }
 
 void CheckVariant(int conceptId, int variant) {
@@ -674,8 +788,11 @@ void CheckVariant(int conceptId, int variant) {
 }
 
 std::shared_ptr<Material> BodyMaterial(int conceptId) {
-    // Ice shines; the rest hardly.
-    return LookKit::Lit("Branch " + LookKit::Two(conceptId), WorldAtlas::ForConcept(conceptId), conceptId == 5 ? 0.5f : 0.1f);
+    // Ice shines, and glows a little from within so that it stays paler than the fjord's haze
+    // even on its shaded underside; the rest hardly shines.
+    const bool ice = conceptId == 5;
+    return LookKit::Lit("Branch " + LookKit::Two(conceptId), WorldAtlas::ForConcept(conceptId), ice ? 0.5f : 0.1f,
+                        ice ? H(0x4A6A80) : Color(0, 0, 0, 1));
 }
 
 }  // namespace
@@ -690,6 +807,21 @@ void BranchLook::Prepare(int conceptId) {
     for (int v = 0; v < VariantCount(conceptId); ++v) MeshesOf(conceptId, v);
     BodyMaterial(conceptId);
     LookKit::Unlit("Branch Glow");
+    OutlineMaterial(conceptId);
+}
+
+Color BranchLook::OutlineColor(int conceptId, float daylight) {
+    LookKit::CheckConcept(conceptId, "BranchLook");
+    const OutlineInk& ink = kInks[conceptId - 1];
+    return LerpColor(H(ink.night), H(ink.day), Mathf::Clamp01(daylight));
+}
+
+void BranchLook::SetDaylight(float daylight) {
+    for (int c = 1; c <= WorldMetrics::kConceptCount; ++c) {
+        const Color want = OutlineColor(c, daylight);
+        const auto& m = OutlineMaterial(c);
+        if (m->color() != want) m->SetColor(want);
+    }
 }
 
 BranchParts BranchLook::Build(int conceptId, int variant, GameObject* root) {
@@ -699,6 +831,7 @@ BranchParts BranchLook::Build(int conceptId, int variant, GameObject* root) {
     GameObject* grow = LookKit::AddChild(root, "Branch Grow", {0, 0, 0}, {90, 0, 0});
     GameObject* body = LookKit::AddPart(grow, "Branch Body", m.lit, BodyMaterial(conceptId), {0, L * 0.5f, 0});
     if (m.glow) LookKit::AddPart(body, "Branch Glow", m.glow, LookKit::Unlit("Branch Glow"));
+    LookKit::AddPart(body, "Branch Outline", m.outline, OutlineMaterial(conceptId));
     return {grow->transform(), body->transform()};
 }
 

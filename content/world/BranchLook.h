@@ -10,6 +10,7 @@
 // view. `spinTarget` is what spins while a dashing runner blows the branch away.
 
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class GameObject;
@@ -33,6 +34,13 @@ public:
     static BranchParts Build(int conceptId, int variant, engine::GameObject* root);
     // Makes the map's branch meshes now (any thread).
     static void Prepare(int conceptId);
+
+    // Every branch wears an unlit outline that keeps its silhouette against any backdrop:
+    // dark ink by day where the map is light, a pale rim at night. Its colour for map
+    // `conceptId` at `daylight` (0 night .. 1 full day).
+    static engine::Color OutlineColor(int conceptId, float daylight);
+    // Recolours every map's outlines for `daylight` (game thread, each frame is fine).
+    static void SetDaylight(float daylight);
 };
 
 }  // namespace loglark_content

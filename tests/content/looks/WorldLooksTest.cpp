@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -87,10 +89,10 @@ TEST_F(WorldLooksTest, NeighbouringTrunksTurnTheirBarkDifferently) {
     EXPECT_EQ(TrunkVariety::TurnFor(12.0f), TrunkVariety::TurnFor(12.2f));  // by the slot, not the exact spot
 }
 
-// Everything a branch draws stays within its collider's box (with a little leeway for the
-// round trunk it sinks into and for leaves at the edge).
+// Everything a branch draws, its outline included, stays within its collider's box (below the
+// trunk's surface, the round trunk it sinks into).
 TEST_F(WorldLooksTest, EveryBranchStaysWithinItsColliderAndGrowsFromItsBase) {
-    const float half = WorldMetrics::kBranchThickness * 0.5f + 0.03f;
+    const float half = WorldMetrics::kBranchThickness * 0.5f + 1e-4f;
     for (int c = 1; c <= WorldMetrics::kConceptCount; ++c) {
         ASSERT_GE(BranchLook::VariantCount(c), 3);
         for (int v = 0; v < BranchLook::VariantCount(c); ++v) {
@@ -106,9 +108,10 @@ TEST_F(WorldLooksTest, EveryBranchStaysWithinItsColliderAndGrowsFromItsBase) {
             EXPECT_GE(b.min().x, -half);
             EXPECT_LE(b.max().y, half);
             EXPECT_GE(b.min().y, -half);
-            EXPECT_GE(b.min().z, -0.15f);
-            EXPECT_LE(b.max().z, WorldMetrics::kBranchLength + 0.08f);
-            // It reaches most of the collider's length: what hits is seen.
+            EXPECT_GE(b.min().z, -0.16f);  // inside the trunk
+            EXPECT_LE(b.max().z, WorldMetrics::kBranchLength + 1e-4f);
+            // It fills the collider's width and most of its length: what hits is seen.
+            EXPECT_GE(std::max({b.max().x, -b.min().x, b.max().y, -b.min().y}), half * 0.85f);
             EXPECT_GE(b.max().z, WorldMetrics::kBranchLength * 0.85f);
             // The grown part's +y is the root's +z, its pivot on the trunk surface.
             EXPECT_NEAR(parts.growTarget->localPosition().z, 0.0f, 1e-5f);
@@ -119,6 +122,36 @@ TEST_F(WorldLooksTest, EveryBranchStaysWithinItsColliderAndGrowsFromItsBase) {
             EXPECT_NEAR(DrawnBounds(*root).max().z, b.max().z * 0.5f, 0.02f);
         }
     }
+}
+
+// The outline is drawn unlit so that it stays when the light goes: at night a pale rim on every
+// map; by day a dark ink where the sky is light; the daylight recolours the branches in place.
+TEST_F(WorldLooksTest, BranchOutlinesFollowTheDaylight) {
+    auto luma = [](const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    for (int c = 1; c <= WorldMetrics::kConceptCount; ++c) {
+        SCOPED_TRACE("map " + std::to_string(c));
+        GameObject* root = GameObject::Create("Branch");
+        BranchLook::Build(c, 0, root);
+        const MeshRenderer* outline = nullptr;
+        for (const MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>())
+            if (r->gameObject()->name() == "Branch Outline") outline = r;
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->sharedMaterial()->shader(), ShaderKind::Unlit);
+        EXPECT_GT(outline->mesh()->vertexCount(), 0);
+        EXPECT_GT(luma(BranchLook::OutlineColor(c, 0.0f)), 0.5f);
+        const float sky = luma(SkyLook::ForConcept(c).sky);
+        const float ink = luma(BranchLook::OutlineColor(c, 1.0f));
+        EXPECT_GT(std::fabs(sky - ink), 0.4f) << "the day's outline against the sky";
+        for (float daylight : {0.0f, 0.5f, 1.0f}) {
+            BranchLook::SetDaylight(daylight);
+            const Color want = BranchLook::OutlineColor(c, daylight);
+            const Color got = outline->sharedMaterial()->color();
+            EXPECT_NEAR(got.r, want.r, 1e-6f);
+            EXPECT_NEAR(got.g, want.g, 1e-6f);
+            EXPECT_NEAR(got.b, want.b, 1e-6f);
+        }
+    }
+    EXPECT_THROW(BranchLook::OutlineColor(0, 1.0f), std::invalid_argument);
 }
 
 TEST_F(WorldLooksTest, BranchVariantsOfAMapLookDifferent) {
