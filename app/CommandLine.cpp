@@ -111,6 +111,11 @@ std::string Usage() {
            "  --help               show this text\n";
 }
 
+bool IsToolSession(const Options& o) {
+    return o.headless || o.autoplay || !o.record.empty() || !o.replay.empty() || !o.trace.empty() || o.report ||
+           o.simulate > 0 || !o.inputScript.empty() || !o.screenshot.empty() || o.frames >= 0;
+}
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;

@@ -63,6 +63,11 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// Whether the session is a tool's (the bot, a replay or recording, a trace or report, a
+// simulation, scripted input, a screenshot, a frame count, headless): those start on the
+// title as they always have, a player's start on the studio's logo.
+bool IsToolSession(const Options& o);
 // The moment of --clock: a local time of this machine's zone ("2027-01-01T10:00:00"), or one
 // with its zone ("2027-01-01T10:00:00+09:00", which the game then runs in). False, with
 // `error`, for anything else, a local time that the zone skips included.

@@ -283,7 +283,11 @@ std::optional<int> GameProgram::Start(const std::string& executablePath, const s
 
     loglark::RegisterScenes();
     RegisterRenderTestScene();
-    state.scene = !run.scene.empty() ? run.scene : loglark::FirstScene();
+    // A player meets the studio's logo first; the tools start on the title as they always have,
+    // so that their frames, traces and replays stay as they were.
+    state.scene = !run.scene.empty()          ? run.scene
+                  : loglark_app::IsToolSession(o) ? loglark::FirstScene()
+                                                  : loglark::PlayerFirstScene();
     const std::string& scene = state.scene;
     if (!SceneManager::HasScene(scene)) return Fail("there is no scene \"" + scene + "\"");
     if (o.headless && !o.screenshot.empty()) return Fail("--screenshot needs frames drawn: leave out --headless");

@@ -400,7 +400,45 @@ void BuildSigns() {
     loglark_content::CoinLook::BuildCoinBurst(burst)->Play();
 }
 
+// The studio's logo and the game's, over a day sky with clouds and over a night sky, at
+// the sizes the logo and title screens show them.
+void BuildLogos() {
+    BuildScope scope;
+    Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, {0, 0, 0}, 30, LookKit::Hex(0x8FD3F5), true);
+    auto sky = [] {
+        loglark_content::Painter p(256, 256);
+        p.VerticalGradient({{0.0f, LookKit::Hex(0x101830)}, {0.49f, LookKit::Hex(0x1C2348)},
+                            {0.51f, LookKit::Hex(0x8FD3F5)}, {1.0f, LookKit::Hex(0xCFEFFF)}});
+        for (int i = 0; i < 7; ++i)
+            p.Ellipse(30.0f + 36.0f * static_cast<float>(i), 200.0f + 14.0f * static_cast<float>(i % 3), 30, 16,
+                      Color(1, 1, 1, 1), 4.0f);
+        return p.ToTexture("Logo Sheet Sky");
+    }();
+    GameObject* back = GameObject::Create("Sky");
+    back->transform()->SetParent(cam->transform(), false);
+    back->AddComponent<SpriteRenderer>()->SetSprite(Sprite::FromTexture(sky, 1.0f));
+    const float h = 2.0f * 40.0f * exact::Tan(15.0f * Mathf::Deg2Rad);
+    back->transform()->SetLocalPosition({0, 0, 40});
+    back->transform()->SetLocalScale({h * cam->aspect() / 256.0f * 1.02f, h / 256.0f * 1.02f, 1});
+    GameObject* canvas = OverlayCanvas();
+    const float w = static_cast<float>(Screen::width()), hh = static_cast<float>(Screen::height());
+    auto picture = [&](const char* path, const Vector2& at, const Vector2& size) {
+        GameObject* go = GameObject::CreateWith<RectTransform>(path);
+        go->transform()->SetParent(canvas->transform(), false);
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(at);
+        go->AddComponent<Image>()->SetSprite(Resources::Load<Sprite>(path));
+    };
+    picture("UI/TitleLogo", {w * 0.62f, hh * 0.76f}, {700, 200});
+    picture("UI/TitleLogo", {w * 0.62f, hh * 0.26f}, {700, 200});
+    picture("UI/StudioLogo", {w * 0.16f, hh * 0.75f}, {384, 288});
+    picture("UI/StudioLogo", {w * 0.16f, hh * 0.25f}, {384, 288});
+}
+
 void RegisterContactSheets() {
+    SceneManager::RegisterScene("logos", &BuildLogos);
     SceneManager::RegisterScene("signs", &BuildSigns);
     SceneManager::RegisterScene("lanterns", &BuildLanterns);
     SceneManager::RegisterScene("figures", &BuildFigures);

@@ -28,4 +28,6 @@ void RegisterScenes() {
 
 const char* FirstScene() { return "Main"; }
 
+const char* PlayerFirstScene() { return "Logo"; }
+
 }  // namespace loglark

@@ -5,7 +5,10 @@ namespace loglark {
 
 // Registers the content (sprites, sounds), the prefabs and the scenes.
 void RegisterScenes();
-// The scene a plain start opens.
+// The scene the tools start in (the bot, replays, recordings, traces, scripted input,
+// screenshots, headless runs): the title, so that their frames count from it.
 const char* FirstScene();
+// The scene a player's start opens: the studio's logo, which then loads the title.
+const char* PlayerFirstScene();
 
 }  // namespace loglark

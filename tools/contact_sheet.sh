@@ -2,7 +2,7 @@
 # Renders the contact sheets of the world's looks as PNG pictures, without a display:
 #   tools/contact_sheet.sh [BUILD_DIR] [OUT_DIR] [SCENE ...]
 # BUILD_DIR defaults to build, OUT_DIR to contact-sheets; without scenes it renders every
-# sheet (figures, figures1..6, lanterns, signs, maps, maps-night, map01..10 by day and by night).
+# sheet (figures, figures1..6, lanterns, signs, logos, maps, maps-night, map01..10 by day and by night).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -15,7 +15,7 @@ if [[ ! -x "$exe" ]]; then
 fi
 scenes=("$@")
 if [[ ${#scenes[@]} -eq 0 ]]; then
-    scenes=(figures figures1 figures2 figures3 figures4 figures5 figures6 lanterns signs maps maps-night)
+    scenes=(figures figures1 figures2 figures3 figures4 figures5 figures6 lanterns signs logos maps maps-night)
     for c in 01 02 03 04 05 06 07 08 09 10; do scenes+=("map$c" "map$c-night"); done
 fi
 mkdir -p "$out"

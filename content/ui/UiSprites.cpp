@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/world/Painter.h"
 #include "engine/core/Resources.h"
 
 namespace loglark_content {
@@ -399,6 +400,216 @@ std::shared_ptr<Sprite> UiSprites::GiftBox() {
     });
 }
 
+namespace {
+
+// A wide picture: like Draw, but any size. Where nobody sees pictures it is left blank (the
+// title is built in every headless run).
+std::shared_ptr<Sprite> DrawWide(const std::string& name, int width, int height, const Shader& shade) {
+    auto tex = std::make_shared<Texture>(name, width, height);
+    if (Painter::paintsPixels())
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                tex->SetPixel(x, y, shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    return Sprite::FromTexture(std::move(tex), kPixelsPerUnit);
+}
+
+// Distance to an elliptical ring through (cx, cy) with radii rx, ry, `r` thick each side.
+float Ring(float x, float y, float cx, float cy, float rx, float ry, float r) {
+    const float k = exact::Hypot((x - cx) / rx, (y - cy) / ry);
+    return std::fabs(k - 1.0f) * std::min(rx, ry) - r;
+}
+
+// The strokes of one letter of the title in a box 100 high, `w` wide, `r` the half stroke.
+float Letter(char c, float x, float y, float r) {
+    switch (c) {
+        case 'L':
+            return Union(Segment(x, y, 16, 96, 16, 4, r), Segment(x, y, 16, 4, 66, 4, r));
+        case 'O':
+            return Ring(x, y, 48, 50, 34, 44, r);
+        case 'G': {
+            // An O opened at the upper right, with a bar going in.
+            const float ring = Ring(x, y, 48, 50, 34, 44, r);
+            const float open = std::max(48.0f + 4.0f - x, 56.0f - y);
+            return Union(Union(Cut(ring, open), Segment(x, y, 56, 44, 82, 44, r)), Segment(x, y, 82, 44, 82, 20, r));
+        }
+        case 'A':
+            return Union(Union(Segment(x, y, 8, 4, 42, 96, r), Segment(x, y, 42, 96, 76, 4, r)),
+                         Segment(x, y, 22, 36, 62, 36, r));
+        case 'R': {
+            const float bowl = Cut(Ring(x, y, 40, 72, 28, 24, r), x - 40.0f);
+            return Union(Union(Union(Segment(x, y, 14, 4, 14, 96, r), Segment(x, y, 14, 96, 40, 96, r)),
+                               Union(Segment(x, y, 14, 48, 40, 48, r), bowl)),
+                         Segment(x, y, 38, 48, 70, 4, r));
+        }
+        case 'K':
+            return Union(Union(Segment(x, y, 14, 4, 14, 96, r), Segment(x, y, 70, 96, 20, 44, r)),
+                         Segment(x, y, 34, 58, 72, 4, r));
+        case 'Q':
+            return Union(Ring(x, y, 48, 50, 34, 44, r), Segment(x, y, 56, 24, 84, 0, r));
+        case 'U':
+            return Union(Union(Segment(x, y, 14, 96, 14, 36, r), Segment(x, y, 78, 96, 78, 36, r)),
+                         Cut(Ring(x, y, 46, 36, 32, 32, r), 36.0f - y));
+        case 'V':
+            return Union(Segment(x, y, 8, 96, 42, 4, r), Segment(x, y, 42, 4, 76, 96, r));
+        case 'E':
+            return Union(Union(Segment(x, y, 14, 4, 14, 96, r), Segment(x, y, 14, 96, 64, 96, r)),
+                         Union(Segment(x, y, 14, 50, 56, 50, r), Segment(x, y, 14, 4, 64, 4, r)));
+        case 'M':
+            return Union(Union(Segment(x, y, 10, 4, 14, 96, r), Segment(x, y, 14, 96, 48, 34, r)),
+                         Union(Segment(x, y, 48, 34, 82, 96, r), Segment(x, y, 82, 96, 86, 4, r)));
+        case 'S': {
+            // Two half rings meeting in the middle, the upper open to the right, the lower to the left.
+            const float upper = Cut(Ring(x, y, 42, 73, 28, 23, r), std::max(42.0f - x, y - 73.0f));
+            const float lower = Cut(Ring(x, y, 42, 27, 28, 23, r), std::max(x - 42.0f, 27.0f - y));
+            return Union(upper, lower);
+        }
+        default:
+            return 1e9f;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The studio's emblem in a 512-pixel square.
+Color Emblem(float x, float y) {
+    const Color night = Hex(0x1D2B5A), dusk = Hex(0x5A3C8A), glowSun = Hex(0xFFB347), sunCore = Hex(0xFFE08A);
+    const Color gold = Hex(0xF2C14E), goldDark = Hex(0xA8741E), bird = Hex(0xFFF4E0), birdShade = Hex(0xE8D2B0);
+    const Color bark = Hex(0x7A4A2A), barkDark = Hex(0x4E2E18), rings = Hex(0xD8A66A), ink = Hex(0x161C38);
+    Color c{ink.r, ink.g, ink.b, 0};
+    const float badge = Circle(x, y, 256, 256, 236);
+    c = Over(c, goldDark, Cover(badge - 8.0f));
+    c = Over(c, gold, Cover(badge));
+    const float field = Circle(x, y, 256, 256, 212);
+    // The sky of the badge: dusk above, night at the top, a sun rising behind the log.
+    c = Over(c, Mix(dusk, night, Smooth(150, 440, y)), Cover(field));
+    const float sun = Circle(x, y, 256, 168, 118);
+    c = Over(c, Color{glowSun.r, glowSun.g, glowSun.b, 0.35f}, Cover(std::max(sun - 26.0f, field)));
+    c = Over(c, Mix(glowSun, sunCore, Smooth(80, 260, y)), Cover(std::max(sun, field)));
+    // Three small stars.
+    for (const Vector2 s : {Vector2{150, 380}, Vector2{350, 400}, Vector2{395, 318}})
+        c = Over(c, sunCore, Cover(std::max(Polygon(x, y, Star(s.x, s.y, 11, 4.5f, 4)), field)));
+    // The log across the badge, its cut end to the left.
+    const float log = std::max(RoundedRect(x, y, 270, 150, 190, 34, 30), field);
+    c = Over(c, bark, Cover(log));
+    c = Over(c, barkDark, Cover(std::max(log, y - 132.0f)) * 0.7f);
+    for (int i = 0; i < 4; ++i) {
+        const float lx = 170.0f + 70.0f * static_cast<float>(i);
+        c = Over(c, barkDark, Cover(std::max(Segment(x, y, lx, 140, lx + 34, 156, 3.0f), log)));
+    }
+    const float end = Circle(x, y, 92, 150, 32);
+    c = Over(c, rings, Cover(std::max(end, field)));
+    c = Over(c, barkDark, Cover(std::max(std::fabs(Circle(x, y, 92, 150, 18)) - 3.0f, field)));
+    // The lark: a round body, a head lifted to sing, a crest, a pointed tail and a wing.
+    const float body = Circle(x, y, 262, 232, 52);
+    const float head = Circle(x, y, 318, 292, 32);
+    const float tail = Polygon(x, y, {{214, 220}, {150, 262}, {160, 236}, {212, 206}});
+    const float crest = Polygon(x, y, {{300, 316}, {292, 350}, {318, 322}});
+    const float lark = Union(Union(body, head), Union(tail, crest));
+    c = Over(c, ink, Cover(lark - 6.0f));
+    c = Over(c, bird, Cover(lark));
+    const float wing = std::max(Circle(x, y, 244, 240, 40), Circle(x, y, 262, 270, 44));
+    c = Over(c, birdShade, Cover(wing));
+    c = Over(c, ink, Cover(std::fabs(wing) - 2.5f) * 0.6f);
+    // An open beak, an eye, legs on the log, and notes rising.
+    const float beak = Union(Polygon(x, y, {{344, 300}, {384, 314}, {346, 308}}), Polygon(x, y, {{344, 292}, {380, 290}, {344, 298}}));
+    c = Over(c, Hex(0xF29A2E), Cover(beak));
+    c = Over(c, ink, Cover(Circle(x, y, 326, 298, 6)));
+    c = Over(c, ink, Cover(Union(Segment(x, y, 252, 184, 246, 168, 4), Segment(x, y, 274, 184, 280, 168, 4))));
+    for (int i = 0; i < 2; ++i) {
+        const float nx = 392.0f + 34.0f * static_cast<float>(i), ny = 344.0f + 36.0f * static_cast<float>(i);
+        const float note = Union(Circle(x, y, nx, ny, 10), Segment(x, y, nx + 9, ny, nx + 9, ny + 34, 3));
+        c = Over(c, sunCore, Cover(std::max(note, field)));
+    }
+    return c;
+}
+
+// The studio's name in rounded monoline capitals, 100 units a letter high: the distance to
+// the nearest stroke at (ux, uy) of a line starting at x = 0.
+float Wordmark(const char* text, float ux, float uy, float stroke) {
+    float d = 1e9f, pen = 0;
+    for (const char* c = text; *c; ++c) {
+        const float advance = *c == ' ' ? 50.0f : (*c == 'M' ? 108.0f : (*c == 'L' || *c == 'E' ? 82.0f : 96.0f));
+        if (*c != ' ' && std::fabs(ux - pen - 48.0f) < 70.0f) d = std::min(d, Letter(*c, ux - pen, uy, stroke));
+        pen += advance;
+    }
+    return d;
+}
+
+float WordmarkWidth(const char* text) {
+    float pen = 0;
+    for (const char* c = text; *c; ++c)
+        pen += *c == ' ' ? 50.0f : (*c == 'M' ? 108.0f : (*c == 'L' || *c == 'E' ? 82.0f : 96.0f));
+    return pen;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> UiSprites::StudioLogo() {
+    // The emblem above, the name beneath it in cream with a gold underline: 1024 x 768.
+    static const char* kName = "QUORVEL";
+    static const char* kGames = "GAMES";
+    const float nameScale = 1.05f, gamesScale = 0.5f;
+    const float nameLeft = (1024.0f - WordmarkWidth(kName) * nameScale) * 0.5f;
+    const float gamesLeft = (1024.0f - WordmarkWidth(kGames) * gamesScale) * 0.5f;
+    const Color cream = Hex(0xFFF4E0), gold = Hex(0xF2C14E), ink = Hex(0x161C38);
+    return DrawWide("UI/StudioLogo", 1024, 768, [=](float x, float y) {
+        Color c{ink.r, ink.g, ink.b, 0};
+        // The emblem, 400 pixels across, centred in the upper part.
+        const float ex = (x - 312.0f) * 512.0f / 400.0f, ey = (y - 340.0f) * 512.0f / 400.0f;
+        if (ex >= 0 && ex < 512 && ey >= 0 && ey < 512) c = Over(c, Emblem(ex, ey), 1.0f);
+        const float name = Wordmark(kName, (x - nameLeft) / nameScale, (y - 150.0f) / nameScale, 11.0f) * nameScale;
+        c = Over(c, cream, Cover(name));
+        const float games = Wordmark(kGames, (x - gamesLeft) / gamesScale, (y - 40.0f) / gamesScale, 13.0f) * gamesScale;
+        c = Over(c, gold, Cover(games));
+        c = Over(c, gold, Cover(Union(Segment(x, y, 200, 118, 400, 118, 3.0f), Segment(x, y, 624, 118, 824, 118, 3.0f))));
+        return c;
+    });
+}
+
+std::shared_ptr<Sprite> UiSprites::TitleLogo() {
+    // Letters 190 pixels high in a picture of 1400 x 400; each tilted and lifted a little.
+    static const char* kName = "LOGLARK";
+    constexpr float kScale = 1.9f, kStroke = 15.0f, kOutline = 7.0f, kDepth = 14.0f;
+    const float advance[7] = {86, 102, 106, 86, 102, 92, 94};
+    const float centre[7] = {41, 48, 50, 41, 42, 42, 43};  // of each letter's strokes
+    const float lift[7] = {4, -4, 6, -2, 5, -5, 3};
+    const float tilt[7] = {-0.05f, 0.04f, -0.03f, 0.05f, -0.04f, 0.03f, -0.05f};
+    float total = 0;
+    for (float a : advance) total += a;
+    const float left = (1400.0f / kScale - total) * 0.5f;
+    const Color top = Hex(0xFFE27A), bottom = Hex(0xFF8A2A), ink = Hex(0x3A1C10), depth = Hex(0x8A3A14);
+    auto shape = [=](float x, float y) {
+        // Distance (in letter units) to the nearest letter.
+        float d = 1e9f, pen = left;
+        const float ux = x / kScale, uy = (y - 200.0f) / kScale + 50.0f;
+        for (int i = 0; i < 7; ++i) {
+            const float cx = pen + advance[i] * 0.5f;
+            pen += advance[i];
+            const float dx = ux - cx, dy = uy - 50.0f - lift[i];
+            if (std::fabs(dx) > 75.0f) continue;  // too far for this letter to be the nearest
+            const float cs = exact::Cos(tilt[i]), sn = exact::Sin(tilt[i]);
+            d = std::min(d, Letter(kName[i], dx * cs - dy * sn + centre[i], dx * sn + dy * cs + 50.0f, kStroke));
+        }
+        return d * kScale;
+    };
+    return DrawWide("UI/TitleLogo", 1400, 400, [=](float x, float y) {
+        const float face = shape(x, y);
+        const float below = shape(x, y + kDepth);
+        Color c{ink.r, ink.g, ink.b, 0};
+        // The depth: the letters again, lower and darker, both inside the outline.
+        c = Over(c, ink, Cover(Union(face, below) - kOutline));
+        c = Over(c, depth, Cover(below));
+        const float t = Smooth(110, 290, y);
+        c = Over(c, Mix(bottom, top, t), Cover(face));
+        // A gloss along the upper half of each stroke, and a thin light line inside the edge.
+        c = Over(c, Color{1, 1, 1, 0.32f}, Cover(std::max(face, -(shape(x, y + 9.0f)))));
+        c = Over(c, Color{1, 1, 1, 0.22f}, Cover(std::max(face, 240.0f - y)));
+        return c;
+    });
+}
+
 void UiSprites::Register() {
     struct ButtonColors {
         const char* path;
@@ -434,6 +645,8 @@ void UiSprites::Register() {
     Resources::Register<Sprite>("UI/IconNote", IconNote);
     Resources::Register<Sprite>("UI/IconStar", IconStar);
     Resources::Register<Sprite>("UI/GiftBox", GiftBox);
+    Resources::Register<Sprite>("UI/StudioLogo", StudioLogo);
+    Resources::Register<Sprite>("UI/TitleLogo", TitleLogo);
 }
 
 }  // namespace loglark_content

@@ -51,6 +51,14 @@ public:
     static std::shared_ptr<engine::Sprite> IconStar();
     // A wrapped present in its own colours (the reward boxes).
     static std::shared_ptr<engine::Sprite> GiftBox();
+
+    // The studio's logo for the logo screen: its emblem (a lark singing on a log before a
+    // rising sun, in a round badge with a gold rim) over its name, on a clear ground.
+    static std::shared_ptr<engine::Sprite> StudioLogo();
+    // The game's name as its logo: chunky rounded letters in a warm gradient with a dark
+    // outline, a drop of depth beneath and a gloss on top, each letter tilted a little; reads
+    // on clouds and on dark skies alike.
+    static std::shared_ptr<engine::Sprite> TitleLogo();
 };
 
 }  // namespace loglark_content

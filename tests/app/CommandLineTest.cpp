@@ -58,3 +58,22 @@ TEST(CommandLine, BadInputIsAClearError) {
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
     }
 }
+
+// A player's start opens on the studio's logo; every tool keeps starting on the title.
+TEST(CommandLine, OnlyAPlayersStartIsNoToolSession) {
+    const std::vector<std::vector<std::string>> tools = {
+        {"--headless"},          {"--autoplay"},         {"--record", "r.txt"}, {"--replay", "r.txt"},
+        {"--trace", "t.txt"},    {"--report"},           {"--simulate", "3"},   {"--input", "i.txt"},
+        {"--screenshot", "a.png"}, {"--frames", "10"}};
+    for (const auto& args : tools) {
+        const auto r = ParseCommandLine(args);
+        ASSERT_TRUE(r.ok()) << args[0] << ": " << r.error;
+        EXPECT_TRUE(loglark_app::IsToolSession(r.options)) << args[0];
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--size", "1950x900", "--lang", "ja"},
+                                                {"--fullscreen", "--seed", "3"}}) {
+        const auto r = ParseCommandLine(args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_FALSE(loglark_app::IsToolSession(r.options));
+    }
+}

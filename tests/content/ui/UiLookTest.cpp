@@ -125,4 +125,37 @@ TEST_F(UiLookTest, EveryIconHasADrawingOfItsOwn) {
     }
 }
 
+// The two logos: the game's name holds on white clouds and on a night sky alike, because its
+// letters wear a dark outline around a light face; the studio's is drawn, not left blank.
+TEST_F(UiLookTest, TheLogosAreDrawnAndTheTitleReadsOnLightAndDark) {
+    loglark_content::UiSprites::Register();
+    for (const char* path : {"UI/TitleLogo", "UI/StudioLogo"}) {
+        SCOPED_TRACE(path);
+        const auto sprite = Resources::Load<Sprite>(path);
+        ASSERT_TRUE(sprite && sprite->texture);
+        const Texture& tex = *sprite->texture;
+        EXPECT_GT(tex.width(), tex.height());
+        EXPECT_EQ(tex.GetPixel(0, 0).a, 0.0f) << "a clear ground in the corners";
+        double cover = 0;
+        for (int y = 0; y < tex.height(); ++y)
+            for (int x = 0; x < tex.width(); ++x) cover += tex.GetPixel(x, y).a;
+        cover /= tex.width() * tex.height();
+        EXPECT_GT(cover, 0.12);
+        EXPECT_LT(cover, 0.8);
+    }
+    // Along the title's middle row: opaque pixels both much darker than white and much lighter
+    // than a night sky.
+    const Texture& title = *Resources::Load<Sprite>("UI/TitleLogo")->texture;
+    const Color white{1, 1, 1, 1}, night{0.07f, 0.09f, 0.2f, 1};
+    float darkest = 1e9f, lightest = 1e9f;
+    for (int x = 0; x < title.width(); ++x) {
+        const Color p = title.GetPixel(x, title.height() / 2);
+        if (p.a < 0.99f) continue;
+        darkest = std::min(darkest, 1.0f / Contrast(p, white));
+        lightest = std::min(lightest, 1.0f / Contrast(p, night));
+    }
+    EXPECT_LT(darkest, 1.0f / 7.0f) << "the outline against white clouds";
+    EXPECT_LT(lightest, 1.0f / 7.0f) << "the face against a night sky";
+}
+
 }  // namespace
