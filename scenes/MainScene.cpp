@@ -45,6 +45,7 @@
 #include "game/world/GameDirectionalLight.h"
 #include "game/world/GameFlashLight.h"
 #include "scenes/MapSky.h"
+#include "scenes/TitlePerch.h"
 #include "scenes/WorldPrefabs.h"
 
 namespace loglark {
@@ -285,6 +286,7 @@ void BuildMain() {
     BuildBackdrops(rig.camera);
     GameManager* gm = BuildWorldRoot();
     const Carrier carrier = BuildCarrier(gm);
+    TitlePerch::Build(carrier.carrier->transform(), kTitlePlace, rig.camera->transform()->position());
     BuildEmotions(carrier.carrier);
     rig.controller->gameManager = gm;
     rig.controller->parentPlayerController = carrier.carrier;
