@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/support/GameRig.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "engine/backend/sdl/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
 

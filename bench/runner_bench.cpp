@@ -19,12 +19,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
 #include "game/progress/CharacterManager.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/ScoreManager.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/runner/PlayerController.h"
-#include "game/ui/UiInputCheck.h"
+#include "game/ui/run/UiInputCheck.h"
 #include "game/world/ConceptManager.h"
 
 namespace {

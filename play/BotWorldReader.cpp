@@ -5,7 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/runner/PlayerController.h"
 

@@ -10,7 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/WallClock.h"
 #include "engine/runtime/Application.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/util/GameTrace.h"
 #include "play/AutoPlayer.h"
 #include "play/DataSetHash.h"

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "engine/input/InputSource.h"
-#include "game/core/RunRecord.h"
+#include "game/rules/RunRecord.h"
 #include "play/ReplayFile.h"
 
 namespace loglark_play {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "game/core/RunRecord.h"
+#include "game/rules/RunRecord.h"
 
 namespace loglark_play {
 

@@ -4,9 +4,9 @@
 #include "game/collection/CharacterScene.h"
 #include "game/collection/CharacterScroller.h"
 #include "game/collection/CharacterSelection_Char_Updater.h"
-#include "game/ui/ServiceWindowPrefabs.h"
-#include "game/ui/UiBits.h"
-#include "game/ui/UiDescDownloadOpen.h"
+#include "game/ui/services/ServiceWindowPrefabs.h"
+#include "game/ui/frame/UiBits.h"
+#include "game/ui/shop/UiDescDownloadOpen.h"
 #include "game/util/PUtil.h"
 #include "scenes/CollectionSceneKit.h"
 

@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/collection/CarouselScroller.h"
 #include "game/collection/UiCharacterSceneButtons.h"
-#include "game/core/SceneInfo.h"
+#include "game/rules/SceneInfo.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
@@ -16,7 +16,7 @@
 #include "game/sound/BGM_Player.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundPaths.h"
-#include "game/ui/PUiRoot.h"
+#include "game/ui/frame/PUiRoot.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/util/PUtil.h"
 

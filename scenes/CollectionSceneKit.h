@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Common.h"
-#include "game/core/Enums.h"
-#include "game/ui/UiLook.h"
+#include "game/rules/Enums.h"
+#include "game/ui/frame/UiLook.h"
 
 namespace loglark {
 

@@ -4,7 +4,7 @@
 #include "game/collection/ItemScene.h"
 #include "game/collection/ItemScroller.h"
 #include "game/collection/ItemSelection_Item_Updater.h"
-#include "game/ui/UiBits.h"
+#include "game/ui/frame/UiBits.h"
 #include "scenes/CollectionSceneKit.h"
 
 namespace loglark {

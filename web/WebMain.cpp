@@ -20,7 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 
 extern "C" {
 // library_loglark.js

@@ -1,6 +1,6 @@
 #include "game/anim/PAnim_Ui_DissMiss.h"
 
-#include "game/ui/PUiBase.h"
+#include "game/ui/frame/PUiBase.h"
 
 namespace loglark {
 

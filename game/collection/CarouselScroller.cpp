@@ -6,7 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/progress/CoinManager.h"
 #include "game/sound/SoundManager.h"
-#include "game/ui/PPopupSystem.h"
+#include "game/ui/frame/PPopupSystem.h"
 
 namespace loglark {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/collection/CharacterScroller.h"
-#include "game/ui/PBackKey.h"
-#include "game/ui/PUi.h"
-#include "game/ui/UiMainCoin.h"
+#include "game/ui/frame/PBackKey.h"
+#include "game/ui/frame/PUi.h"
+#include "game/ui/run/UiMainCoin.h"
 
 namespace loglark {
 

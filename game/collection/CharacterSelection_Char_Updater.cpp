@@ -1,7 +1,7 @@
 #include "game/collection/CharacterSelection_Char_Updater.h"
 
 #include "game/collection/CharacterScroller.h"
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
 
 namespace loglark {
 

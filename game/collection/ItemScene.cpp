@@ -2,11 +2,11 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/collection/ItemScroller.h"
-#include "game/core/GameManager.h"
-#include "game/ui/PBackKey.h"
-#include "game/ui/PUi.h"
-#include "game/ui/UiBits.h"
-#include "game/ui/UiMainCoin.h"
+#include "game/rules/GameFlow.h"
+#include "game/ui/frame/PBackKey.h"
+#include "game/ui/frame/PUi.h"
+#include "game/ui/frame/UiBits.h"
+#include "game/ui/run/UiMainCoin.h"
 
 namespace loglark {
 
@@ -17,7 +17,7 @@ void ItemScene::OnDestroy() {
 }
 
 void ItemScene::Start() {
-    if (!GameManager::isVisitedScene) {
+    if (!GameFlow::isVisitedScene) {
         Exit();
         return;
     }

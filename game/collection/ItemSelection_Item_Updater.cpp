@@ -1,7 +1,7 @@
 #include "game/collection/ItemSelection_Item_Updater.h"
 
 #include "game/collection/ItemScroller.h"
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
 
 namespace loglark {
 

@@ -1,7 +1,7 @@
 #include "game/collection/UiCharacterSceneButtons.h"
 
-#include "game/ui/UiBits.h"
-#include "game/util/CommonSystem.h"
+#include "game/ui/frame/UiBits.h"
+#include "game/services/CommonSystem.h"
 
 namespace loglark {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/core/Enums.h"
+#include "game/rules/Enums.h"
 
 namespace loglark {
 

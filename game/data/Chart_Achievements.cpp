@@ -1,6 +1,6 @@
 #include "game/data/Chart_Achievements.h"
 
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/data/ChartParser.h"
 
 namespace loglark {

@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/core/Const.h"
-#include "game/core/GameSetting.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameSetting.h"
 #include "game/data/ChartParser.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"

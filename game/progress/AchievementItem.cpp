@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
-#include "game/core/GameMessage.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameMessage.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
@@ -17,8 +17,8 @@
 #include "game/progress/GameSystem.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
-#include "game/services/AndroidUtil.h"
-#include "game/services/PGoogleGame.h"
+#include "game/progress/ServiceHooks.h"
+#include "game/progress/AndroidUtil.h"
 #include "game/util/GameTrace.h"
 
 namespace loglark {
@@ -309,7 +309,7 @@ void AchievementItem::SetComplete() {
 
 void AchievementItem::GoogleAchievementUpdate() {
     if (data.google_achieve_id.empty()) return;
-    PGoogleGame::Ready()->UpdateAchievement(data.google_achieve_id);
+    ServiceHooks::Call(ServiceHooks::updateAchievement, data.google_achieve_id);
 }
 
 }  // namespace loglark

@@ -1,7 +1,7 @@
 #include "game/progress/CharAdsOpenHelper.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/MsgFixed.h"
 #include "game/util/Format.h"

@@ -1,7 +1,7 @@
 #include "game/progress/Character.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/progress/GameSystem.h"
 
 namespace loglark {

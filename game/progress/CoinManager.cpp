@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/util/SavedTrace.h"
 #include "game/util/KeepFirstInstance.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "game/Common.h"
-#include "game/core/Multicast.h"
+#include "game/rules/Multicast.h"
 
 namespace loglark {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/core/GameSetting.h"
+#include "game/rules/GameSetting.h"
 
 namespace loglark {
 

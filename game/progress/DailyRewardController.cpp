@@ -4,11 +4,10 @@
 
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/data/Msg.h"
 #include "game/progress/CoinManager.h"
-#include "game/services/GameLocalPush.h"
-#include "game/sound/SoundManager.h"
+#include "game/progress/ServiceHooks.h"
 #include "game/util/Format.h"
 #include "game/util/KeepFirstInstance.h"
 #include "game/util/TimeSpan.h"
@@ -136,7 +135,7 @@ void DailyRewardController::GainReward() {
     wallet->AddCoinsWith(amount, amount, [&] { PlayerPrefs::SetString(Const::Key_NextRewardTime, next); });
     PlayerPrefs::Save();
     lastGainReward = amount;
-    GameLocalPush::Ready()->RegistLocalPush_PresentFreeCoin();
+    ServiceHooks::Call(ServiceHooks::registPresentNotice);
 }
 
 void DailyRewardController::ResetNextRewardTime() {
@@ -156,7 +155,7 @@ int DailyRewardController::GiveAdsCoin() {
     }
     const int amount = RoundDownTo5(GetRandomReward_Ads());
     wallet->AddCoins(amount);
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->rewarded);
+    ServiceHooks::Call(ServiceHooks::playRewardedSound);
     return amount;
 }
 

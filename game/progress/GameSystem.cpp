@@ -2,8 +2,8 @@
 
 #include "engine/physics/LayerMask.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
-#include "game/core/GameMessage.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameMessage.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
 #include "game/progress/CharAdsOpenHelper.h"

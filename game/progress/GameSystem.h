@@ -3,7 +3,7 @@
 // coin, the reward records of the reward box and the making of display objects.
 
 #include "game/Common.h"
-#include "game/core/Enums.h"
+#include "game/rules/Enums.h"
 
 namespace loglark {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/data/Chart_Item.h"
 #include "game/progress/LightItem.h"
 

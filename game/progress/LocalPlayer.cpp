@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
-#include "game/core/GameSetting.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameSetting.h"
 #include "game/util/SavedTrace.h"
 
 namespace loglark {

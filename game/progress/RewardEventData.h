@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/core/Enums.h"
+#include "game/rules/Enums.h"
 
 namespace loglark {
 

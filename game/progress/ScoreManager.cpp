@@ -1,9 +1,9 @@
 #include "game/progress/ScoreManager.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
-#include "game/core/GameMessage.h"
-#include "game/services/PGoogleGame.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameMessage.h"
+#include "game/progress/ServiceHooks.h"
 #include "game/util/GameTrace.h"
 #include "game/util/SavedTrace.h"
 #include "game/util/KeepFirstInstance.h"
@@ -49,9 +49,8 @@ void ScoreManager::UpdateHighScore(int newHighScore) {
 void ScoreManager::Update_BestScore_Google() {
     if (mHighScore <= mCatchBestScore_google) return;
     mCatchBestScore_google = mHighScore;
-    PGoogleGame* service = PGoogleGame::ins ? PGoogleGame::ins.get() : PGoogleGame::Ready();
     // The service sends it only to a signed-in player.
-    service->ReportScore(Const::LeaderBoard_BestScore(), mHighScore);
+    ServiceHooks::Call(ServiceHooks::reportScore, Const::LeaderBoard_BestScore(), mHighScore);
 }
 
 }  // namespace loglark

@@ -3,7 +3,7 @@
 // new high score to the game service's leaderboard. The first instance lives for the process.
 
 #include "game/Common.h"
-#include "game/core/Multicast.h"
+#include "game/rules/Multicast.h"
 
 namespace loglark {
 

@@ -1,6 +1,6 @@
 #include "game/runner/CameraController.h"
 
-#include "game/core/GameManager.h"
+#include "game/rules/GameFlow.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/runner/PlayerController.h"
 
@@ -38,7 +38,7 @@ Routine CameraController::MoveCamera() {
     for (;;) {
         const ParentPlayerController* carrier =
             parentPlayerController ? parentPlayerController.get() : ParentPlayerController::ins.get();
-        const GameManager* gm = gameManager ? gameManager.get() : GameManager::Instance.get();
+        const GameFlow* gm = gameManager ? gameManager.get() : GameFlow::current.get();
         const PlayerController* runner = playerController.get();
         bool move = carrier && runner && playerTransform;
         // A dash scrolls on whatever happens; otherwise the camera waits out turns, deaths and

@@ -6,7 +6,7 @@
 
 namespace loglark {
 
-class GameManager;
+class GameFlow;
 class ParentPlayerController;
 class PlayerController;
 
@@ -16,7 +16,7 @@ public:
 
     Vector3 startPosition{0, 0, 0};
     float camSpeedFactor = 0.8f;
-    Ref<GameManager> gameManager;
+    Ref<GameFlow> gameManager;
     Ref<ParentPlayerController> parentPlayerController;
     Ref<PlayerController> playerController;
     float cameraSpeed = 0;

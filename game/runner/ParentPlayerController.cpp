@@ -5,9 +5,9 @@
 #include "game/anim/LoopRotation.h"
 #include "game/anim/PAnimRoot.h"
 #include "game/anim/SpriteAlpha.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameMessage.h"
-#include "game/core/GameSetting.h"
+#include "game/rules/GameFlow.h"
+#include "game/rules/GameMessage.h"
+#include "game/rules/GameSetting.h"
 #include "game/progress/ScoreManager.h"
 #include "game/runner/CharacterEmotional.h"
 #include "game/runner/PlayerController.h"
@@ -63,13 +63,13 @@ void ParentPlayerController::OnDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-GameManager* ParentPlayerController::GM() const {
+GameFlow* ParentPlayerController::GM() const {
     if (gameManager) return gameManager.get();
-    return GameManager::Instance.get();
+    return GameFlow::current.get();
 }
 
 State ParentPlayerController::GameState() const {
-    const GameManager* gm = GM();
+    const GameFlow* gm = GM();
     return gm ? gm->GetState() : State::Null;
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/tween/Tween.h"
 #include "game/Common.h"
-#include "game/core/Enums.h"
+#include "game/rules/Enums.h"
 
 namespace engine {
 class ParticleSystem;
@@ -15,7 +15,7 @@ namespace loglark {
 
 class PAnimRoot;
 class LoopRotation;
-class GameManager;
+class GameFlow;
 class PlayerController;
 
 class ParentPlayerController : public Component {
@@ -28,7 +28,7 @@ public:
     Ref<ParticleSystem> particleDust;
     Ref<GameObject> effectJoy;
     Ref<LoopRotation> loopRotation;  // spins the character on the title screen
-    Ref<GameManager> gameManager;
+    Ref<GameFlow> gameManager;
     Ref<PlayerController> playerController;
     Ref<GameObject> effectWet;
     float parentPlayerMovingSpeed = 8.0f;
@@ -65,7 +65,7 @@ public:
     void OnDestroy() override;
 
 private:
-    GameManager* GM() const;
+    GameFlow* GM() const;
     State GameState() const;
     PlayerController* Runner() const;
     static int CurrentScore();

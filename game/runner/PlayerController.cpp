@@ -12,8 +12,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/anim/OffsetVector3.h"
-#include "game/core/BlowAway.h"
-#include "game/core/GameManager.h"
+#include "game/runner/BlowAway.h"
+#include "game/rules/GameFlow.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/GameSystem.h"
@@ -22,10 +22,10 @@
 #include "game/runner/PGameCam.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/sound/SoundManager.h"
-#include "game/ui/UiCoinGet.h"
-#include "game/ui/UiInputCheck.h"
-#include "game/ui/UiPause.h"
-#include "game/core/RunRecord.h"
+#include "game/ui/run/UiCoinGet.h"
+#include "game/ui/run/UiInputCheck.h"
+#include "game/ui/run/UiPause.h"
+#include "game/rules/RunRecord.h"
 #include "game/util/GameTrace.h"
 #include "game/util/PUtil.h"
 #include "game/world/ConceptManager.h"
@@ -71,10 +71,10 @@ void PlayerController::Awake() {
     if (!GetComponent<Rigidbody>()) gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
 }
 
-void PlayerController::OnEnable() { GameManager::GameStateChanged.Add(this, &PlayerController::OnGameStateChanged); }
+void PlayerController::OnEnable() { GameFlow::GameStateChanged.Add(this, &PlayerController::OnGameStateChanged); }
 
 void PlayerController::OnDisable() {
-    GameManager::GameStateChanged.Remove(this, &PlayerController::OnGameStateChanged);
+    GameFlow::GameStateChanged.Remove(this, &PlayerController::OnGameStateChanged);
 }
 
 void PlayerController::OnDestroy() {
@@ -89,13 +89,13 @@ void PlayerController::OnGameStateChanged(State newState, State /*oldState*/) {
     isPlayerRunning = true;
 }
 
-GameManager* PlayerController::GM() const {
+GameFlow* PlayerController::GM() const {
     if (gameManager) return gameManager.get();
-    return GameManager::Instance.get();
+    return GameFlow::current.get();
 }
 
 State PlayerController::GameState() const {
-    const GameManager* gm = GM();
+    const GameFlow* gm = GM();
     return gm ? gm->GetState() : State::Null;
 }
 
@@ -140,7 +140,7 @@ Routine PlayerController::RotateTrunk(Vector3 dir) {
     // One turn at a time; a tap during a turn or behind the pause window is lost.
     if (isRotatingTrunk) co_return;
     if (UiPause::ins && UiPause::ins->IsActive()) co_return;
-    Ref<GameManager> gm = GM();
+    Ref<GameFlow> gm = GM();
     if (!gm) co_return;
 
     isRotatingTrunk = true;
@@ -291,7 +291,7 @@ void PlayerController::Update() {
 
     // 3. From the second map on, the sense of the turn flips every N points.
     const ConceptManager* concepts = mConceptManager ? mConceptManager.get() : ConceptManager::ins.get();
-    const GameManager* gm = GM();
+    const GameFlow* gm = GM();
     if (concepts && gm && concepts->Concept() >= 2 && gm->changeRotateDirectionScore > 0) {
         const int s = CurrentScore();
         const int n = gm->changeRotateDirectionScore;

@@ -10,8 +10,8 @@
 
 #include "engine/tween/Tween.h"
 #include "game/Common.h"
-#include "game/core/Enums.h"
-#include "game/core/Multicast.h"
+#include "game/rules/Enums.h"
+#include "game/rules/Multicast.h"
 
 namespace engine {
 class AnimationClip;
@@ -23,7 +23,7 @@ class Animator;
 namespace loglark {
 
 class ParentPlayerController;
-class GameManager;
+class GameFlow;
 class ConceptManager;
 
 class PlayerController : public Component {
@@ -33,7 +33,7 @@ public:
 
     // ---- scene settings ----
     Ref<ParentPlayerController> parentPlayerController;
-    Ref<GameManager> gameManager;
+    Ref<GameFlow> gameManager;
     // The hit-death clip: its name is the state played on death, its length sets two delays.
     // Taken from the character's body when it is made, if the scene sets none.
     std::shared_ptr<AnimationClip> dieAnim;
@@ -77,7 +77,7 @@ public:
     void OnTriggerEnter(Collider& other) override;
 
 private:
-    GameManager* GM() const;
+    GameFlow* GM() const;
     State GameState() const;
     ParentPlayerController* Carrier() const;
     bool CarrierDashing() const;

@@ -6,6 +6,7 @@
 #include "engine/platform/LocalNotifications.h"
 #include "game/data/Chart_Lng.h"
 #include "game/data/Msg.h"
+#include "game/progress/ServiceHooks.h"
 #include "game/progress/DailyRewardController.h"
 
 namespace loglark {
@@ -79,5 +80,11 @@ void GameLocalPush::OnDisable() { m_isScheduleing = false; }
 void GameLocalPush::OnDestroy() {
     if (ins == this) ins = nullptr;
 }
+
+// The free present asks for its notice through here.
+[[maybe_unused]] const bool kPresentNotice = [] {
+    ServiceHooks::registPresentNotice = [] { GameLocalPush::Ready()->RegistLocalPush_PresentFreeCoin(); };
+    return true;
+}();
 
 }  // namespace loglark

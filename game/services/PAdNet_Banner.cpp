@@ -2,7 +2,7 @@
 
 #include "engine/platform/FirstAdNetwork.h"
 #include "game/services/PAdNet_Info.h"
-#include "game/ui/UiAdScreen.h"
+#include "game/ui/services/UiAdScreen.h"
 
 namespace loglark {
 

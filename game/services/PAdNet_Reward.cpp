@@ -5,7 +5,7 @@
 #include "engine/platform/FirstAdNetwork.h"
 #include "game/data/Msg.h"
 #include "game/services/PAdNet_Info.h"
-#include "game/ui/PResult.h"
+#include "game/rules/PResult.h"
 #include "game/util/GameTrace.h"
 
 namespace loglark {

@@ -4,8 +4,8 @@
 #include "game/data/Msg.h"
 #include "game/services/PAdNet_Reward.h"
 #include "game/services/PVideoAds.h"
-#include "game/ui/PResult.h"
-#include "game/ui/UiAdScreen.h"
+#include "game/rules/PResult.h"
+#include "game/ui/services/UiAdScreen.h"
 
 namespace loglark {
 

@@ -1,12 +1,13 @@
 #include "game/services/PGoogleGame.h"
 
 #include "engine/platform/LocalGameService.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
-#include "game/ui/PResult.h"
-#include "game/ui/UiAchievementsList.h"
-#include "game/ui/UiBits.h"
-#include "game/ui/UiLeaderboard.h"
+#include "game/progress/ServiceHooks.h"
+#include "game/rules/PResult.h"
+#include "game/ui/services/UiAchievementsList.h"
+#include "game/ui/frame/UiBits.h"
+#include "game/ui/services/UiLeaderboard.h"
 
 namespace loglark {
 
@@ -140,5 +141,17 @@ void PGoogleGame::OnDestroy() {
     mService.reset();
     if (ins == this) ins = nullptr;
 }
+
+// Progress unlocks achievements and sends its best score through here.
+[[maybe_unused]] const bool kProgressReports = [] {
+    ServiceHooks::updateAchievement = [](const std::string& achievementId) {
+        PGoogleGame::Ready()->UpdateAchievement(achievementId);
+    };
+    ServiceHooks::reportScore = [](const std::string& board, int score) {
+        PGoogleGame* service = PGoogleGame::ins ? PGoogleGame::ins.get() : PGoogleGame::Ready();
+        service->ReportScore(board, score);
+    };
+    return true;
+}();
 
 }  // namespace loglark

@@ -17,8 +17,8 @@
 
 #include "engine/platform/PlacementContent.h"
 #include "game/Common.h"
-#include "game/core/Enums.h"
-#include "game/ui/PResult.h"
+#include "game/rules/Enums.h"
+#include "game/rules/PResult.h"
 
 namespace loglark {
 

@@ -2,11 +2,11 @@
 
 #include "engine/platform/AppUpdate.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/GameManager.h"
+#include "game/rules/GameFlow.h"
 #include "game/data/Msg.h"
-#include "game/ui/PUiSuperBlind.h"
-#include "game/ui/UiMsg.h"
-#include "game/ui/UiTestAd.h"
+#include "game/ui/frame/PUiSuperBlind.h"
+#include "game/ui/frame/UiMsg.h"
+#include "game/ui/services/UiTestAd.h"
 
 namespace loglark {
 
@@ -25,13 +25,13 @@ void UpdateOffer::OnDestroy() {
     if (ins.get() == this) ins = nullptr;
 }
 
-void UpdateOffer::TitleUp(GameManager* gm) {
+void UpdateOffer::TitleUp(GameFlow* gm) {
     mTitleOf = gm;
     AskIfDue();
 }
 
 bool UpdateOffer::CalmNow() const {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameFlow* gm = GameFlow::current.get();
     if (!gm || gm != mTitleOf.get() || gm->GetState() != State::Prepare) return false;
     const UiMsg* box = UiMsg::ins.get();
     if (!box || box->isBroughtIn()) return false;

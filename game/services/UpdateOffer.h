@@ -9,7 +9,7 @@
 
 namespace loglark {
 
-class GameManager;
+class GameFlow;
 
 class UpdateOffer : public Component {
 public:
@@ -17,7 +17,7 @@ public:
     static UpdateOffer* Ready();
 
     // The title of `gm` is up: from now on it is the moment to ask.
-    void TitleUp(GameManager* gm);
+    void TitleUp(GameFlow* gm);
     bool asked() const { return mAsked; }
 
     void Update() override;
@@ -26,7 +26,7 @@ public:
 private:
     bool CalmNow() const;
     void AskIfDue();
-    Ref<GameManager> mTitleOf;
+    Ref<GameFlow> mTitleOf;
     bool mAsked = false;
 };
 

@@ -1,6 +1,6 @@
 #include "game/sound/BGMPrefab.h"
 
-#include "game/core/GameSetting.h"
+#include "game/rules/GameSetting.h"
 #include "game/sound/SoundPaths.h"
 
 namespace loglark {

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/sound/PSoundManager.h"
 #include "game/sound/SoundManager.h"
-#include "game/ui/PUi.h"
+#include "game/ui/frame/PUi.h"
 
 namespace loglark {
 

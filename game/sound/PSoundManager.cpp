@@ -5,7 +5,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/sound/PSoundBox.h"
 
 namespace loglark {

@@ -18,7 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
 #include "game/Common.h"
-#include "game/core/Multicast.h"
+#include "game/rules/Multicast.h"
 
 namespace loglark {
 

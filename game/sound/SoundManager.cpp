@@ -3,7 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
+#include "game/progress/ServiceHooks.h"
 #include "game/sound/BGMPrefab.h"
 #include "game/sound/SoundPaths.h"
 #include "game/util/KeepFirstInstance.h"
@@ -238,5 +239,13 @@ void SoundManager::ToggleMusic() {
         MusicStatusChanged.Raise(false);
     }
 }
+
+// Coins from an ad play their sound through here.
+[[maybe_unused]] const bool kRewardedSound = [] {
+    ServiceHooks::playRewardedSound = [] {
+        if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->rewarded);
+    };
+    return true;
+}();
 
 }  // namespace loglark

@@ -16,7 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
 #include "game/Common.h"
-#include "game/core/Multicast.h"
+#include "game/rules/Multicast.h"
 #include "game/sound/Sound.h"
 
 namespace loglark {

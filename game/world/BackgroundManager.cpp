@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
 #include "game/world/Background.h"
 
 namespace loglark {

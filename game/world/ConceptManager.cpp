@@ -1,7 +1,7 @@
 #include "game/world/ConceptManager.h"
 
-#include "game/core/GameMessage.h"
-#include "game/core/GameSetting.h"
+#include "game/rules/GameMessage.h"
+#include "game/rules/GameSetting.h"
 #include "game/sound/SoundManager.h"
 #include "game/util/GameTrace.h"
 #include "game/world/GameDayNight.h"

@@ -3,7 +3,7 @@
 // announces changes on the event hub.
 
 #include "game/Common.h"
-#include "game/core/Enums.h"
+#include "game/rules/Enums.h"
 
 namespace loglark {
 

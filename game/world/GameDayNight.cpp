@@ -1,6 +1,6 @@
 #include "game/world/GameDayNight.h"
 
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
 #include "game/util/GameTrace.h"
 #include "game/world/GameDeltaTime.h"
 

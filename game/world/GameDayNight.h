@@ -3,7 +3,7 @@
 // the day and a DayNightState, and announces every change of state on the event hub.
 
 #include "game/Common.h"
-#include "game/core/Enums.h"
+#include "game/rules/Enums.h"
 
 namespace loglark {
 

@@ -1,6 +1,6 @@
 #include "game/world/GameFlashLight.h"
 
-#include "game/core/GameManager.h"
+#include "game/rules/GameFlow.h"
 #include "game/progress/ItemManager.h"
 #include "game/world/GameDayNight.h"
 #include "game/world/GameDirectionalLight.h"
@@ -16,7 +16,7 @@ void GameFlashLight::OnDestroy() {
 }
 
 void GameFlashLight::Start() {
-    m_gm = GameManager::Instance;
+    m_gm = GameFlow::current;
     TurnOff();
 }
 

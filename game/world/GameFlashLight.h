@@ -6,7 +6,7 @@
 
 namespace loglark {
 
-class GameManager;
+class GameFlow;
 
 class GameFlashLight : public Component {
 public:
@@ -14,7 +14,7 @@ public:
 
     Ref<GameObject> target1;  // the lantern item attached now
     Ref<GameObject> itemRoot;  // its holder; active = lantern on
-    Ref<GameManager> m_gm;
+    Ref<GameFlow> m_gm;
 
     void AttachCurrentLightItem();
     void TurnOn();

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "game/core/Enums.h"
-#include "game/ui/PUiBase.h"
+#include "game/rules/Enums.h"
+#include "game/ui/frame/PUiBase.h"
 
 namespace engine {
 class Graphic;

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/progress/DailyRewardController.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/data/DataCheck.h"
 #include "scenes/Scenes.h"
 #include "tests/support/EngineFixture.h"

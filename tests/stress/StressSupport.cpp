@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "engine/platform/TextFields.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 
 extern char** environ;
 

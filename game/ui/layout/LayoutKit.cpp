@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/SafeAreaFitter.h"
-#include "game/ui/UiCenterUtil.h"
+#include "game/ui/frame/UiCenterUtil.h"
 
 namespace loglark::layout {
 

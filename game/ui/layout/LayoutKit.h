@@ -13,9 +13,9 @@
 #include "game/Common.h"
 #include "game/anim/PAnimBuilder.h"
 #include "game/anim/PAnimRoot.h"
-#include "game/ui/PUiBase.h"
-#include "game/ui/PUiDepth.h"
-#include "game/ui/UiLook.h"
+#include "game/ui/frame/PUiBase.h"
+#include "game/ui/frame/PUiDepth.h"
+#include "game/ui/frame/UiLook.h"
 
 namespace loglark::layout {
 

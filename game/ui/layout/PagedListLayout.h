@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "game/ui/UiPagedList.h"
+#include "game/ui/services/UiPagedList.h"
 #include "game/ui/layout/LayoutKit.h"
 
 namespace loglark::layout {

@@ -1,4 +1,4 @@
-#include "game/ui/UIManager.h"
+#include "game/ui/run/UIManager.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiAchievementsList.h"
+#include "game/ui/services/UiAchievementsList.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/PagedListLayout.h"
 #include "game/ui/layout/ServiceWindowLayouts.h"

@@ -1,6 +1,6 @@
 #include "game/services/PGoogleGame.h"
 #include "game/sound/SoundManager.h"
-#include "game/ui/UiBtnAchievements.h"
+#include "game/ui/title/UiBtnAchievements.h"
 #include "game/ui/layout/HudButtonLayout.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiBtnCharacter.h"
+#include "game/ui/title/UiBtnCharacter.h"
 #include "game/ui/layout/HudButtonLayout.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

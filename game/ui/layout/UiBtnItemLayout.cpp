@@ -1,4 +1,4 @@
-#include "game/ui/UiBtnItem.h"
+#include "game/ui/title/UiBtnItem.h"
 #include "game/ui/layout/HudButtonLayout.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiBtnPause.h"
+#include "game/ui/run/UiBtnPause.h"
 #include "game/ui/layout/HudButtonLayout.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiCoinGet.h"
+#include "game/ui/run/UiCoinGet.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiContinue.h"
+#include "game/ui/results/UiContinue.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiDescDownloadOpen.h"
+#include "game/ui/shop/UiDescDownloadOpen.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/ServiceWindowLayouts.h"
 

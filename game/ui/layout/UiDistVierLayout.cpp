@@ -1,5 +1,5 @@
-#include "game/ui/UiDistVier.h"
-#include "game/ui/UiDistViewerTen.h"
+#include "game/ui/run/UiDistVier.h"
+#include "game/ui/run/UiDistViewerTen.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiGuideBgm.h"
+#include "game/ui/title/UiGuideBgm.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

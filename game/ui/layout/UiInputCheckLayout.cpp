@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
-#include "game/ui/UiInputCheck.h"
+#include "game/ui/run/UiInputCheck.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiLeaderboard.h"
+#include "game/ui/services/UiLeaderboard.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/PagedListLayout.h"
 #include "game/ui/layout/ServiceWindowLayouts.h"

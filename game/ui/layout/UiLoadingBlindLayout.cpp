@@ -1,4 +1,4 @@
-#include "game/ui/UiLoadingBlind.h"
+#include "game/ui/title/UiLoadingBlind.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

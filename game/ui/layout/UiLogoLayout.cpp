@@ -1,4 +1,4 @@
-#include "game/ui/UiLogo.h"
+#include "game/ui/title/UiLogo.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiMainCoin.h"
+#include "game/ui/run/UiMainCoin.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiMainHeader.h"
+#include "game/ui/run/UiMainHeader.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

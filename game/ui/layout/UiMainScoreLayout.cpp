@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/render/Animator.h"
-#include "game/ui/UiMainScore.h"
+#include "game/ui/run/UiMainScore.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

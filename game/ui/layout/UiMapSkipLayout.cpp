@@ -1,4 +1,4 @@
-#include "game/ui/UiMapSkip.h"
+#include "game/ui/run/UiMapSkip.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

@@ -1,5 +1,5 @@
 #include "game/anim/Simple_PAnimPlayer.h"
-#include "game/ui/UiMapTitle.h"
+#include "game/ui/run/UiMapTitle.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

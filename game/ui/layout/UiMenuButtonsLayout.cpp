@@ -1,4 +1,4 @@
-#include "game/ui/UiMenuButtons.h"
+#include "game/ui/title/UiMenuButtons.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

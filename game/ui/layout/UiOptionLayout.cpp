@@ -1,4 +1,4 @@
-#include "game/ui/UiOption.h"
+#include "game/ui/title/UiOption.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

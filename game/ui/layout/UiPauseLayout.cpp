@@ -1,4 +1,4 @@
-#include "game/ui/UiPause.h"
+#include "game/ui/run/UiPause.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

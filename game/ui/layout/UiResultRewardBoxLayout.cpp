@@ -1,6 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/anim/PAnimLocalScaleShake.h"
-#include "game/ui/UiResultRewardBox.h"
+#include "game/ui/results/UiResultRewardBox.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

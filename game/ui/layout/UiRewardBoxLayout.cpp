@@ -1,6 +1,6 @@
 #include "engine/tween/Tweens.h"
-#include "game/ui/UiRewardBox.h"
-#include "game/ui/UiRewardBoxBlink.h"
+#include "game/ui/title/UiRewardBox.h"
+#include "game/ui/title/UiRewardBoxBlink.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

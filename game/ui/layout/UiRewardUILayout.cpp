@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/render/AnimatorController.h"
-#include "game/ui/RewardUIController.h"
-#include "game/ui/UiRewardUI.h"
+#include "game/ui/results/RewardUIController.h"
+#include "game/ui/results/UiRewardUI.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

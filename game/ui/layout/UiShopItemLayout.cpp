@@ -1,6 +1,6 @@
 #include "game/ui/layout/UiShopItemLayout.h"
 
-#include "game/ui/UiShopItem.h"
+#include "game/ui/shop/UiShopItem.h"
 #include "game/ui/layout/LayoutKit.h"
 
 namespace loglark::layout {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "game/data/Chart_Inapp.h"
-#include "game/ui/UiShop.h"
+#include "game/ui/shop/UiShop.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 #include "game/ui/layout/UiShopItemLayout.h"

@@ -1,4 +1,4 @@
-#include "game/ui/UiTitle.h"
+#include "game/ui/title/UiTitle.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 

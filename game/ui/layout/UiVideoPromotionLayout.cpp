@@ -1,4 +1,4 @@
-#include "game/ui/UiVideoPromotion.h"
+#include "game/ui/results/UiVideoPromotion.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/ServiceWindowLayouts.h"
 

@@ -26,7 +26,7 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "game/core/GameSetting.h"
+#include "game/rules/GameSetting.h"
 #include "game/sound/SoundPaths.h"
 #include "tests/support/EngineFixture.h"
 

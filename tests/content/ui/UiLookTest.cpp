@@ -10,7 +10,7 @@
 
 #include "content/ui/UiSprites.h"
 #include "engine/core/Resources.h"
-#include "game/ui/UiLook.h"
+#include "game/ui/frame/UiLook.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "tests/support/EngineFixture.h"
 

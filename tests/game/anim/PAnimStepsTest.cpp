@@ -29,7 +29,7 @@
 #include "game/anim/PAnim_Shake.h"
 #include "game/anim/PAnim_Ui_DissMiss.h"
 #include "game/anim/PanimLocalRotation3.h"
-#include "game/ui/PUiBase.h"
+#include "game/ui/frame/PUiBase.h"
 #include "tests/game/anim/AnimTestFixture.h"
 
 using namespace loglark;

@@ -15,11 +15,11 @@
 #include "game/collection/ItemScene.h"
 #include "game/collection/ItemScroller.h"
 #include "game/collection/ItemSelection_Item_Updater.h"
-#include "game/core/Const.h"
-#include "game/core/GameManager.h"
+#include "game/rules/Const.h"
+#include "game/flow/GameManager.h"
 #include "game/data/Msg.h"
 #include "game/progress/CharAdsOpenHelper.h"
-#include "game/ui/PResult.h"
+#include "game/rules/PResult.h"
 #include "tests/game/collection/CollectionTestSupport.h"
 
 namespace collection_test {

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/core/Const.h"
-#include "game/core/Enums.h"
-#include "game/core/GameSetting.h"
+#include "game/rules/Const.h"
+#include "game/rules/Enums.h"
+#include "game/rules/GameSetting.h"
 
 using loglark::CharOpenType;
 using loglark::Const;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/core/FSM.h"
+#include "game/rules/FSM.h"
 
 using loglark::FSM;
 using loglark::State;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/Common.h"
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace loglark;

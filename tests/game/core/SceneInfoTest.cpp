@@ -1,4 +1,4 @@
-#include "game/core/SceneInfo.h"
+#include "game/rules/SceneInfo.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace loglark;

@@ -11,7 +11,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/platform/Device.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Inapp.h"

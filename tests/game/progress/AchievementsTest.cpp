@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "engine/platform/InstalledApps.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/Character.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/platform/Device.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/data/Chart_Lng.h"
 #include "game/progress/DailyRewardController.h"
 #include "tests/game/progress/ProgressTestSupport.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "engine/physics/LayerMask.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/progress/CharAdsOpenHelper.h"
 #include "game/progress/Character.h"
 #include "game/progress/CharacterManager.h"

@@ -15,7 +15,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
 #include "game/data/Chart_Reader.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/progress/Character.h"
 #include "game/progress/GameSystem.h"
 #include "game/progress/LightItem.h"

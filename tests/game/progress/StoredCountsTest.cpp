@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/progress/AchievementsManager.h"
 #include "tests/game/progress/ProgressTestSupport.h"

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "game/core/Const.h"
+#include "game/rules/Const.h"
 #include "game/progress/ContinueCost.h"
 #include "game/progress/LocalPlayer.h"
 #include "game/progress/ScoreManager.h"

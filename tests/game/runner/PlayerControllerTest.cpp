@@ -8,7 +8,7 @@
 #include "game/progress/CharacterManager.h"
 #include "game/progress/GameSystem.h"
 #include "game/sound/SoundManager.h"
-#include "game/ui/UiPause.h"
+#include "game/ui/run/UiPause.h"
 #include "tests/game/runner/RunnerTestSupport.h"
 
 namespace runner_test {

@@ -14,8 +14,8 @@
 #include "game/services/PAdNet_Reward.h"
 #include "game/services/PGameAds.h"
 #include "game/services/PVideoAds.h"
-#include "game/ui/PResult.h"
-#include "game/ui/UiTestAd.h"
+#include "game/rules/PResult.h"
+#include "game/ui/services/UiTestAd.h"
 #include "tests/game/ui/WindowTestSupport.h"
 
 namespace ads_test {

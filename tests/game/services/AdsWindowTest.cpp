@@ -11,7 +11,7 @@
 #include "game/services/PAdNet_Banner.h"
 #include "game/services/PAdNet_Interstitial.h"
 #include "game/services/PAdNet_Loader.h"
-#include "game/ui/UiAdBanner.h"
+#include "game/ui/services/UiAdBanner.h"
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
 #include "game/sound/BGMPrefab.h"
 #include "game/sound/BGM_Player.h"
 #include "game/sound/SoundManager.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/SceneManager.h"
-#include "game/ui/PResult.h"
+#include "game/rules/PResult.h"
 #include "tests/game/ui/WindowTestSupport.h"
 
 namespace window_test {

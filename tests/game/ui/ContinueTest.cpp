@@ -2,8 +2,8 @@
 // game flow and by popups, and a callback that comes exactly once, never after a stop or a
 // dismissal.
 
-#include "game/ui/UiContinue.h"
-#include "game/ui/UiMsg.h"
+#include "game/ui/results/UiContinue.h"
+#include "game/ui/frame/UiMsg.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
 namespace window_test {

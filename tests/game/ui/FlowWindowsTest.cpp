@@ -3,21 +3,21 @@
 // the best map reached. The game flow stands in its state without running its own start-up.
 
 #include "engine/core/SceneManager.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/data/Msg.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/LocalPlayer.h"
 #include "game/progress/ScoreManager.h"
-#include "game/ui/PResult.h"
-#include "game/ui/UiBtnPause.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiMainCoin.h"
-#include "game/ui/UiMainScore.h"
-#include "game/ui/UiMapSkip.h"
-#include "game/ui/UiMenuButtons.h"
-#include "game/ui/UiMsg.h"
-#include "game/ui/UiPause.h"
-#include "game/util/CommonSystem.h"
+#include "game/rules/PResult.h"
+#include "game/ui/run/UiBtnPause.h"
+#include "game/ui/run/UIManager.h"
+#include "game/ui/run/UiMainCoin.h"
+#include "game/ui/run/UiMainScore.h"
+#include "game/ui/run/UiMapSkip.h"
+#include "game/ui/title/UiMenuButtons.h"
+#include "game/ui/frame/UiMsg.h"
+#include "game/ui/run/UiPause.h"
+#include "game/services/CommonSystem.h"
 #include "game/world/ConceptManager.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
@@ -42,6 +42,7 @@ protected:
         flow->SetEnabled(false);
         flow->mFsm.currentState = state;
         GameManager::Instance = flow;
+        GameFlow::current = flow;
         Frame();
         EXPECT_EQ(flow->GetState(), state);
         return flow;

@@ -1,13 +1,13 @@
 // HUD pieces that follow the run: the map title banner (held through midnight, shown 4 real
 // seconds), the progress bar towards the next map, the coin pop-up and the icon-and-text pair.
 
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
 #include "game/data/Msg.h"
-#include "game/ui/UiCenterUtil.h"
-#include "game/ui/UiCoinGet.h"
-#include "game/ui/UiDistVier.h"
-#include "game/ui/UiDistViewerTen.h"
-#include "game/ui/UiMapTitle.h"
+#include "game/ui/frame/UiCenterUtil.h"
+#include "game/ui/run/UiCoinGet.h"
+#include "game/ui/run/UiDistVier.h"
+#include "game/ui/run/UiDistViewerTen.h"
+#include "game/ui/run/UiMapTitle.h"
 #include "game/world/ConceptManager.h"
 #include "game/world/GameDayNight.h"
 #include "tests/game/ui/RunWindowTestSupport.h"

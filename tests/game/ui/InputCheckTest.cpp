@@ -2,12 +2,12 @@
 // lifts), only while the game flow has it playing, and never for a press that a window above
 // it takes.
 
-#include "game/ui/UiCoinGet.h"
-#include "game/ui/UiInputCheck.h"
-#include "game/ui/UiMainCoin.h"
-#include "game/ui/UiMainHeader.h"
-#include "game/ui/UiMainScore.h"
-#include "game/ui/UiMapTitle.h"
+#include "game/ui/run/UiCoinGet.h"
+#include "game/ui/run/UiInputCheck.h"
+#include "game/ui/run/UiMainCoin.h"
+#include "game/ui/run/UiMainHeader.h"
+#include "game/ui/run/UiMainScore.h"
+#include "game/ui/run/UiMapTitle.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
 namespace window_test {

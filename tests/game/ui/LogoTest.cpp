@@ -2,10 +2,10 @@
 // the loading blind in a new colour and the title come, and the main scene follows.
 
 #include "engine/core/SceneManager.h"
-#include "game/ui/LogoScene.h"
-#include "game/ui/UiLoadingBlind.h"
-#include "game/ui/UiLogo.h"
-#include "game/ui/UiTitle.h"
+#include "game/ui/title/LogoScene.h"
+#include "game/ui/title/UiLoadingBlind.h"
+#include "game/ui/title/UiLogo.h"
+#include "game/ui/title/UiTitle.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
 namespace window_test {

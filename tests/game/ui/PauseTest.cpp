@@ -2,7 +2,7 @@
 // has closed, and a second request while it is up.
 
 #include "game/data/Msg.h"
-#include "game/ui/UiPause.h"
+#include "game/ui/run/UiPause.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
 namespace window_test {

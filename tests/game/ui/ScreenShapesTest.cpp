@@ -10,11 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/SafeArea.h"
-#include "game/ui/PUiCam.h"
-#include "game/ui/UiBtnAchievements.h"
-#include "game/ui/UiBtnCharacter.h"
-#include "game/ui/UiBtnItem.h"
-#include "game/ui/UiMenuButtons.h"
+#include "game/ui/frame/PUiCam.h"
+#include "game/ui/title/UiBtnAchievements.h"
+#include "game/ui/title/UiBtnCharacter.h"
+#include "game/ui/title/UiBtnItem.h"
+#include "game/ui/title/UiMenuButtons.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
 namespace window_test {

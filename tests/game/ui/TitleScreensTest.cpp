@@ -5,10 +5,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/LocalLanguage.h"
 #include "game/data/Msg.h"
-#include "game/ui/UiGuideBgm.h"
-#include "game/ui/UiLoadingBlind.h"
-#include "game/ui/UiOption.h"
-#include "game/ui/UiTitle.h"
+#include "game/ui/title/UiGuideBgm.h"
+#include "game/ui/title/UiLoadingBlind.h"
+#include "game/ui/title/UiOption.h"
+#include "game/ui/title/UiTitle.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
 namespace window_test {

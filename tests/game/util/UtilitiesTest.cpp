@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/util/AppInfo.h"
 #include "game/util/RawImageScroll.h"
-#include "game/util/Utilities.h"
+#include "game/ui/title/Utilities.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace loglark;

@@ -1,8 +1,8 @@
 // The lantern: when its holder is on, and which item hangs under it.
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/Const.h"
-#include "game/core/GameManager.h"
+#include "game/rules/Const.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
 #include "game/world/GameDayNight.h"
@@ -21,6 +21,7 @@ protected:
         root->SetActive(false);
         gm = root->AddComponent<GameManager>();
         GameManager::Instance = gm;
+        GameFlow::current = gm;
         BuildScope build;
         clock = GameObject::Create("GameDayNight")->AddComponent<GameDayNight>();
         GameObject* go = GameObject::Create("GameFlashLight");
@@ -31,6 +32,7 @@ protected:
     }
     void TearDown() override {
         GameManager::Instance = nullptr;
+        GameFlow::current = nullptr;
         ItemManager::mResourcesUI.clear();
         WorldTest::TearDown();
     }

@@ -10,7 +10,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/runtime/Application.h"
-#include "game/core/GameMessage.h"
+#include "game/rules/GameMessage.h"
 #include "game/util/GameTrace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TraceLines.h"

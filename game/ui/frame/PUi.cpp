@@ -1,0 +1,56 @@
+#include "game/ui/frame/PUi.h"
+
+#include "game/sound/PSoundManager.h"
+#include "game/sound/SoundManager.h"
+#include "game/ui/frame/PBackKey.h"
+#include "game/ui/frame/PUiBackBlind.h"
+#include "game/ui/frame/PUiCam.h"
+#include "game/ui/frame/PUiSuperBlind.h"
+#include "game/util/PETC.h"
+
+namespace loglark {
+
+PUi* PUi::Ready() {
+    if (ins) return ins.get();
+    GameObject* go = GameObject::Create("PUi");
+    go->transform()->SetParent(PETC::Ready()->transform(), false);
+    auto* ui = go->AddComponent<PUi>();
+    ins = ui;
+    Initlize_();
+    ui->_audioClick = Resources::TryLoad<AudioClip>("Audio_Ui/click");
+    ui->_audioMenuOpen = Resources::TryLoad<AudioClip>("Audio_Ui/window_close");
+    ui->_audioMenuClose = ui->_audioMenuOpen;
+    return ui;
+}
+
+void PUi::Initlize_() {
+    PUiBackBlind::Ready();
+    PUiSuperBlind::Ready();
+}
+
+void PUi::Awake() { ins = this; }
+
+void PUi::OnDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void PUi::PlayAudioClick() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
+}
+
+void PUi::PlayAudioClick(const std::shared_ptr<AudioClip>& clip) {
+    if (PSoundManager::ins) PSoundManager::ins->PlayUiSound(clip);
+}
+
+void PUi::BackKeyOff(const UiAction& on) {
+    if (PBackKey::Ins) PBackKey::Ins->RemoveOnClose(on);
+}
+
+Vector3 PUi::GameWorldToUiWorld(Vector3 gameWorld) {
+    Camera* game = PUiCam::GameCamera();
+    if (!game || !PUiCam::ins || !PUiCam::ins->cam) return gameWorld;
+    const Vector3 screen = game->WorldToScreenPoint(gameWorld);
+    return PUiCam::ins->cam->ScreenToWorldPoint(screen);
+}
+
+}  // namespace loglark

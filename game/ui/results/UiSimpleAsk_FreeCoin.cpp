@@ -1,0 +1,49 @@
+#include "game/ui/results/UiSimpleAsk_FreeCoin.h"
+
+#include "game/data/Msg.h"
+#include "game/sound/SoundManager.h"
+#include "game/ui/frame/UiLook.h"
+
+namespace loglark {
+
+void UiSimpleAsk_FreeCoin::On_Awake() {
+    PUiBase::On_Awake();
+    ins = this;
+}
+
+void UiSimpleAsk_FreeCoin::On_Destroy() {
+    PUiBase::On_Destroy();
+    if (ins == this) ins = nullptr;
+}
+
+void UiSimpleAsk_FreeCoin::In_BringIn(std::function<void()> onTryGain) {
+    if (!CanBringInState()) return;
+    mOnTryGain = std::move(onTryGain);
+    In_BringIn();
+}
+
+void UiSimpleAsk_FreeCoin::BtnGain() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
+    const auto callback = mOnTryGain;
+    if (callback) callback();
+}
+
+void UiSimpleAsk_FreeCoin::EnableButton() {
+    if (gainButton) gainButton->SetInteractable(true);
+    if (imageButton) imageButton->SetColor(UiLook::kEnabledTint);
+    if (imageBox) imageBox->SetColor(UiLook::kEnabledTint);
+}
+
+void UiSimpleAsk_FreeCoin::DisableBtn() {
+    if (gainButton) gainButton->SetInteractable(false);
+    if (imageButton) imageButton->SetColor(UiLook::kDisabledTint);
+    if (imageBox) imageBox->SetColor(UiLook::kDisabledTint);
+}
+
+void UiSimpleAsk_FreeCoin::On_BringInBefore() {
+    PUiBase::On_BringInBefore();
+    EnableButton();
+    if (m_lbDesc) m_lbDesc->SetText(Msg::Result_GainFreeCoin());
+}
+
+}  // namespace loglark

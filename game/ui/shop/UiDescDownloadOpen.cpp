@@ -1,0 +1,47 @@
+#include "game/ui/shop/UiDescDownloadOpen.h"
+
+#include "game/rules/Const.h"
+#include "game/data/Msg.h"
+#include "game/ui/frame/UiBits.h"
+
+namespace loglark {
+
+using namespace uibits;
+
+void UiDescDownloadOpen::On_Awake() {
+    PUiBase::On_Awake();
+    ins = this;
+}
+
+void UiDescDownloadOpen::On_Destroy() {
+    PUiBase::On_Destroy();
+    if (ins == this) ins = nullptr;
+}
+
+void UiDescDownloadOpen::SetDownloadApp(int condition) {
+    std::shared_ptr<Sprite> picture;
+    std::string name;
+    if (condition == Const::AchievementCode_4_DownloadApp_Condition_Pipplo) {
+        picture = stPipplo;
+        name = Msg::APP_PIPPLO();
+    } else if (condition == Const::AchievementCode_4_DownloadApp_Condition_Zembra) {
+        picture = stZembra;
+        name = Msg::APP_ZEMBRA();
+    } else {
+        return;
+    }
+    if (imgPic) imgPic->SetSprite(std::move(picture));
+    SetLabel(lbName, name);
+}
+
+void UiDescDownloadOpen::Update_Language() {
+    SetLabel(m_lbDesc, Msg::RewardAfterInstall());
+    SetLabel(m_lbOpen, Msg::OpenAfterInstall());
+}
+
+void UiDescDownloadOpen::On_BringInBefore() {
+    PUiBase::On_BringInBefore();
+    Update_Language();
+}
+
+}  // namespace loglark

@@ -1,0 +1,23 @@
+#include "game/ui/title/UiGuideBgm.h"
+
+#include "game/data/Msg.h"
+#include "game/ui/frame/UiBits.h"
+
+namespace loglark {
+
+void UiGuideBgm::On_Awake() {
+    PUiBase::On_Awake();
+    ins = this;
+}
+
+void UiGuideBgm::On_Destroy() {
+    PUiBase::On_Destroy();
+    if (ins == this) ins = nullptr;
+}
+
+void UiGuideBgm::On_BringInBefore() {
+    PUiBase::On_BringInBefore();
+    uibits::SetLabel(m_lbDesc, Msg::Bgm_Guide_1());
+}
+
+}  // namespace loglark

@@ -1,0 +1,63 @@
+#include "game/ui/title/UiOption.h"
+
+#include "engine/platform/AddressOpener.h"
+#include "game/data/Msg.h"
+#include "game/data/MsgFixed.h"
+#include "game/ui/frame/PUi.h"
+#include "game/ui/frame/UiBits.h"
+#include "game/util/Format.h"
+
+namespace loglark {
+
+using namespace uibits;
+
+void UiOption::On_Awake() {
+    PUiBase::On_Awake();
+    ins = this;
+}
+
+void UiOption::On_Destroy() {
+    PUiBase::On_Destroy();
+    if (ins == this) ins = nullptr;
+}
+
+void UiOption::RefreshSound() {
+    const bool muted = SoundManager::IsMuted();
+    SetShown(btnSoundOff, muted);
+    SetShown(btnSoundOn, !muted);
+}
+
+void UiOption::RefreshBgm() {
+    const bool off = SoundManager::IsMusicOff();
+    SetShown(btnBgmOff, off);
+    SetShown(btnBgmOn, !off);
+}
+
+void UiOption::On_BringInBefore() {
+    PUiBase::On_BringInBefore();
+    RefreshSound();
+    RefreshBgm();
+    SetLabel(lbVersion, Format(MsgFixed::Version, kVersion));
+    SetLabel(m_lbTitle, Msg::GameSettings());
+}
+
+void UiOption::Btn_ToggleSound() {
+    Click();
+    if (SoundManager::Instance) SoundManager::Instance->ToggleMute();
+    RefreshSound();
+}
+
+void UiOption::Btn_ToggleBGM() {
+    Click();
+    if (SoundManager::Instance) SoundManager::Instance->ToggleMusic();
+    RefreshBgm();
+}
+
+void UiOption::Btn_RateUs() { AddressOpener::Open(kStoreLink); }
+
+void UiOption::Btn_Back() {
+    if (PUi::ins) PUi::ins->PlayAudioClick();
+    In_DissMiss();
+}
+
+}  // namespace loglark
