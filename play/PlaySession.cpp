@@ -5,6 +5,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -15,6 +16,7 @@
 #include "play/AutoPlayer.h"
 #include "play/DataSetHash.h"
 #include "play/ReplayRecorder.h"
+#include "play/RunCapture.h"
 #include "play/RunReport.h"
 
 namespace loglark_play {
@@ -141,6 +143,20 @@ bool PlaySession::Prepare(const PlayRequest& request, const std::string& dataDir
     mHeader.scene = run.scene;
     mHeader.startMap = run.startMap;
     mHeader.autoplayAccept = run.autoplayAccept;
+    if (request.captureRuns && !privateStore()) {
+        auto hash = DataSetHash::Of(dataDir, error);
+        if (!hash) {
+            if (mTraceOpen) loglark::GameTrace::Discard();
+            mTraceOpen = false;
+            return false;
+        }
+        ReplayHeader base = mHeader;
+        base.dataHash = *hash;
+        base.startMap = 0;
+        base.autoplayAccept = false;
+        // Runs start in the main scene, each one freshly loaded.
+        mCapture = std::make_shared<RunCapture>(base, "Main");
+    }
     error.clear();
     return true;
 }
@@ -175,6 +191,17 @@ void PlaySession::Start(std::shared_ptr<engine::InputSource> script, int screenW
     loglark::GameManager::startMapForTesting = mRun.startMap;
 
     std::shared_ptr<engine::InputSource> inner = std::move(script);
+    // A later run's replay starts from what the run started from, before its scene is built.
+    if (mReplay && mReplay->header.start) RunCapture::ApplyStart(*mReplay->header.start);
+    if (mCapture) {
+        static bool listening = false;
+        if (!listening) {
+            listening = true;
+            engine::SceneManager::AddSceneBuildingListener([](const std::string& name) {
+                if (sActive && sActive->mCapture) sActive->mCapture->SceneBuilding(name);
+            });
+        }
+    }
     if (mReplay) {
         inner = std::make_shared<engine::ScriptedInput>(mReplay->events);
     } else if (mRequest.autoplay) {
@@ -191,6 +218,9 @@ void PlaySession::Start(std::shared_ptr<engine::InputSource> script, int screenW
         mRecorder->WriteHeader(mHeader, ignored);
         mRecorder->SetInner(inner);
         engine::Input::SetSource(mRecorder);
+    } else if (mCapture) {
+        mCapture->SetInner(inner);
+        engine::Input::SetSource(mCapture);
     } else if (inner) {
         engine::Input::SetSource(inner);
     }
@@ -200,6 +230,7 @@ void PlaySession::OnRunEnded(const loglark::RunSummary& run) {
     PlaySession* s = sActive;
     if (!s) return;
     ++s->mRunsEnded;
+    if (s->mCapture) s->mCapture->RunEnded(run);
     if (!s->mRequest.autoplay || s->mRequest.autoplayRuns <= 0) return;
     // Thousands of runs take a while: each one says it is done.
     std::cerr << "loglark: run " << s->mRunsEnded << " of " << s->mRequest.autoplayRuns << ": score " << run.score

@@ -28,6 +28,7 @@ namespace loglark_play {
 
 class AutoPlayer;
 class ReplayRecorder;
+class RunCapture;
 
 // What the command line asks for.
 struct PlayRequest {
@@ -39,6 +40,9 @@ struct PlayRequest {
     std::string trace;
     bool report = false;
     int startMap = 0;
+    // A player's session whose runs go to a shared board: each run is kept as a replay of its
+    // own (RunCapture). Not with a recording or a replay.
+    bool captureRuns = false;
 };
 
 // What a run is made of; a replay replaces all of it with what it recorded.
@@ -83,6 +87,8 @@ public:
     bool Finish(std::ostream& out, std::string& error);
 
     AutoPlayer* bot() const { return mBot.get(); }
+    // The session's runs as replays; null unless asked for.
+    RunCapture* capture() const { return mCapture.get(); }
     long runsEnded() const { return mRunsEnded; }
 
 private:
@@ -93,6 +99,7 @@ private:
     std::optional<ReplayFile> mReplay;
     std::shared_ptr<ReplayRecorder> mRecorder;
     std::shared_ptr<AutoPlayer> mBot;
+    std::shared_ptr<RunCapture> mCapture;
     ReplayHeader mHeader;
     long mRunsEnded = 0;
     bool mTraceOpen = false;

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "engine/math/FloatChars.h"
 #include "engine/platform/WallClock.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameSetting.h"
 
 namespace loglark_play {
 
@@ -67,7 +70,59 @@ std::string Coordinate(float v) {
     return std::string(buf, end);
 }
 
+bool Hex64(std::string_view s, std::uint64_t& out) {
+    if (s.size() != 16) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string Hex64Text(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// "prefix" followed by an id in plain decimal (what Const::KeyWithId makes).
+bool IdKey(std::string_view key, std::string_view prefix) {
+    if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) return false;
+    const std::string_view id = key.substr(prefix.size());
+    if (id.size() > 4 || (id.size() > 1 && id[0] == '0')) return false;
+    for (char c : id)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A stored moment as the game writes it: no blanks, nothing but what dates are made of.
+bool MomentText(std::string_view s) {
+    if (s.empty() || s.size() > 40) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '+' ||
+              c == ':' || c == '.'))
+            return false;
+    return true;
+}
+
 }  // namespace
+
+std::optional<StartRule> StartRuleFor(std::string_view key) {
+    using loglark::Const;
+    constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+    auto range = [](std::int64_t lo, std::int64_t hi) { return StartRule{false, lo, hi}; };
+    // A wallet, a score, a count of progress: anything an int holds that is not negative.
+    if (key == Const::Key_PPK_COINS || key == Const::Key_HighScore) return range(0, kIntMax);
+    if (key == Const::Key_BestMap) return range(loglark::GameSetting::BestMap_Base, loglark::GameSetting::ConceptMax);
+    if (key == Const::Key_CURRENT_CHARACTER_KEY || key == Const::Key_Current_LightItem) return range(1, 9999);
+    if (key == Const::Key_AchievementsGained) return range(0, 9999);
+    if (key == Const::Key_NextRewardTime) return StartRule{true, 0, 0};
+    if (IdKey(key, Const::Key_CharHasKey) || IdKey(key, Const::Key_LightItem_HasKey) ||
+        IdKey(key, Const::Key_AchievementsComplete))
+        return range(0, 1);
+    if (IdKey(key, Const::Key_CharAdsOpen)) return range(0, 9999);
+    if (IdKey(key, Const::Key_AchievementsValue)) return range(0, kIntMax);
+    return std::nullopt;
+}
 
 std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_view sourceName, std::string& error) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -121,9 +176,10 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
             int format = 0;
             if (w[0] != kMagic) return fail("not a Loglark replay: it does not start with \"loglark-replay\"");
             if (w.size() != 2 || !Number(w[1], format) || format < 1) return fail("expected the format number after \"loglark-replay\"");
-            if (format != kFormatVersion)
-                return fail("replay format " + std::to_string(format) + " is not the format this game reads (" +
-                            std::to_string(kFormatVersion) + ")");
+            if (format != kFormatVersion && format != kRunStartFormat)
+                return fail("replay format " + std::to_string(format) + " is not a format this game reads (" +
+                            std::to_string(kFormatVersion) + " or " + std::to_string(kRunStartFormat) + ")");
+            if (format == kRunStartFormat) h.start.emplace();
             magic = true;
             continue;
         }
@@ -132,7 +188,50 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
             if (w.size() != 1) return fail("'events' stands alone on its line");
             for (const char* required : {"version", "data", "seed", "clock", "size", "lang"})
                 if (!seen.count(required)) return fail(std::string("the header lacks its '") + required + "' line");
+            if (h.start && !seen.count("random"))
+                return fail("a format 2 replay starts from a run's state: the header lacks its 'random' line");
             inEvents = true;
+            continue;
+        }
+        if (key == "random" || key == "keep" || key == "store") {
+            if (!h.start)
+                return fail("'" + key + "' belongs to a run's start, which only a format " +
+                            std::to_string(kRunStartFormat) + " replay holds");
+            if (w.size() != 3) return fail("'" + key + "' takes two values");
+            RunStart& start = *h.start;
+            if (key == "random") {
+                if (!seen.insert(key).second) return fail("'random' is given twice");
+                if (!Hex64(w[1], start.randomState) || !Hex64(w[2], start.randomIncrement) ||
+                    start.randomIncrement % 2 == 0)
+                    return fail("'random' is the stream's state and its odd increment, 16 hexadecimal digits each");
+                continue;
+            }
+            const std::string name(w[1]);
+            if (!seen.insert(key + " " + name).second) return fail("'" + key + " " + name + "' is given twice");
+            if (key == "keep") {
+                if (name == "preloaded") {
+                    int on = 0;
+                    if (!Number(w[2], on) || (on != 0 && on != 1)) return fail("'keep preloaded' is 0 or 1");
+                    start.preloaded = on == 1;
+                    continue;
+                }
+                if (name != "grab-branch") return fail("unknown kept value '" + name + "'");
+                if (!Number(w[2], start.grabBranch) || start.grabBranch < -1 || start.grabBranch > 999)
+                    return fail("'keep grab-branch' is a branch variant, -1 to 999");
+                continue;
+            }
+            const auto rule = StartRuleFor(name);
+            if (!rule) return fail("'" + name + "' is no stored value a run starts from");
+            if (rule->text) {
+                if (!MomentText(w[2])) return fail("'" + name + "' holds a stored moment");
+                start.texts.emplace_back(name, std::string(w[2]));
+            } else {
+                std::int64_t n = 0;
+                if (!Number(w[2], n) || n < rule->min || n > rule->max)
+                    return fail("'" + name + "' is a whole number from " + std::to_string(rule->min) + " to " +
+                                std::to_string(rule->max) + ": more than a player can hold");
+                start.ints.emplace_back(name, n);
+            }
             continue;
         }
         if (w.size() != 2) return fail("'" + key + "' takes one value");
@@ -210,7 +309,7 @@ std::optional<ReplayFile> ReplayFile::Load(const std::string& path, std::string&
 
 std::string ReplayFile::HeaderText(const ReplayHeader& h) {
     std::string s;
-    s += std::string(kMagic) + " " + std::to_string(kFormatVersion) + "\n";
+    s += std::string(kMagic) + " " + std::to_string(h.start ? kRunStartFormat : kFormatVersion) + "\n";
     s += "version " + h.gameVersion + "\n";
     s += "data " + h.dataHash + "\n";
     s += "seed " + std::to_string(h.seed) + "\n";
@@ -220,6 +319,14 @@ std::string ReplayFile::HeaderText(const ReplayHeader& h) {
     if (!h.scene.empty()) s += "scene " + h.scene + "\n";
     if (h.startMap != 0) s += "start-map " + std::to_string(h.startMap) + "\n";
     if (h.autoplayAccept) s += "autoplay-accept 1\n";
+    if (h.start) {
+        const RunStart& r = *h.start;
+        s += "random " + Hex64Text(r.randomState) + " " + Hex64Text(r.randomIncrement) + "\n";
+        s += "keep grab-branch " + std::to_string(r.grabBranch) + "\n";
+        s += std::string("keep preloaded ") + (r.preloaded ? "1" : "0") + "\n";
+        for (const auto& [key, value] : r.ints) s += "store " + key + " " + std::to_string(value) + "\n";
+        for (const auto& [key, value] : r.texts) s += "store " + key + " " + value + "\n";
+    }
     s += "events\n";
     return s;
 }

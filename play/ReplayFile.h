@@ -20,6 +20,25 @@
 //   end 12345                      the number of frames the recording ran (missing when the
 //                                  recording was cut short; the events still play)
 //
+// A run of a player who has played before starts from what earlier runs left: format 2 adds
+// a block that says so, and the replay starts from it instead of a new player's state (the
+// scene is then the run's own, usually Main). Format 1 files hold no such block and read
+// exactly as they always did.
+//
+//   loglark-replay 2
+//   ...                            the lines above
+//   random 5851f42d4c957f2d 14057b7ef767814f   the rules' random stream (state, increment)
+//                                  when the run's scene was about to be built
+//   keep grab-branch 3             a value the rules keep across scene loads (grab-branch,
+//   keep preloaded 1               preloaded)
+//   store 102HOB3EX_COINS 120      a stored value the rules read (coins, what is owned, the
+//                                  best map, achievement progress...), as it stood then
+//   events
+//
+// The starting state cannot be checked against the player's history, only bounded: each
+// stored key and kept value must be one the game has, within what a player can hold (see
+// StartRule), or the file is refused.
+//
 // A recording runs at most kMaxFrames (a week at 60 frames a second); an end or an event past
 // that is no recording's, and the file is refused.
 //
@@ -29,11 +48,32 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/input/InputEvent.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace loglark_play {
+
+// What a later run starts from (format 2).
+struct RunStart {
+    std::uint64_t randomState = 0;
+    std::uint64_t randomIncrement = 1;
+    int grabBranch = -1;  // the branch variant last placed (-1: none yet)
+    bool preloaded = false;  // the run's templates were made once already (the first scene's wait)
+    // Stored values by key, in the order written; a key once.
+    std::vector<std::pair<std::string, std::int64_t>> ints;
+    std::vector<std::pair<std::string, std::string>> texts;
+};
+
+// How a stored key of a run's start is read: a whole number in [min, max], or a text.
+struct StartRule {
+    bool text = false;
+    std::int64_t min = 0, max = 0;
+};
+// The rule for `key`, or none when a run's start may not hold it.
+std::optional<StartRule> StartRuleFor(std::string_view key);
 
 struct ReplayHeader {
     std::string gameVersion;
@@ -47,11 +87,14 @@ struct ReplayHeader {
     std::string scene;         // "" for the game's first scene
     int startMap = 0;          // 0: the run starts where the game's own flow starts it
     bool autoplayAccept = false;
+    std::optional<RunStart> start;  // format 2 only
 };
 
 class ReplayFile {
 public:
     static constexpr int kFormatVersion = 1;
+    // The format of a file with a run's start block.
+    static constexpr int kRunStartFormat = 2;
     static constexpr std::string_view kMagic = "loglark-replay";
     static constexpr std::int64_t kMaxFrames = std::int64_t{7} * 24 * 3600 * 60;
 

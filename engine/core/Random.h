@@ -26,6 +26,15 @@ public:
     // 32 uniform bits.
     std::uint32_t NextUInt();
 
+    // The whole state, so that a stream can be carried on elsewhere (a replay of a later run).
+    // The increment is odd; SetState makes it so.
+    std::uint64_t state() const { return mState; }
+    std::uint64_t increment() const { return mInc; }
+    void SetState(std::uint64_t state, std::uint64_t increment) {
+        mState = state;
+        mInc = increment | 1u;
+    }
+
 private:
     std::uint64_t mState = 0;
     std::uint64_t mInc = 1;

@@ -15,6 +15,7 @@ struct State {
     std::string pending;
     std::vector<std::shared_ptr<AsyncOperation>> ops;
     std::vector<std::function<void(const std::string&)>> listeners;
+    std::vector<std::function<void(const std::string&)>> building;
 };
 State& S() {
     static State s;
@@ -46,6 +47,10 @@ void SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)
     S().listeners.push_back(std::move(listener));
 }
 
+void SceneManager::AddSceneBuildingListener(std::function<void(const std::string&)> listener) {
+    S().building.push_back(std::move(listener));
+}
+
 bool SceneManager::loadPending() { return !S().pending.empty(); }
 
 void SceneManager::ProcessPendingLoad() {
@@ -58,6 +63,7 @@ void SceneManager::ProcessPendingLoad() {
     World::DestroySceneObjects();
     World::EndFrame();  // free the old scene before the new one is made
     s.active = name;
+    for (auto& l : s.building) l(name);
     {
         BuildScope scope;
         s.scenes.at(name)();
@@ -78,6 +84,7 @@ void SceneManager::Clear() {
     s.pending.clear();
     s.ops.clear();
     s.listeners.clear();
+    s.building.clear();
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
 
     // Called after each scene is built, with its name.
     static void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
+    // Called before each scene is built, once the one before is gone, with its name.
+    static void AddSceneBuildingListener(std::function<void(const std::string&)> listener);
 
     // Carries out a requested load. Called by the frame loop after end-of-frame destruction.
     static void ProcessPendingLoad();

@@ -115,7 +115,7 @@ TEST(ReplayFileTest, MalformedFilesNameTheLine) {
     const std::vector<Case> cases = {
         {"", "r:1:", "empty file"},
         {"loglark-input 1\n", "r:1:", "not a Loglark replay"},
-        {"loglark-replay 2\n", "r:1:", "replay format 2"},
+        {"loglark-replay 3\n", "r:1:", "replay format 3"},
         {"loglark-replay\n", "r:1:", "format number"},
         {h, "r:7:", "ends before its 'events' line"},
         {"loglark-replay 1\nversion 1.0.0\nevents\n", "r:3:", "lacks its 'data' line"},
@@ -144,6 +144,78 @@ TEST(ReplayFileTest, MalformedFilesNameTheLine) {
         EXPECT_FALSE(ReplayFile::Parse(c.text, "r", error));
         EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
         EXPECT_NE(error.find(c.what), std::string::npos) << error;
+    }
+}
+
+// A later run's start: written as format 2, read back whole; format 1 stays exactly as it was.
+TEST(ReplayFileTest, ARunStartReadsBackAndKeepsFormatOneAsItWas) {
+    ReplayHeader h;
+    h.gameVersion = "1.0.0";
+    h.dataHash = "00ff00ff00ff00ff";
+    h.seed = 7;
+    h.clock = 1717139317;
+    h.scene = "Main";
+    const std::string one = ReplayFile::HeaderText(h);
+    EXPECT_EQ(one.rfind("loglark-replay 1\n", 0), 0u) << one;
+    EXPECT_EQ(one.find("random"), std::string::npos);
+
+    loglark_play::RunStart start;
+    start.randomState = 0xfedcba9876543210ULL;
+    start.randomIncrement = 0x14057b7ef767814fULL;
+    start.grabBranch = 2;
+    start.preloaded = true;
+    start.ints = {{"102HOB3EX_COINS", 2147483647}, {"102bestMap1", 10}, {"1022chd37", 1}, {"1022dik12", 480}};
+    start.texts = {{"102389fckw0", "2024-05-31T07:08:37Z"}};
+    h.start = start;
+    const std::string text = ReplayFile::HeaderText(h) + "@3 tap 1 1\nend 5\n";
+    EXPECT_EQ(text.rfind("loglark-replay 2\n", 0), 0u) << text;
+    std::string error;
+    const auto file = ReplayFile::Parse(text, "r", error);
+    ASSERT_TRUE(file) << error;
+    ASSERT_TRUE(file->header.start);
+    const loglark_play::RunStart& r = *file->header.start;
+    EXPECT_EQ(r.randomState, start.randomState);
+    EXPECT_EQ(r.randomIncrement, start.randomIncrement);
+    EXPECT_EQ(r.grabBranch, 2);
+    EXPECT_TRUE(r.preloaded);
+    EXPECT_EQ(r.ints, start.ints);
+    EXPECT_EQ(r.texts, start.texts);
+    EXPECT_EQ(ReplayFile::HeaderText(file->header), ReplayFile::HeaderText(h));
+
+    // A format 1 file never has a start, even with the same lines after it.
+    const auto plain = ReplayFile::Parse(one + "end 1\n", "r", error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->header.start);
+}
+
+// A claimed start cannot be checked against the player's past, only bounded: what no player
+// can hold is refused with its line.
+TEST(ReplayFileTest, ARunStartBeyondWhatAPlayerHoldsIsRefused) {
+    std::string two = kHeader;
+    two.replace(0, 16, "loglark-replay 2");
+    const std::string rnd = "random 0000000000000001 0000000000000003\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {std::string(kHeader) + rnd + "events\n", "only a format 2 replay holds"},
+        {two + "events\n", "lacks its 'random' line"},
+        {two + "random 1 3\nevents\n", "16 hexadecimal digits"},
+        {two + "random 0000000000000001 0000000000000002\nevents\n", "odd increment"},
+        {two + rnd + rnd + "events\n", "'random' is given twice"},
+        {two + rnd + "keep lives 3\nevents\n", "unknown kept value 'lives'"},
+        {two + rnd + "keep grab-branch -2\nevents\n", "-1 to 999"},
+        {two + rnd + "store 102HOB3EX_COINS -1\nevents\n", "more than a player can hold"},
+        {two + rnd + "store 102HOB3EX_COINS 2147483648\nevents\n", "more than a player can hold"},
+        {two + rnd + "store 102bestMap1 11\nevents\n", "from 1 to 10"},
+        {two + rnd + "store 1022chd5 2\nevents\n", "from 0 to 1"},
+        {two + rnd + "store 1022chd05 1\nevents\n", "no stored value a run starts from"},
+        {two + rnd + "store sound_volume 1\nevents\n", "no stored value a run starts from"},
+        {two + rnd + "store 102bestMap1 2\nstore 102bestMap1 3\nevents\n", "given twice"},
+        {two + rnd + "store 102389fckw0 a;b\nevents\n", "stored moment"},
+        {two + rnd + "store 102HOB3EX_COINS\nevents\n", "takes two values"},
+    };
+    for (const auto& [text, what] : cases) {
+        std::string error;
+        EXPECT_FALSE(ReplayFile::Parse(text, "r", error)) << text;
+        EXPECT_NE(error.find(what), std::string::npos) << text << "\n -> " << error;
     }
 }
 
