@@ -5,13 +5,14 @@
 #include "game/ui/frame/PBackKey.h"
 #include "game/ui/frame/PUi.h"
 #include "game/ui/run/UiMainCoin.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
-void CharacterScene::Awake() { ins = this; }
+void CharacterScene::Awake() { TakeInstance(this, ins); }
 
 void CharacterScene::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void CharacterScene::Start() {

@@ -27,6 +27,7 @@
 #include "game/services/CommonSystem.h"
 #include "game/util/Format.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -48,10 +49,10 @@ const ChartData_Achievements* DownloadAchievement(const Character& c) {
 
 }  // namespace
 
-void CharacterScroller::Awake() { ins = this; }
+void CharacterScroller::Awake() { TakeInstance(this, ins); }
 
 void CharacterScroller::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void CharacterScroller::Initlize() {

@@ -7,13 +7,14 @@
 #include "game/ui/frame/PUi.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/ui/run/UiMainCoin.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
-void ItemScene::Awake() { ins = this; }
+void ItemScene::Awake() { TakeInstance(this, ins); }
 
 void ItemScene::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void ItemScene::Start() {

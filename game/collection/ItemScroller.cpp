@@ -18,6 +18,7 @@
 #include "game/util/Format.h"
 #include "game/util/OnOffGameObject.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -31,10 +32,10 @@ RendererComponent* FirstRenderer(GameObject* model) {
 }
 }  // namespace
 
-void ItemScroller::Awake() { ins = this; }
+void ItemScroller::Awake() { TakeInstance(this, ins); }
 
 void ItemScroller::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void ItemScroller::Initlize() {

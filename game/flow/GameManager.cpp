@@ -67,6 +67,7 @@
 #include "game/util/Format.h"
 #include "game/util/GameTrace.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/BackgroundManager.h"
 #include "game/world/ConceptManager.h"
 #include "game/world/GameDayNight.h"
@@ -146,8 +147,7 @@ void GameManager::Awake() {
     Time::SetTimeScale(1.0f);
     isVisitedScene = true;
     if (Instance && Instance != this) DestroyImmediate(Instance->gameObject());
-    Instance = this;
-    current = this;
+    TakeInstance(this, Instance, current);
     mPlayCount = 0;
     if (!mActiveEvent) {
         GameMessage::onChangedConceptReal.Add(this, &GameManager::OnChangedConceptReal);
@@ -176,8 +176,7 @@ void GameManager::OnDestroy() {
         GameMessage::onChangedConceptReal.Remove(this, &GameManager::OnChangedConceptReal);
         mActiveEvent = false;
     }
-    if (Instance == this) Instance = nullptr;
-    if (current == this) current = nullptr;
+    ReleaseInstance(this, Instance, current);
 }
 
 void GameManager::OnPlayerDie() { In_GameOver(); }

@@ -20,6 +20,7 @@
 #include "game/rules/FSM.h"
 #include "game/rules/GameFlow.h"
 #include "game/rules/Multicast.h"
+#include "game/rules/SceneCarry.h"
 
 namespace loglark {
 
@@ -76,11 +77,11 @@ public:
     int m_makeCount_branch3 = -90;
     int m_lastScore_makeDashCoin = 0;
     int m_lastFill3BranchPositionIndex = 0;
-    static inline int mLastIndexForGrabBranch = -1;
+    static inline int& mLastIndexForGrabBranch = SceneCarry::now.lastIndexForGrabBranch;
     // For testing and design work (--start-map): the play button starts every run on this map,
     // through the map skip with its start score, without asking. 0: as the player chooses.
-    static inline int startMapForTesting = 0;
-    static inline int mPreLoadingCount = 0;
+    static inline int& startMapForTesting = SceneCarry::now.startMapForTesting;
+    static inline int& mPreLoadingCount = SceneCarry::now.preLoadingCount;
 
     // ---- game over, continue and reward ----
     float mBackupTruckExistTime = 0;

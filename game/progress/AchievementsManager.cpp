@@ -2,6 +2,7 @@
 
 #include "game/data/Chart_Achievements.h"
 #include "game/progress/GameSystem.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -10,18 +11,18 @@ AchievementsManager* AchievementsManager::Ready() {
     GameObject* go = GameObject::Create("AchievementsManager");
     DontDestroyOnLoad(go);
     auto* manager = go->AddComponent<AchievementsManager>();
-    ins = manager;  // the items of code 6 look the others up through it
+    TakeInstance(manager, ins);  // the items of code 6 look the others up through it
     manager->Initlize();
     return manager;
 }
 
 void AchievementsManager::Awake() {
-    if (!ins) ins = this;
+    TakeFreeInstance(this, ins);
 }
 
 void AchievementsManager::OnDestroy() {
     RemoveItems();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void AchievementsManager::Initlize() {

@@ -5,7 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/rules/Const.h"
 #include "game/data/Chart_Character.h"
-#include "game/util/KeepFirstInstance.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -19,7 +19,7 @@ CharacterManager* CharacterManager::Ready() {
     if (Instance) return Instance.get();
     GameObject* go = GameObject::Create("CharacterManager");
     auto* manager = go->AddComponent<CharacterManager>();
-    Instance = manager;
+    TakeInstance(manager, Instance);
     DontDestroyOnLoad(go);
     return manager;
 }
@@ -30,7 +30,7 @@ void CharacterManager::Awake() {
 
 void CharacterManager::OnDestroy() {
     if (mDuplicate) return;
-    if (Instance.get() == this) Instance = nullptr;
+    ReleaseInstance(this, Instance);
 }
 
 int CharacterManager::CurrentCharacterIndex() {

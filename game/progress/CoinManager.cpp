@@ -7,7 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/rules/Const.h"
 #include "game/util/SavedTrace.h"
-#include "game/util/KeepFirstInstance.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -33,7 +33,7 @@ void CoinManager::Start() {
 
 void CoinManager::OnDestroy() {
     if (mDuplicate) return;
-    if (Instance.get() == this) Instance = nullptr;
+    ReleaseInstance(this, Instance);
 }
 
 void CoinManager::Reset() {

@@ -9,7 +9,7 @@
 #include "game/progress/CoinManager.h"
 #include "game/progress/ServiceHooks.h"
 #include "game/util/Format.h"
-#include "game/util/KeepFirstInstance.h"
+#include "game/util/SingleInstance.h"
 #include "game/util/TimeSpan.h"
 
 namespace loglark {
@@ -52,7 +52,7 @@ DailyRewardController* DailyRewardController::Ready() {
     if (Instance) return Instance.get();
     GameObject* go = GameObject::Create("DailyRewardController");
     auto* controller = go->AddComponent<DailyRewardController>();
-    Instance = controller;
+    TakeInstance(controller, Instance);
     DontDestroyOnLoad(go);
     return controller;
 }
@@ -63,7 +63,7 @@ void DailyRewardController::Awake() {
 
 void DailyRewardController::OnDestroy() {
     if (mDuplicate) return;
-    if (Instance.get() == this) Instance = nullptr;
+    ReleaseInstance(this, Instance);
 }
 
 std::string DailyRewardController::ToStoredForm(Clock::time_point time) {

@@ -6,6 +6,7 @@
 #include "game/rules/Const.h"
 #include "game/data/Chart_Item.h"
 #include "game/progress/LightItem.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -29,17 +30,17 @@ ItemManager* ItemManager::Ready() {
     if (ins) return ins.get();
     GameObject* go = GameObject::Create("ItemManager");
     auto* manager = go->AddComponent<ItemManager>();
-    ins = manager;
+    TakeInstance(manager, ins);
     DontDestroyOnLoad(go);
     return manager;
 }
 
 void ItemManager::Awake() {
-    if (!ins) ins = this;
+    TakeFreeInstance(this, ins);
 }
 
 void ItemManager::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 int ItemManager::CurrentLightItemId() {

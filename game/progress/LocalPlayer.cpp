@@ -6,6 +6,7 @@
 #include "game/rules/Const.h"
 #include "game/rules/GameSetting.h"
 #include "game/util/SavedTrace.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -15,13 +16,13 @@ LocalPlayer* LocalPlayer::Ready() {
     DontDestroyOnLoad(go);
     auto* player = go->AddComponent<LocalPlayer>();
     // Inside a scene build its Awake comes later: it is the record from now on.
-    ins = player;
+    TakeInstance(player, ins);
     player->Load();
     return player;
 }
 
 void LocalPlayer::Awake() {
-    if (!ins) ins = this;
+    TakeFreeInstance(this, ins);
     Load();
 }
 
@@ -45,7 +46,7 @@ void LocalPlayer::UpdateBestMap(int n) {
 }
 
 void LocalPlayer::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 }  // namespace loglark

@@ -6,7 +6,7 @@
 #include "game/progress/ServiceHooks.h"
 #include "game/util/GameTrace.h"
 #include "game/util/SavedTrace.h"
-#include "game/util/KeepFirstInstance.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -22,7 +22,7 @@ void ScoreManager::Start() {
 
 void ScoreManager::OnDestroy() {
     if (mDuplicate) return;
-    if (Instance.get() == this) Instance = nullptr;
+    ReleaseInstance(this, Instance);
 }
 
 void ScoreManager::Reset() {

@@ -12,6 +12,7 @@
 #include "game/Common.h"
 #include "game/rules/Enums.h"
 #include "game/rules/Multicast.h"
+#include "game/rules/SceneCarry.h"
 
 namespace loglark {
 
@@ -19,8 +20,8 @@ class GameFlow : public Component {
 public:
     static inline Ref<GameFlow> current;
     // Whether the main scene was ever loaded: the collections return to it.
-    static inline bool isVisitedScene = false;
-    static inline Multicast<State, State> GameStateChanged;
+    static inline bool& isVisitedScene = SceneCarry::now.isVisitedScene;
+    static inline Multicast<State, State>& GameStateChanged = SceneCarry::gameStateChanged;
 
     // The world root's turn: degrees a second, and every how many points of the score the
     // direction of the turns changes (from map concept 2 on; 0: never).

@@ -3,6 +3,7 @@
 #include "game/rules/GameFlow.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/runner/PlayerController.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -14,12 +15,12 @@ constexpr float kCatchUpMargin = 0.5f;
 }  // namespace
 
 void CameraController::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     SaveTransform();
 }
 
 void CameraController::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void CameraController::SaveTransform() { startPosition = transform()->position(); }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Animator.h"
 #include "game/runner/ParentPlayerController.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -17,7 +18,7 @@ void Show(Animator* a, bool on) {
 }  // namespace
 
 void CharacterEmotional::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     Show(anim, false);
 }
 
@@ -27,7 +28,7 @@ void CharacterEmotional::Start() {
 }
 
 void CharacterEmotional::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void CharacterEmotional::LateUpdate() {

@@ -5,18 +5,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/runner/PShake.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void PGameCam::Awake() {
-    Ins = this;
+    TakeInstance(this, Ins);
     mTn = transform();
     if (!Cam) Cam = GetComponent<Camera>();
     if (Cam) mUiLayer = static_cast<int>(Cam->cullingMask());
 }
 
 void PGameCam::OnDestroy() {
-    if (Ins == this) Ins = nullptr;
+    ReleaseInstance(this, Ins);
 }
 
 Vector3 PGameCam::position() const { return transform()->position(); }

@@ -13,6 +13,7 @@
 #include "game/runner/PlayerController.h"
 #include "game/util/GameTrace.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/GameDeltaTime.h"
 
 namespace loglark {
@@ -34,7 +35,7 @@ constexpr int kMorningScore = 30;
 }  // namespace
 
 void ParentPlayerController::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     if (panim) panim->Initlize();
     if (playerController) playerController->gameObject()->SetActive(true);
     Transform* tn = transform();
@@ -60,7 +61,7 @@ void ParentPlayerController::OnDestroy() {
         mActiveEvent = false;
     }
     PUtil::KillTween(mTwnBringIn);
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 GameFlow* ParentPlayerController::GM() const {

@@ -12,6 +12,7 @@
 #include "game/Common.h"
 #include "game/rules/Enums.h"
 #include "game/rules/Multicast.h"
+#include "game/rules/SceneCarry.h"
 
 namespace engine {
 class AnimationClip;
@@ -29,7 +30,7 @@ class ConceptManager;
 class PlayerController : public Component {
 public:
     // Raised when the runner dies (not while dashing).
-    static inline Multicast<> PlayerDie;
+    static inline Multicast<>& PlayerDie = SceneCarry::playerDie;
 
     // ---- scene settings ----
     Ref<ParentPlayerController> parentPlayerController;

@@ -8,6 +8,7 @@
 #include "game/ui/frame/PUiSuperBlind.h"
 #include "game/ui/shop/UiShop.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -16,7 +17,7 @@ CommonSystem* CommonSystem::Ready() {
     GameObject* go = GameObject::Create("CommonSystem");
     DontDestroyOnLoad(go);
     auto* system = go->AddComponent<CommonSystem>();
-    mIns = system;
+    TakeInstance(system, mIns);
     return system;
 }
 
@@ -56,7 +57,7 @@ void CommonSystem::ShowAds_Result(const PResult& result) {
 }
 
 void CommonSystem::OnDestroy() {
-    if (mIns == this) mIns = nullptr;
+    ReleaseInstance(this, mIns);
 }
 
 }  // namespace loglark

@@ -8,6 +8,7 @@
 #include "game/data/Msg.h"
 #include "game/progress/ServiceHooks.h"
 #include "game/progress/DailyRewardController.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -18,7 +19,7 @@ GameLocalPush* GameLocalPush::Ready() {
     GameObject* go = GameObject::Create("GameLocalPush");
     DontDestroyOnLoad(go);
     auto* push = go->AddComponent<GameLocalPush>();
-    ins = push;
+    TakeInstance(push, ins);
     return push;
 }
 
@@ -78,7 +79,7 @@ void GameLocalPush::Update() {
 void GameLocalPush::OnDisable() { m_isScheduleing = false; }
 
 void GameLocalPush::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 // The free present asks for its notice through here.

@@ -3,6 +3,7 @@
 #include "engine/platform/FirstAdNetwork.h"
 #include "game/services/PAdNet_Info.h"
 #include "game/ui/services/UiAdScreen.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -13,7 +14,7 @@ PAdNet_Banner* PAdNet_Banner::Ready() {
     GameObject* go = GameObject::Create("PAdNet_Banner");
     DontDestroyOnLoad(go);
     auto* wrapper = go->AddComponent<PAdNet_Banner>();
-    ins = wrapper;
+    TakeInstance(wrapper, ins);
     wrapper->m_bannerView = engine::BannerView::Create(PAdNet_Info::bannerId, engine::BannerView::Size::Banner,
                                                        engine::BannerView::Position::Bottom);
     // Raised on the network's thread: only the words cross over, to be logged here.
@@ -42,7 +43,7 @@ void PAdNet_Banner::Update() {
 void PAdNet_Banner::OnDestroy() {
     if (m_bannerView) m_bannerView->Destroy();
     m_bannerView = nullptr;
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 }  // namespace loglark

@@ -3,6 +3,7 @@
 #include "engine/platform/FirstAdNetwork.h"
 #include "game/services/PAdNet_Info.h"
 #include "game/ui/services/UiAdScreen.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -13,7 +14,7 @@ PAdNet_Interstitial* PAdNet_Interstitial::Ready() {
     GameObject* go = GameObject::Create("PAdNet_Interstitial");
     DontDestroyOnLoad(go);
     auto* wrapper = go->AddComponent<PAdNet_Interstitial>();
-    ins = wrapper;
+    TakeInstance(wrapper, ins);
     wrapper->MakeAd();
     return wrapper;
 }
@@ -51,7 +52,7 @@ void PAdNet_Interstitial::Update() {
 void PAdNet_Interstitial::OnDestroy() {
     if (m_interstitial) m_interstitial->Destroy();
     m_interstitial = nullptr;
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 }  // namespace loglark

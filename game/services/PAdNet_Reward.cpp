@@ -7,6 +7,7 @@
 #include "game/services/PAdNet_Info.h"
 #include "game/rules/PResult.h"
 #include "game/util/GameTrace.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -27,7 +28,7 @@ PAdNet_Reward* PAdNet_Reward::Ready() {
     GameObject* go = GameObject::Create("PAdNet_Reward");
     DontDestroyOnLoad(go);
     auto* wrapper = go->AddComponent<PAdNet_Reward>();
-    ins = wrapper;
+    TakeInstance(wrapper, ins);
     wrapper->Initlize();
     return wrapper;
 }
@@ -155,7 +156,7 @@ void PAdNet_Reward::Handle(const SdkEvent& e) {
 }
 
 void PAdNet_Reward::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 }  // namespace loglark

@@ -6,6 +6,7 @@
 #include "game/services/PVideoAds.h"
 #include "game/rules/PResult.h"
 #include "game/ui/services/UiAdScreen.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -15,7 +16,7 @@ PGameAds* PGameAds::Ready() {
     GameObject* go = GameObject::Create("PGameAds");
     DontDestroyOnLoad(go);
     auto* ads = go->AddComponent<PGameAds>();
-    ins = ads;
+    TakeInstance(ads, ins);
     PVideoAds::Ready();
     PAdNet_Reward::Ready()->Load();
     return ads;
@@ -46,7 +47,7 @@ void PGameAds::Update() {
 }
 
 void PGameAds::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 }  // namespace loglark

@@ -8,6 +8,7 @@
 #include "game/ui/services/UiAchievementsList.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/ui/services/UiLeaderboard.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -16,7 +17,7 @@ PGoogleGame* PGoogleGame::Ready() {
     GameObject* go = GameObject::Create("PGoogleGame");
     DontDestroyOnLoad(go);
     auto* service = go->AddComponent<PGoogleGame>();
-    ins = service;
+    TakeInstance(service, ins);
     service->InitGooglePlay();
     return service;
 }
@@ -139,7 +140,7 @@ void PGoogleGame::Update() {
 void PGoogleGame::OnDestroy() {
     // The service finishes the reports already made before it goes.
     mService.reset();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 // Progress unlocks achievements and sends its best score through here.

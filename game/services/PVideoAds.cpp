@@ -6,6 +6,7 @@
 #include "game/data/Msg.h"
 #include "game/services/PAdNet_Info.h"
 #include "game/util/GameTrace.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -21,7 +22,7 @@ PVideoAds* PVideoAds::Ready() {
     GameObject* go = GameObject::Create("PVideoAds");
     DontDestroyOnLoad(go);
     auto* wrapper = go->AddComponent<PVideoAds>();
-    ins = wrapper;
+    TakeInstance(wrapper, ins);
     wrapper->gameId = PAdNet_Info::gameId;
     wrapper->SetEnabled(false);
     wrapper->mState = State::Null;
@@ -79,7 +80,7 @@ void PVideoAds::Update() {
 }
 
 void PVideoAds::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 }  // namespace loglark

@@ -7,6 +7,7 @@
 #include "game/ui/frame/PUiSuperBlind.h"
 #include "game/ui/frame/UiMsg.h"
 #include "game/ui/services/UiTestAd.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -17,12 +18,12 @@ UpdateOffer* UpdateOffer::Ready() {
     GameObject* go = GameObject::Create("UpdateOffer");
     DontDestroyOnLoad(go);
     auto* offer = go->AddComponent<UpdateOffer>();
-    ins = offer;
+    TakeInstance(offer, ins);
     return offer;
 }
 
 void UpdateOffer::OnDestroy() {
-    if (ins.get() == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UpdateOffer::TitleUp(GameFlow* gm) {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/rules/Const.h"
 #include "game/sound/PSoundBox.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -28,7 +29,7 @@ PSoundManager* PSoundManager::Ready() {
     GameObject* go = GameObject::Create("PSoundManager");
     DontDestroyOnLoad(go);
     auto* service = go->AddComponent<PSoundManager>();
-    ins = service;
+    TakeInstance(service, ins);
     service->InitAudioSource();
     return service;
 }
@@ -51,7 +52,7 @@ void PSoundManager::InitAudioSource() {
 
 void PSoundManager::OnDestroy() {
     mBgmFadeInOut.Kill();
-    if (ins.get() == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 // ---- stored settings ----

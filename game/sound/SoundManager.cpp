@@ -7,7 +7,7 @@
 #include "game/progress/ServiceHooks.h"
 #include "game/sound/BGMPrefab.h"
 #include "game/sound/SoundPaths.h"
-#include "game/util/KeepFirstInstance.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -69,7 +69,7 @@ void SoundManager::OnDestroy() {
     if (mDuplicate) return;
     RevEvent();
     mTwnBgmFadeInOut.Kill();
-    if (Instance.get() == this) Instance = nullptr;
+    ReleaseInstance(this, Instance);
 }
 
 void SoundManager::AddEvent() {

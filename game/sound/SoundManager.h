@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Common.h"
 #include "game/rules/Multicast.h"
+#include "game/rules/SceneCarry.h"
 #include "game/sound/Sound.h"
 
 namespace loglark {
@@ -43,8 +44,8 @@ public:
     static inline std::function<int()> conceptSource;
 
     // Raised with the new state by ToggleMute / ToggleMusic.
-    static inline Multicast<bool> MuteStatusChanged;
-    static inline Multicast<bool> MusicStatusChanged;
+    static inline Multicast<bool>& MuteStatusChanged = SceneCarry::muteStatusChanged;
+    static inline Multicast<bool>& MusicStatusChanged = SceneCarry::musicStatusChanged;
 
     // The object "SoundManager" with its music and effect channels and every clip of the
     // game's content (the title tune taken at its first PlayTitleMusic), kept across loads.

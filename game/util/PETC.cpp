@@ -1,4 +1,5 @@
 #include "game/util/PETC.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -7,14 +8,14 @@ PETC* PETC::Ready() {
     GameObject* go = GameObject::Create("ETC");
     auto* etc = go->AddComponent<PETC>();
     // Set here as well: inside a scene build, Awake comes only when the build ends.
-    m_ins = etc;
+    TakeInstance(etc, m_ins);
     return etc;
 }
 
-void PETC::Awake() { m_ins = this; }
+void PETC::Awake() { TakeInstance(this, m_ins); }
 
 void PETC::OnDestroy() {
-    if (m_ins == this) m_ins = nullptr;
+    ReleaseInstance(this, m_ins);
 }
 
 }  // namespace loglark

@@ -4,6 +4,7 @@
 // (moveX, moveY), so tiled backdrops stay in step across scenes; each of them advances it.
 
 #include "game/Common.h"
+#include "game/rules/SceneCarry.h"
 
 namespace engine {
 class RawImage;
@@ -16,8 +17,8 @@ public:
     Ref<RawImage> rawImage;  // the object's own when not set
     bool isStaticMove = false;
     float speed = 0.3f;
-    static inline float moveX = 0.0f;
-    static inline float moveY = 0.0f;
+    static inline float& moveX = SceneCarry::now.moveX;
+    static inline float& moveY = SceneCarry::now.moveY;
 
     void Awake() override;
     void Update() override;

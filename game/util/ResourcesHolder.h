@@ -7,6 +7,7 @@
 
 #include "engine/render/Texture.h"
 #include "game/Common.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -17,9 +18,9 @@ public:
     std::vector<std::shared_ptr<Texture>> background;
     std::vector<std::shared_ptr<Texture>> block;
 
-    void Awake() override { ins = this; }
+    void Awake() override { TakeInstance(this, ins); }
     void OnDestroy() override {
-        if (ins == this) ins = nullptr;
+        ReleaseInstance(this, ins);
     }
 };
 

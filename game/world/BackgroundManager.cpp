@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/rules/GameMessage.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/Background.h"
 
 namespace loglark {
@@ -13,7 +14,7 @@ constexpr float kSkipWait = 0.1f;
 }  // namespace
 
 void BackgroundManager::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void BackgroundManager::Start() {
@@ -27,7 +28,7 @@ void BackgroundManager::OnDestroy() {
         mActiveEvent = false;
         GameMessage::onChangedConcept.Remove(this, &BackgroundManager::OnConceptChange);
     }
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void BackgroundManager::OnConceptChange(int _concept) {

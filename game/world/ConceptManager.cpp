@@ -4,6 +4,7 @@
 #include "game/rules/GameSetting.h"
 #include "game/sound/SoundManager.h"
 #include "game/util/GameTrace.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/GameDayNight.h"
 
 namespace loglark {
@@ -15,7 +16,7 @@ int CurrentConcept() {
 }  // namespace
 
 void ConceptManager::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     mConcept = mConceptReal = GameSetting::MAP_1;
     // The map tunes follow the map the run is on.
     SoundManager::conceptSource = &CurrentConcept;
@@ -32,10 +33,7 @@ void ConceptManager::OnDestroy() {
         mActiveEvent = false;
         GameMessage::onChangedDayNightState.Remove(this, &ConceptManager::OnChangedDayNightState);
     }
-    if (ins == this) {
-        ins = nullptr;
-        SoundManager::conceptSource = nullptr;
-    }
+    if (ReleaseInstance(this, ins)) SoundManager::conceptSource = nullptr;
 }
 
 void ConceptManager::OnChangedDayNightState(DayNightState state) {

@@ -2,6 +2,7 @@
 
 #include "game/rules/GameMessage.h"
 #include "game/util/GameTrace.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/GameDeltaTime.h"
 
 namespace loglark {
@@ -19,11 +20,11 @@ DayNightState StateAt(float hour) {
 }  // namespace
 
 void GameDayNight::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void GameDayNight::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void GameDayNight::Play() {

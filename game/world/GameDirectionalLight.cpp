@@ -1,16 +1,17 @@
 #include "game/world/GameDirectionalLight.h"
 
 #include "engine/render/Light.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/GameDayNight.h"
 
 namespace loglark {
 
 void GameDirectionalLight::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void GameDirectionalLight::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void GameDirectionalLight::Play() {

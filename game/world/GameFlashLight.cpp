@@ -2,17 +2,18 @@
 
 #include "game/rules/GameFlow.h"
 #include "game/progress/ItemManager.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/GameDayNight.h"
 #include "game/world/GameDirectionalLight.h"
 
 namespace loglark {
 
 void GameFlashLight::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void GameFlashLight::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void GameFlashLight::Start() {

@@ -1,17 +1,18 @@
 #include "game/world/UiPatternBackground.h"
 
 #include "engine/ui/Graphic.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiPatternBackground::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiPatternBackground::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiPatternBackground::In_BringIn(GameWord gameWord) {

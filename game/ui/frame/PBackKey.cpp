@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "game/util/PETC.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -12,14 +13,14 @@ PBackKey* PBackKey::Ready() {
     GameObject* go = GameObject::Create("BackKey");
     go->transform()->SetParent(PETC::Ready()->transform(), false);
     auto* chain = go->AddComponent<PBackKey>();
-    Ins = chain;  // inside a scene build Awake comes later
+    TakeInstance(chain, Ins);  // inside a scene build Awake comes later
     return chain;
 }
 
-void PBackKey::Awake() { Ins = this; }
+void PBackKey::Awake() { TakeInstance(this, Ins); }
 
 void PBackKey::OnDestroy() {
-    if (Ins == this) Ins = nullptr;
+    ReleaseInstance(this, Ins);
 }
 
 void PBackKey::AddOnClose(Transform* tn, const UiAction& onAction) {

@@ -4,12 +4,13 @@
 // disabled or destroyed. The continue screen holds its count-down while any popup is active.
 
 #include "game/Common.h"
+#include "game/rules/SceneCarry.h"
 
 namespace loglark {
 
 class PPopupSystem : public Component {
 public:
-    static inline int mPopupCount = 0;
+    static inline int& mPopupCount = SceneCarry::now.popupCount;
 
     static int popupCount() { return mPopupCount; }
     static bool anyPopupActive() { return mPopupCount > 0; }

@@ -7,6 +7,7 @@
 #include "game/ui/frame/PUiCam.h"
 #include "game/ui/frame/PUiSuperBlind.h"
 #include "game/util/PETC.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -15,7 +16,7 @@ PUi* PUi::Ready() {
     GameObject* go = GameObject::Create("PUi");
     go->transform()->SetParent(PETC::Ready()->transform(), false);
     auto* ui = go->AddComponent<PUi>();
-    ins = ui;
+    TakeInstance(ui, ins);
     Initlize_();
     ui->_audioClick = Resources::TryLoad<AudioClip>("Audio_Ui/click");
     ui->_audioMenuOpen = Resources::TryLoad<AudioClip>("Audio_Ui/window_close");
@@ -28,10 +29,10 @@ void PUi::Initlize_() {
     PUiSuperBlind::Ready();
 }
 
-void PUi::Awake() { ins = this; }
+void PUi::Awake() { TakeInstance(this, ins); }
 
 void PUi::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void PUi::PlayAudioClick() {

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ui/frame/PUiRoot.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -22,19 +23,19 @@ PUiBackBlind* PUiBackBlind::Ready() {
         return nullptr;
     }
     // Inside a scene build Awake comes only when the build ends: hide it here already.
-    Ins = blind;
+    TakeInstance(blind, Ins);
     go->SetActive(false);
     return blind;
 }
 
 void PUiBackBlind::Awake() {
-    Ins = this;
+    TakeInstance(this, Ins);
     // A blind first woken by its first window stays up.
     if (mFsm.currentState == State::Null) gameObject()->SetActive(false);
 }
 
 void PUiBackBlind::OnDestroy() {
-    if (Ins == this) Ins = nullptr;
+    ReleaseInstance(this, Ins);
 }
 
 void PUiBackBlind::InBringIn(GameObject* panel, const UiAction& onTouch) {

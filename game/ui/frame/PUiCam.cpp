@@ -1,16 +1,17 @@
 #include "game/ui/frame/PUiCam.h"
 
 #include "engine/physics/Physics2D.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void PUiCam::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     if (cam) _uiLayer = static_cast<int>(cam->cullingMask());
 }
 
 void PUiCam::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 Camera* PUiCam::GameCamera() { return Camera::main(); }

@@ -1,14 +1,15 @@
 #include "game/ui/frame/PUiRoot.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void PUiRoot::Awake() {
-    Ins = this;
+    TakeInstance(this, Ins);
     mTransform = transform();
 }
 
 void PUiRoot::OnDestroy() {
-    if (Ins == this) Ins = nullptr;
+    ReleaseInstance(this, Ins);
 }
 
 }  // namespace loglark

@@ -5,6 +5,7 @@
 #include "game/ui/frame/PBackKey.h"
 #include "game/ui/frame/PUiRoot.h"
 #include "game/ui/frame/UiAction.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -22,21 +23,21 @@ PUiSuperBlind* PUiSuperBlind::Ready() {
         return nullptr;
     }
     // Inside a scene build Awake comes only when the build ends: hide it here already.
-    ins = blind;
+    TakeInstance(blind, ins);
     if (blind->mBody) blind->mBody->gameObject()->SetActive(true);
     go->SetActive(false);
     return blind;
 }
 
 void PUiSuperBlind::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     if (mUsed) return;
     if (mBody) mBody->gameObject()->SetActive(true);
     gameObject()->SetActive(false);
 }
 
 void PUiSuperBlind::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void PUiSuperBlind::BringIn(Component* owner) {

@@ -2,6 +2,7 @@
 
 #include "game/data/Msg.h"
 #include "game/sound/SoundManager.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -19,12 +20,12 @@ void Show(const Ref<GameObject>& box, bool on) {
 
 void UiMsg::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiMsg::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiMsg::In_BringIn(const std::string& message, OnAskResult onResult) {

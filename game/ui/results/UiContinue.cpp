@@ -4,6 +4,7 @@
 #include "game/data/Msg.h"
 #include "game/ui/frame/PPopupSystem.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -11,12 +12,12 @@ using namespace uibits;
 
 void UiContinue::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiContinue::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiContinue::In_BringIn(std::function<void()> onFinishCountDown) {

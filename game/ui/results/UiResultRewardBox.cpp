@@ -15,6 +15,7 @@
 #include "game/ui/run/UiCoinGet.h"
 #include "game/util/Format.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -38,12 +39,12 @@ void TakeLayer(GameObject* model, const Ref<GameObject>& holder) {
 
 void UiResultRewardBox::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiResultRewardBox::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiResultRewardBox::In_BringIn(const RewardEventData& data) {

@@ -1,17 +1,18 @@
 #include "game/ui/results/UiRewardUI.h"
 
 #include "game/ui/results/RewardUIController.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiRewardUI::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     gameObject()->SetActive(false);
     if (body) body->gameObject()->SetActive(true);
 }
 
 void UiRewardUI::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiRewardUI::BringIn(int n) {

@@ -2,17 +2,18 @@
 
 #include "game/data/Msg.h"
 #include "game/sound/SoundManager.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiSimpleAsk_AdsForContinue::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiSimpleAsk_AdsForContinue::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiSimpleAsk_AdsForContinue::In_BringIn(std::function<void()> onUseCoin) {

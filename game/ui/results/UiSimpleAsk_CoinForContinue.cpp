@@ -6,17 +6,18 @@
 #include "game/sound/SoundManager.h"
 #include "game/util/Format.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiSimpleAsk_CoinForContinue::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiSimpleAsk_CoinForContinue::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiSimpleAsk_CoinForContinue::In_BringIn(std::function<void()> onUseCoin) {

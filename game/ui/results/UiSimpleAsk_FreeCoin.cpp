@@ -3,17 +3,18 @@
 #include "game/data/Msg.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/frame/UiLook.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiSimpleAsk_FreeCoin::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiSimpleAsk_FreeCoin::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiSimpleAsk_FreeCoin::In_BringIn(std::function<void()> onTryGain) {

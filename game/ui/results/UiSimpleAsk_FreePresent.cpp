@@ -3,17 +3,18 @@
 #include "game/data/Msg.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/frame/UiLook.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiSimpleAsk_FreePresent::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiSimpleAsk_FreePresent::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiSimpleAsk_FreePresent::In_BringIn(std::function<void()> onTryGain) {

@@ -1,17 +1,18 @@
 #include "game/ui/results/UiSimpleAsk_FreePresentNext.h"
 
 #include "game/progress/DailyRewardController.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiSimpleAsk_FreePresentNext::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiSimpleAsk_FreePresentNext::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiSimpleAsk_FreePresentNext::UpdateTime() {

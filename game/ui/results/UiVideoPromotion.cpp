@@ -4,17 +4,18 @@
 #include "game/rules/GameSetting.h"
 #include "game/data/Msg.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiVideoPromotion::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     if (body) body->SetActive(true);
     gameObject()->SetActive(false);
 }
 
 void UiVideoPromotion::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiVideoPromotion::Show() {

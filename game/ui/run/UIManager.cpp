@@ -11,15 +11,16 @@
 #include "game/ui/title/UiMenuButtons.h"
 #include "game/ui/title/UiOption.h"
 #include "game/ui/results/UiRewardUI.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 using namespace uibits;
 
-void UIManager::Awake() { ins = this; }
+void UIManager::Awake() { TakeInstance(this, ins); }
 
 void UIManager::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UIManager::OnEnable() {

@@ -2,17 +2,18 @@
 
 #include "game/rules/GameFlow.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiBtnPause::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiBtnPause::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiBtnPause::BtnPause() {

@@ -1,17 +1,18 @@
 #include "game/ui/run/UiCoinGet.h"
 
 #include "game/anim/PAnimRoot.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiCoinGet::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     if (canvasGroup) canvasGroup->SetAlpha(0.0f);
     if (body) body->SetActive(false);
 }
 
 void UiCoinGet::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiCoinGet::EffectGetCoin(int v) {

@@ -4,6 +4,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/ui/run/UiDistViewerTen.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/ConceptManager.h"
 
 namespace loglark {
@@ -25,12 +26,12 @@ std::vector<UiDistViewerTen*> Ticks(const Component* window) {
 
 void UiDistVier::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiDistVier::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiDistVier::On_BringInBefore() {

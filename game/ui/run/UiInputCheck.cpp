@@ -1,15 +1,16 @@
 #include "game/ui/run/UiInputCheck.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiInputCheck::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     // Hidden until the game flow connects the runner's input.
     Stop();
 }
 
 void UiInputCheck::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiInputCheck::Play() {

@@ -5,13 +5,14 @@
 
 #include "game/Common.h"
 #include "game/rules/Multicast.h"
+#include "game/rules/SceneCarry.h"
 
 namespace loglark {
 
 class UiInputCheck : public Component {
 public:
     static inline Ref<UiInputCheck> ins;
-    static inline Multicast<> onPressStart;
+    static inline Multicast<>& onPressStart = SceneCarry::pressStart;
 
     Ref<GameObject> m_inputBox;
 

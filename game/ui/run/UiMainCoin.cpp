@@ -6,6 +6,7 @@
 #include "game/ui/shop/UiShop.h"
 #include "game/services/CommonSystem.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -13,12 +14,12 @@ using namespace uibits;
 
 void UiMainCoin::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiMainCoin::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiMainCoin::OnEnable() {

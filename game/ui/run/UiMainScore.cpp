@@ -1,15 +1,16 @@
 #include "game/ui/run/UiMainScore.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiMainScore::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiMainScore::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 }  // namespace loglark

@@ -13,6 +13,7 @@
 #include "game/ui/frame/UiMsg.h"
 #include "game/services/CommonSystem.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -47,12 +48,12 @@ int UiMapSkip::GetMapSkipCost(int map) {
 
 void UiMapSkip::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiMapSkip::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiMapSkip::On_BringInBefore() {

@@ -2,6 +2,7 @@
 
 #include "game/rules/GameMessage.h"
 #include "game/data/Msg.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/GameDayNight.h"
 
 namespace loglark {
@@ -27,14 +28,14 @@ bool AtMidnight() { return GameDayNight::ins && GameDayNight::ins->dayNightState
 }  // namespace
 
 void UiMapTitle::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     if (anim) anim->SetActive(false);
     gameObject()->SetActive(false);
     AddEvent();
 }
 
 void UiMapTitle::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
     RevEvent();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/data/Msg.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -9,12 +10,12 @@ using namespace uibits;
 
 void UiPause::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiPause::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiPause::In_BringIn(std::function<void(GameWord)> onDissMiss) {

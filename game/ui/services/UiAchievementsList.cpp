@@ -8,6 +8,7 @@
 #include "game/ui/frame/UiBits.h"
 #include "game/ui/frame/UiLook.h"
 #include "game/ui/services/UiServiceText.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -25,12 +26,12 @@ UiAchievementsList* UiAchievementsList::Ready() {
 
 void UiAchievementsList::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiAchievementsList::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 int UiAchievementsList::unlockedCount() const {

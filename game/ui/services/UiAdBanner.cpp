@@ -5,6 +5,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "game/ui/layout/AdLayouts.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -13,12 +14,12 @@ UiAdBanner* UiAdBanner::Ready() {
     GameObject* go = layout::BuildUiAdBanner();
     DontDestroyOnLoad(go);
     auto* banner = go->GetComponent<UiAdBanner>();
-    ins = banner;
+    TakeInstance(banner, ins);
     go->SetActive(false);
     return banner;
 }
 
-void UiAdBanner::Awake() { ins = this; }
+void UiAdBanner::Awake() { TakeInstance(this, ins); }
 
 void UiAdBanner::Show(std::shared_ptr<engine::AdBannerSpot> banner) {
     if (!banner) return;
@@ -86,7 +87,7 @@ void UiAdBanner::BtnBanner() {
 void UiAdBanner::OnDestroy() {
     if (mDocked) engine::SafeArea::SetDocked({});
     mDocked = false;
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 }  // namespace loglark

@@ -4,6 +4,7 @@
 #include "game/ui/frame/UiLook.h"
 #include "game/ui/services/UiServiceText.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -23,12 +24,12 @@ UiLeaderboard* UiLeaderboard::Ready() {
 
 void UiLeaderboard::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiLeaderboard::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiLeaderboard::SetEntries(std::vector<Entry> entries, std::string playerId) {

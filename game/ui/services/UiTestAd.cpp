@@ -8,6 +8,7 @@
 #include "game/ui/frame/PUiRoot.h"
 #include "game/ui/frame/PUiSuperBlind.h"
 #include "game/ui/layout/AdLayouts.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -16,12 +17,12 @@ UiTestAd* UiTestAd::Ready() {
     GameObject* go = layout::BuildUiTestAd();
     DontDestroyOnLoad(go);
     auto* window = go->GetComponent<UiTestAd>();
-    ins = window;
+    TakeInstance(window, ins);
     go->SetActive(false);
     return window;
 }
 
-void UiTestAd::Awake() { ins = this; }
+void UiTestAd::Awake() { TakeInstance(this, ins); }
 
 bool UiTestAd::Present(std::shared_ptr<engine::AdShowing> showing) {
     if (!showing || mShowing) return false;
@@ -107,7 +108,7 @@ void UiTestAd::Finish() {
 
 void UiTestAd::OnDestroy() {
     if (std::shared_ptr<engine::AdShowing> showing = std::move(mShowing)) showing->Close();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 }  // namespace loglark

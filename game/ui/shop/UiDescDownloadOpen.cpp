@@ -3,6 +3,7 @@
 #include "game/rules/Const.h"
 #include "game/data/Msg.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -10,12 +11,12 @@ using namespace uibits;
 
 void UiDescDownloadOpen::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiDescDownloadOpen::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiDescDownloadOpen::SetDownloadApp(int condition) {

@@ -10,6 +10,7 @@
 #include "game/ui/shop/UiShopItem.h"
 #include "game/util/Format.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -31,12 +32,12 @@ bool IsShownWindow(const Transform* t) {
 
 void UiShop::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiShop::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 bool UiShop::IsActive() const { return gameObject()->activeSelf(); }

@@ -9,6 +9,7 @@
 #include "game/ui/results/UiResultRewardBox.h"
 #include "game/ui/services/UiTestAd.h"
 #include "game/util/Format.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -20,12 +21,12 @@ SaveWarning* SaveWarning::Ready() {
     GameObject* go = GameObject::Create("SaveWarning");
     DontDestroyOnLoad(go);
     auto* warning = go->AddComponent<SaveWarning>();
-    ins = warning;
+    TakeInstance(warning, ins);
     return warning;
 }
 
 void SaveWarning::OnDestroy() {
-    if (ins.get() == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void SaveWarning::TitleUp(GameFlow* gm) {

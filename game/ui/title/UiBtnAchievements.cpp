@@ -1,17 +1,18 @@
 #include "game/ui/title/UiBtnAchievements.h"
 
 #include "game/services/PGoogleGame.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiBtnAchievements::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiBtnAchievements::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiBtnAchievements::Btn_OpenAchievements() {

@@ -1,17 +1,18 @@
 #include "game/ui/title/UiBtnCharacter.h"
 
 #include "game/ui/run/UIManager.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiBtnCharacter::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiBtnCharacter::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiBtnCharacter::Btn_Open() {

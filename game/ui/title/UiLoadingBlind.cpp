@@ -1,15 +1,16 @@
 #include "game/ui/title/UiLoadingBlind.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiLoadingBlind::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiLoadingBlind::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiLoadingBlind::In_BringIn(const std::string& animName) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "game/rules/SceneCarry.h"
 #include "game/ui/frame/PUiBase.h"
 
 namespace loglark {
@@ -14,8 +15,8 @@ namespace loglark {
 class UiLoadingBlind : public PUiBase {
 public:
     static inline Ref<UiLoadingBlind> ins;
-    static inline bool mActiveRandomColor = false;
-    static inline int mSelectedColorIndex = 0;
+    static inline bool& mActiveRandomColor = SceneCarry::now.activeRandomColor;
+    static inline int& mSelectedColorIndex = SceneCarry::now.selectedColorIndex;
 
     Ref<Image> backgroundImage;
     std::vector<Color> backgroundColors;

@@ -2,17 +2,18 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/util/PUtil.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
 void UiLogo::Awake() {
-    ins = this;
+    TakeInstance(this, ins);
     if (body) body->SetActive(true);
     gameObject()->SetActive(false);
 }
 
 void UiLogo::OnDestroy() {
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiLogo::Play() {

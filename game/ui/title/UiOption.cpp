@@ -6,6 +6,7 @@
 #include "game/ui/frame/PUi.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/util/Format.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -13,12 +14,12 @@ using namespace uibits;
 
 void UiOption::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiOption::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiOption::RefreshSound() {

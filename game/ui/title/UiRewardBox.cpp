@@ -6,6 +6,7 @@
 #include "game/progress/RewardEventData.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/ui/results/UiResultRewardBox.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -17,12 +18,12 @@ bool PresentReady() { return DailyRewardController::Ready()->CanRewardNow(); }
 
 void UiRewardBox::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiRewardBox::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiRewardBox::On_BringInBefore() {

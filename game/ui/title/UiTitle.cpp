@@ -4,6 +4,7 @@
 #include "game/anim/PAnimRoot.h"
 #include "game/data/LocalLanguage.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/util/SingleInstance.h"
 
 namespace loglark {
 
@@ -11,12 +12,12 @@ using namespace uibits;
 
 void UiTitle::On_Awake() {
     PUiBase::On_Awake();
-    ins = this;
+    TakeInstance(this, ins);
 }
 
 void UiTitle::On_Destroy() {
     PUiBase::On_Destroy();
-    if (ins == this) ins = nullptr;
+    ReleaseInstance(this, ins);
 }
 
 void UiTitle::In_BringIn(const std::string& animName) {

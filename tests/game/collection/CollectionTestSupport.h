@@ -30,6 +30,7 @@
 #include "game/progress/ItemManager.h"
 #include "game/progress/Character.h"
 #include "game/progress/LightItem.h"
+#include "game/rules/SceneCarry.h"
 #include "game/ui/frame/PBackKey.h"
 #include "game/ui/frame/PPopupSystem.h"
 #include "game/ui/frame/PUi.h"
@@ -78,7 +79,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        PPopupSystem::mPopupCount = 0;
+        SceneCarry::ResetAll();
         Device::SetLanguageOverride(10);  // English
         const char* source = std::getenv("LOGLARK_SOURCE_DIR");
         Resources::SetDataDir(std::string(source ? source : ".") + "/data");
@@ -93,9 +94,6 @@ protected:
         Chart_Achievements::Read();
         Chart_Reader::AutoFill_ChartCharacter_FromAchievements();
         Chart_Reader::AutoFill_ChartItem_FromAchievements();
-        ItemManager::mResourcesUI.clear();
-        GameMessage::ResetAll();
-        CoinManager::CoinsUpdated.Reset();
         for (int id = 1; id <= 9; ++id)
             Resources::RegisterPrefab(CharacterManager::PrefabPath(id), [id] { return MakeFigure(id); });
         for (int id = 1; id <= 5; ++id)
@@ -119,9 +117,7 @@ protected:
     void TearDown() override {
         if (AchievementsManager::ins) DestroyImmediate(AchievementsManager::ins->gameObject());
         Application::Shutdown();
-        GameMessage::ResetAll();
-        CoinManager::CoinsUpdated.Reset();
-        ItemManager::mResourcesUI.clear();
+        SceneCarry::ResetAll();
         Chart_Reader::ClearAll();
         Chart_Lng::Clear();
         Device::SetLanguageOverride(std::nullopt);

@@ -1,3 +1,4 @@
+#include "game/rules/SceneCarry.h"
 #include "game/rules/SceneInfo.h"
 #include "tests/support/EngineFixture.h"
 
@@ -7,8 +8,7 @@ class SceneInfoTest : public loglark_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SceneInfo::lastScene = eScene::Null;
-        SceneInfo::preScene = eScene::Null;
+        SceneCarry::ResetAll();
     }
     static void StartScene(eScene s) {
         World::DestroySceneObjects();

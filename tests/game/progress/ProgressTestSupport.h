@@ -21,6 +21,7 @@
 #include "game/data/Chart_Reader.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ItemManager.h"
+#include "game/rules/SceneCarry.h"
 #include "game/util/GameTrace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TraceLines.h"
@@ -41,9 +42,7 @@ protected:
         mDataDir = Resources::dataDir();
         Resources::SetDataDir("/nonexistent/loglark-test-data");
         Chart_Reader::ClearAll();
-        ItemManager::mResourcesUI.clear();
-        GameMessage::ResetAll();
-        CoinManager::CoinsUpdated.Reset();
+        SceneCarry::ResetAll();
         PlayerPrefs::OpenInMemory();
         WallClock::Reset();
         WallClock::Set(kMoment);
@@ -55,9 +54,7 @@ protected:
         Application::Shutdown();
         GameTrace::CaptureTo(nullptr);
         WallClock::Reset();
-        GameMessage::ResetAll();
-        CoinManager::CoinsUpdated.Reset();
-        ItemManager::mResourcesUI.clear();
+        SceneCarry::ResetAll();
         Chart_Reader::ClearAll();
         PlayerPrefs::Close();
         Resources::SetDataDir(mDataDir);

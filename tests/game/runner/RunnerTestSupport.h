@@ -26,6 +26,7 @@
 #include "engine/runtime/Application.h"
 #include "game/anim/OffsetVector3.h"
 #include "game/anim/SpriteAlpha.h"
+#include "game/rules/SceneCarry.h"
 #include "game/runner/BlowAway.h"
 #include "game/flow/GameManager.h"
 #include "game/rules/GameMessage.h"
@@ -97,14 +98,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    static void ResetEvents() {
-        GameMessage::ResetAll();
-        GameManager::GameStateChanged.Reset();
-        PlayerController::PlayerDie.Reset();
-        UiInputCheck::onPressStart.Reset();
-        ScoreManager::ScoreUpdated.Reset();
-        CoinManager::CoinsUpdated.Reset();
-    }
+    static void ResetEvents() { SceneCarry::ResetAll(); }
 
     void BuildRig() {
         BuildScope build;

@@ -18,6 +18,7 @@
 #include "game/ui/frame/UiMsg.h"
 #include "game/ui/run/UiPause.h"
 #include "game/services/CommonSystem.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/ConceptManager.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
@@ -41,8 +42,7 @@ protected:
         flow = go->AddComponent<GameManager>();
         flow->SetEnabled(false);
         flow->mFsm.currentState = state;
-        GameManager::Instance = flow;
-        GameFlow::current = flow;
+        TakeInstance(flow, GameManager::Instance, GameFlow::current);
         Frame();
         EXPECT_EQ(flow->GetState(), state);
         return flow;

@@ -2,6 +2,7 @@
 // the loading blind in a new colour and the title come, and the main scene follows.
 
 #include "engine/core/SceneManager.h"
+#include "game/rules/SceneCarry.h"
 #include "game/ui/title/LogoScene.h"
 #include "game/ui/title/UiLoadingBlind.h"
 #include "game/ui/title/UiLogo.h"
@@ -14,8 +15,7 @@ namespace {
 class Logo : public RunWindowTest {
 protected:
     void TearDown() override {
-        UiLoadingBlind::mActiveRandomColor = false;
-        UiLoadingBlind::mSelectedColorIndex = 0;
+        SceneCarry::ResetAll();
         RunWindowTest::TearDown();
     }
 };

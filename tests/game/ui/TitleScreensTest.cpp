@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/LocalLanguage.h"
 #include "game/data/Msg.h"
+#include "game/rules/SceneCarry.h"
 #include "game/ui/title/UiGuideBgm.h"
 #include "game/ui/title/UiLoadingBlind.h"
 #include "game/ui/title/UiOption.h"
@@ -16,14 +17,8 @@ namespace {
 
 class TitleScreens : public RunWindowTest {
 protected:
-    void SetUp() override {
-        RunWindowTest::SetUp();
-        UiLoadingBlind::mActiveRandomColor = false;
-        UiLoadingBlind::mSelectedColorIndex = 0;
-    }
     void TearDown() override {
-        UiLoadingBlind::mActiveRandomColor = false;
-        UiLoadingBlind::mSelectedColorIndex = 0;
+        SceneCarry::ResetAll();
         RunWindowTest::TearDown();
     }
     // Shows the blind once and puts it away again; the colour index it chose.

@@ -18,6 +18,7 @@
 #include "game/anim/PAnimBuilder.h"
 #include "game/anim/PAnimRoot.h"
 #include "game/data/Chart_Lng.h"
+#include "game/rules/SceneCarry.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/frame/PBackKey.h"
 #include "game/ui/frame/PPopupSystem.h"
@@ -71,7 +72,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        PPopupSystem::mPopupCount = 0;
+        SceneCarry::ResetAll();
         Device::SetLanguageOverride(10);  // English
         const char* source = std::getenv("LOGLARK_SOURCE_DIR");
         Resources::SetDataDir(std::string(source ? source : ".") + "/data");

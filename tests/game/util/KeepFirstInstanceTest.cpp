@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/ScoreManager.h"
-#include "game/util/KeepFirstInstance.h"
+#include "game/util/SingleInstance.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace loglark;

@@ -8,6 +8,7 @@
 #include "engine/platform/AddressOpener.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "game/rules/SceneCarry.h"
 #include "game/util/AppInfo.h"
 #include "game/util/RawImageScroll.h"
 #include "game/ui/title/Utilities.h"
@@ -23,7 +24,7 @@ protected:
         EngineTest::SetUp();
         AddressOpener::Reset();
         AppInfo::Reset();
-        RawImageScroll::moveX = RawImageScroll::moveY = 0.0f;
+        SceneCarry::ResetAll();
     }
     void TearDown() override {
         AppInfo::Reset();

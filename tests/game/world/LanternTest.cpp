@@ -5,6 +5,8 @@
 #include "game/flow/GameManager.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
+#include "game/rules/SceneCarry.h"
+#include "game/util/SingleInstance.h"
 #include "game/world/GameDayNight.h"
 #include "game/world/GameFlashLight.h"
 #include "tests/game/world/WorldTestSupport.h"
@@ -20,8 +22,7 @@ protected:
         GameObject* root = GameObject::Create("World");
         root->SetActive(false);
         gm = root->AddComponent<GameManager>();
-        GameManager::Instance = gm;
-        GameFlow::current = gm;
+        TakeInstance(gm, GameManager::Instance, GameFlow::current);
         BuildScope build;
         clock = GameObject::Create("GameDayNight")->AddComponent<GameDayNight>();
         GameObject* go = GameObject::Create("GameFlashLight");
@@ -31,9 +32,8 @@ protected:
         lantern->itemRoot = holder;
     }
     void TearDown() override {
-        GameManager::Instance = nullptr;
-        GameFlow::current = nullptr;
-        ItemManager::mResourcesUI.clear();
+        ReleaseInstance(gm, GameManager::Instance, GameFlow::current);
+        SceneCarry::ResetAll();
         WorldTest::TearDown();
     }
 

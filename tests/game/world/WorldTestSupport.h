@@ -11,6 +11,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/runtime/Application.h"
 #include "game/rules/GameMessage.h"
+#include "game/rules/SceneCarry.h"
 #include "game/util/GameTrace.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TraceLines.h"
@@ -24,14 +25,14 @@ class WorldTest : public loglark_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameMessage::ResetAll();
+        SceneCarry::ResetAll();
         GameTrace::CaptureTo(&trace);
         Application::Init(backend);
     }
     void TearDown() override {
         Application::Shutdown();
         GameTrace::CaptureTo(nullptr);
-        GameMessage::ResetAll();
+        SceneCarry::ResetAll();
         EngineTest::TearDown();
     }
 
