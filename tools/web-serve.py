@@ -8,7 +8,9 @@
   isolated;
 - application/wasm for .wasm, so the browser compiles it while it downloads;
 - gzip for whatever compresses, when the browser accepts it (kept compressed in memory);
-- no caching of the game's files, so a rebuilt site is what a reload gets.
+- no caching of the game's files without asking, so a rebuilt site is what a reload gets, and
+  an ETag on each, so that asking costs nothing when a file has not changed (the service
+  worker asks for every file the page has just loaded).
 """
 
 import argparse
@@ -95,10 +97,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         ext = os.path.splitext(real)[1].lower()
         compress = ext in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", "")
+        stat = os.stat(real)
+        etag = '"%x-%x%s"' % (stat.st_mtime_ns, stat.st_size, "-gz" if compress else "")
+        if etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.common_headers()
+            self.send_header("ETag", etag)
+            if ext in COMPRESSED:
+                self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return
         body = self.body_of(real, compress)
         self.send_response(200)
         self.common_headers()
         self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
+        self.send_header("ETag", etag)
         if compress:
             self.send_header("Content-Encoding", "gzip")
             self.send_header("Vary", "Accept-Encoding")

@@ -14,11 +14,34 @@ mergeInto(LibraryManager.library, {
     console.log(UTF8ToString(text));
   },
 
-  // The canvas is drawn at the device's pixel ratio, but no finer than the page allows
-  // (Module.loglarkMaxPixelRatio): beyond that a phone's frames cost more than they show.
+  // The screen's own pixel ratio.
+  loglark_web_device_ratio: function () {
+    return (typeof devicePixelRatio === 'number' && devicePixelRatio > 0) ? devicePixelRatio : 1;
+  },
+
+  // The canvas is drawn at Module.loglarkPixelRatio drawing pixels to a CSS pixel (the program
+  // chooses it, web/WebMain.cpp); before it has, at the device's ratio but no finer than 2.
   emscripten_get_device_pixel_ratio: function () {
+    var chosen = Module['loglarkPixelRatio'];
+    if (typeof chosen === 'number' && chosen > 0) return chosen;
     var ratio = (typeof devicePixelRatio === 'number' && devicePixelRatio > 0) ? devicePixelRatio : 1;
-    var cap = Module['loglarkMaxPixelRatio'];
-    return typeof cap === 'number' && cap > 0 ? Math.min(ratio, cap) : ratio;
+    return Math.min(ratio, 2);
+  },
+
+  // A new drawing resolution: SDL sizes the canvas again on a resize, as for a new window size.
+  loglark_web_set_pixel_ratio: function (ratio) {
+    if (Module['loglarkPixelRatio'] === ratio) return;
+    Module['loglarkPixelRatio'] = ratio;
+    if (!Module['calledRun']) return;
+    window.dispatchEvent(new Event('resize'));
+    var canvas = Module['canvas'];
+    console.log('loglark: drawing at ' + ratio.toFixed(3) + ' pixels a CSS pixel, ' +
+                (canvas ? canvas.width + 'x' + canvas.height : '?'));
+  },
+
+  // The player chose to start the new version the service worker holds.
+  loglark_web_start_update: function () {
+    var page = Module['loglarkPage'];
+    if (page && typeof page.startUpdate === 'function') page.startUpdate();
   },
 });

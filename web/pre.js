@@ -2,7 +2,8 @@
 //
 // The player's folder lives in IndexedDB: it is mounted at /persist (the program's
 // XDG_DATA_HOME) and read in before main. Every write under it marks the folder changed; a
-// change reaches IndexedDB within kSyncDelayMs, and at once when the page is hidden or left.
+// change reaches IndexedDB within kSyncDelayMs, and at once when the page asks (loglarkSync: the
+// page hidden or left, page.js).
 // /dev/loglark-trace is the trace's console: each line it is given is one console message.
 
 Module['preRun'] = Module['preRun'] || [];
@@ -77,16 +78,16 @@ Module['preRun'].push(function () {
   track('mkdir', firstPath);
   track('rmdir', firstPath);
 
-  // The program saves what it holds, then the folder goes to IndexedDB.
-  function leaving() {
-    if (typeof Module['_loglark_web_hidden'] === 'function' && Module['calledRun']) Module['_loglark_web_hidden']();
-    sync();
-  }
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') leaving();
-  });
-  window.addEventListener('pagehide', leaving);
-
+  // Whatever was written goes to IndexedDB now (the page does this when it is hidden or left,
+  // after the program saved); resolves once it is there.
+  Module['loglarkSync'] = function () {
+    if (changed) sync();
+    return Module['loglarkSynced']();
+  };
+  // What the game shows (web/WebInspect.h), for tests and a look through the console.
+  Module['loglarkInspect'] = function () {
+    return JSON.parse(UTF8ToString(Module['_loglark_web_inspect']()));
+  };
   // Resolves once everything written so far is in IndexedDB (tests, the page's own use).
   Module['loglarkSynced'] = function () {
     return new Promise(function (resolve) {

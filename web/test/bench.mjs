@@ -4,19 +4,26 @@
 //   - frames per second of a bot run drawn at 1280x720 and 1950x900 (the page in Chromium's
 //     SwiftShader, the desktop in Mesa's llvmpipe, both on the CPU);
 //   - navigation to the first frame and to the title on screen, on a first visit;
-//   - the bytes a first visit transfers, compressed as tools/web-serve.py serves them.
+//   - the bytes a first visit transfers, compressed as tools/web-serve.py serves them;
+//   - a phone: a bot run on a 915x412 screen at three device pixels each with the CPU slowed
+//     down (LOGLARK_BENCH_THROTTLE, 4 by default, DevTools' mid-range phone), frames per second
+//     once settled and the drawing resolution the page chose, beside a page made to draw at 2x.
 // Figures, not checks: nothing here fails on a slow machine.
-// LOGLARK_BENCH_PARTS=headless,fps,visit chooses the parts (all by default).
+// LOGLARK_BENCH_PARTS=headless,fps,visit,phone chooses the parts (all by default).
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {decodePng, share} from './png.mjs';
-import {launch, openGame, query, root, serve} from './support.mjs';
+import {inspect, launch, openGame, phone, query, root, serve, waitForGame} from './support.mjs';
 
 const nativeBuild = process.env.LOGLARK_NATIVE_BUILD || path.join(root, 'build');
 const program = path.join(nativeBuild, 'app', 'loglark');
 const fpsFrames = Number(process.env.LOGLARK_BENCH_FRAMES || 1800);
+const throttle = Number(process.env.LOGLARK_BENCH_THROTTLE || 4);
+// Seconds a phone's page plays before it is measured (the resolution settles), and measured.
+const phoneSettle = Number(process.env.LOGLARK_BENCH_PHONE_SETTLE || 30);
+const phoneSeconds = Number(process.env.LOGLARK_BENCH_PHONE_SECONDS || 20);
 
 function benchLine(log) {
   const line = log.messages.find((m) => m.text.startsWith('loglark: bench ')).text;
@@ -47,7 +54,7 @@ function nativeRunBench() {
 }
 
 const results = {};
-const parts = (process.env.LOGLARK_BENCH_PARTS || 'headless,fps,visit').split(',');
+const parts = (process.env.LOGLARK_BENCH_PARTS || 'headless,fps,visit,phone').split(',');
 const server = await serve();
 try {
   // --- headless simulation -------------------------------------------------------------
@@ -87,6 +94,31 @@ try {
     const n = timed(['--autoplay=1', '--seed', '1', '--frames', String(fpsFrames), '--size', width + 'x' + height]);
     results.fps.push({size: width + 'x' + height, swiftshader: web.fps, llvmpipe: fpsFrames / n.seconds,
                       webUsPerFrame: web['us/frame']});
+  }
+
+  // --- a phone's screen, its CPU throttled: frames per second and the resolution chosen ------
+  results.phone = [];
+  for (const fixed of parts.includes('phone') ? [null, 2] : []) {
+    const {browser} = await launch();
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+    const options = {autoplay: 1, seed: 1};
+    if (fixed) options['pixel-ratio'] = fixed;
+    const {log} = await openGame(context, server.url + query(options), {...phone, page});
+    await waitForGame(page, (s) => s.state === 'PLAY', {what: 'the bot\'s run'});
+    await new Promise((resolve) => setTimeout(resolve, phoneSettle * 1000));
+    const sample = () => page.evaluate(() => ({frame: Module.loglarkInspect().frame, at: performance.now(),
+                                                ratio: Module.loglarkPixelRatio,
+                                                canvas: [Module.canvas.width, Module.canvas.height]}));
+    const a = await sample();
+    await new Promise((resolve) => setTimeout(resolve, phoneSeconds * 1000));
+    const b = await sample();
+    const steps = log.messages.filter((m) => m.text.startsWith('loglark: drawing at ')).map((m) => m.text.slice(9));
+    results.phone.push({fixed, fps: (b.frame - a.frame) / ((b.at - a.at) / 1000), ratio: b.ratio, canvas: b.canvas,
+                        steps, state: (await inspect(page)).state});
+    await browser.close();
   }
 
   // --- a first visit: time to the title, bytes transferred --------------------------------
@@ -138,6 +170,10 @@ if (r.headless) console.log(`| game logic per play frame | ${f2(r.headless.web.u
             `${f2(r.headless.web.usPerPlayFrame / r.headless.nativeBench.usPerPlayFrame)} |`);
 for (const x of r.fps)
   console.log(`| bot run drawn at ${x.size}, ${fpsFrames} frames | ${f1(x.swiftshader)} fps (SwiftShader) | ${f1(x.llvmpipe)} fps (llvmpipe) | ${f2(x.swiftshader / x.llvmpipe)} |`);
+for (const x of r.phone)
+  console.log(`| phone 915x412 at DPR 3, CPU ${throttle}x slower, ${x.fixed ? 'drawn at ' + x.fixed + 'x' : 'resolution adapting'} | ` +
+              `${f1(x.fps)} fps at ${x.ratio.toFixed(3)}x (${x.canvas.join('x')}) | | |`);
+for (const x of r.phone.filter((p) => p.steps.length)) console.log('  ' + x.steps.join('\n  '));
 if (r.firstVisit) console.log(`| first visit: navigation to the first frame (the title's) | ${Math.round(r.firstVisit.firstFrameMs)} ms | | |`);
 if (r.firstVisit) console.log(`| first visit: navigation to the title seen in a screenshot | ${r.firstVisit.titleOnScreenMs === null ? 'never' : Math.round(r.firstVisit.titleOnScreenMs) + ' ms'} | | |`);
 if (r.firstVisit) console.log(`| first visit: bytes transferred (gzip as served) | ${(r.firstVisit.bytes / 1e6).toFixed(2)} MB | | |`);

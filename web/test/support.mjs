@@ -28,10 +28,12 @@ export function browserPath() {
   throw new Error('no chromium on PATH (Debian\'s chromium package; or set CHROMIUM)');
 }
 
-// Serves the site on a free port of the loopback; close() stops the server.
-export async function serve() {
-  const server = spawn('python3', [path.join(root, 'tools', 'web-serve.py'), site, '--port', '0'],
+// Serves a site (this build's by default) on a free port of the loopback; close() stops the
+// server and resolves once it has.
+export async function serve(dir = site) {
+  const server = spawn('python3', [path.join(root, 'tools', 'web-serve.py'), dir, '--port', '0'],
                        {stdio: ['ignore', 'pipe', 'inherit']});
+  const exited = new Promise((resolve) => server.on('exit', resolve));
   const url = await new Promise((resolve, reject) => {
     let out = '';
     const timer = setTimeout(() => {
@@ -51,7 +53,7 @@ export async function serve() {
       reject(new Error('web-serve.py ended with status ' + code));
     });
   });
-  return {url, close: () => server.kill()};
+  return {url, close: () => { server.kill(); return exited; }};
 }
 
 // Resolves once `fn` holds in the page; fails naming `what` after `timeout`.
@@ -92,10 +94,11 @@ export async function launch({profile = tempProfile(), args = []} = {}) {
 
 // A page of the game with everything it says recorded: console messages (type and text),
 // uncaught errors and failed requests.
-export async function openGame(context, url, {width = 1280, height = 720, touch = false} = {}) {
-  const page = await context.newPage();
+export async function openGame(context, url, {width = 1280, height = 720, touch = false, phone = false,
+                                             scale = 1, page: reuse = null} = {}) {
+  const page = reuse || await context.newPage();
   page.setDefaultTimeout(patience);
-  await page.setViewport({width, height, hasTouch: touch, isMobile: false, deviceScaleFactor: 1});
+  await page.setViewport({width, height, hasTouch: touch || phone, isMobile: phone, deviceScaleFactor: scale});
   const log = {messages: [], errors: [], failed: [], waiters: []};
   const note = (entry) => {
     log.messages.push(entry);
@@ -128,6 +131,54 @@ export async function openGame(context, url, {width = 1280, height = 720, touch 
   log.trace = () => log.messages.filter((m) => m.type === 'log' && /^\d+\t/.test(m.text)).map((m) => m.text);
   await page.goto(url);
   return {page, log};
+}
+
+// A phone held on its side: the screen of a 6.7-inch phone in CSS pixels at three device pixels
+// each, with touch.
+export const phone = {width: 915, height: 412, phone: true, scale: 3};
+
+// What the game shows (web/WebInspect.h), once it runs.
+export async function inspect(page) {
+  return page.evaluate(() => (window.Module && Module.calledRun && Module.loglarkInspect ? Module.loglarkInspect() : null));
+}
+
+// Waits until `test(inspect(page))` holds, looking every `every` ms (the game's state changes in
+// its own frames, which SwiftShader draws a few a second under load).
+export async function waitForGame(page, test, {timeout = patience, every = 100, what = 'the game'} = {}) {
+  const until = Date.now() + timeout;
+  let last = null;
+  for (;;) {
+    last = await inspect(page).catch(() => null);
+    if (last && test(last)) return last;
+    if (Date.now() > until) throw new Error(what + ' never came within ' + timeout + ' ms; last: ' + JSON.stringify(last));
+    await new Promise((resolve) => setTimeout(resolve, every));
+  }
+}
+
+// A button of a window (web/WebInspect.h) once it stands still (`name` null: its first): windows
+// grow and slide in, a tap at where a button was on its way in can miss it, and the back key
+// waits for a window to be in.
+export async function stillButton(page, window, name = null) {
+  let was = '';
+  const s = await waitForGame(page, (g) => {
+    const now = JSON.stringify(g.buttons.find((b) => b.window === window && (name === null || b.name === name)) || null);
+    const same = now !== 'null' && now === was;
+    was = now;
+    return same;
+  }, {every: 500, what: window + '/' + name + ', still'});
+  return s.buttons.find((b) => b.window === window && (name === null || b.name === name));
+}
+
+// The CSS point (from the top-left) at the middle of a rectangle of the game's drawing pixels
+// (from the bottom-left).
+export async function cssPoint(page, rect) {
+  const size = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const box = c.getBoundingClientRect();
+    return {cw: box.width, ch: box.height, pw: c.width, ph: c.height, left: box.left, top: box.top};
+  });
+  const [x, y, w, h] = rect;
+  return {x: size.left + (x + w / 2) * size.cw / size.pw, y: size.top + (size.ph - (y + h / 2)) * size.ch / size.ph};
 }
 
 // The trace the desktop program writes for the same options, on a new player's folder.
