@@ -6,8 +6,6 @@
 #include "content/world/SkyLook.h"
 #include "content/world/WorldMetrics.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,6 +32,7 @@
 #include "game/runner/PShake.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/runner/PlayerController.h"
+#include "game/runner/RunnerRig.h"
 #include "game/services/PAdNet_Loader.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/run/RunWindowPrefabs.h"
@@ -216,22 +215,13 @@ Carrier BuildCarrier(GameManager* gm) {
 
     GameObject* runnerObject = GameObject::Create("Player");
     runnerObject->transform()->SetParent(go->transform(), false);
-    auto* body = runnerObject->AddComponent<Rigidbody>();
-    body->isKinematic = true;
-    auto* box = runnerObject->AddComponent<BoxCollider>();
-    box->SetIsTrigger(true);
-    box->SetCenter({0.0f, 0.55f, 0.0f});
-    box->SetSize({0.5f, 1.1f, 0.5f});
-    auto* runner = runnerObject->AddComponent<PlayerController>();
-    runner->parentPlayerController = carrier;
-    runner->gameManager = gm;
+    PlayerController* runner = RunnerRig::Build(runnerObject, carrier, gm);
     runner->coinParticle = Resources::LoadPrefab("CoinBurst");
     runner->m_trailRenderer = loglark_content::EffectLook::BuildDashTrail(runnerObject, Colors::white);
     GameObject* dead = loglark_content::EffectLook::BuildDeadSign(GameObject::Create("DeadSign"));
     dead->AddComponent<OffsetVector3>()->offset = {0.0f, 1.8f, 0.0f};
     dead->SetActive(false);
     runner->effectEmotionDead = dead;
-    carrier->playerController = runner;
 
     // The lantern hangs beside the runner and goes where the carrier goes.
     GameObject* holder = GameObject::Create("LanternHolder");

@@ -1,6 +1,7 @@
 #include "engine/runtime/Application.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FramePasses.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
@@ -60,13 +61,11 @@ void Application::Step() {
     EventSystem::Process();
 
     // Behaviour.
-    World::RunStarts();
-    World::RunUpdates();
-    RoutineScheduler::Tick();
-    Physics::ProcessTriggers();
-    Tweens::Update(UpdateType::Normal);
-    World::RunLateUpdates();
-    Tweens::Update(UpdateType::Late);
+    FramePasses::Behaviour({.afterRoutines = [] {
+                                Physics::ProcessTriggers();
+                                Tweens::Update(UpdateType::Normal);
+                            },
+                            .afterLateUpdates = [] { Tweens::Update(UpdateType::Late); }});
 
     // Presentation.
     RenderSystem::Simulate();
@@ -77,11 +76,8 @@ void Application::Step() {
     if (b.drawsFrames()) UiSystem::Layout();
     b.Render();
 
-    World::EndFrame();
-    const bool loading = SceneManager::loadPending();
-    SceneManager::ProcessPendingLoad();
     // A load is a long frame anyway: the safe point that makes the player's data power-cut proof.
-    if (loading) PlayerPrefs::Save();
+    if (FramePasses::End()) PlayerPrefs::Save();
 }
 
 std::int64_t Application::Run(std::int64_t maxFrames) {

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ protected:
         EngineTest::TearDown();
     }
     int Play(std::vector<std::string> extra) {
-        const char* s = std::getenv("LOGLARK_SOURCE_DIR");
-        std::vector<std::string> args{"--headless", "--frames", "30", "--data", std::string(s ? s : ".") + "/data",
+        std::vector<std::string> args{"--headless", "--frames", "30", "--data", loglark_test::SourceDataDir(),
                                       "--data-dir", dataDir.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         testing::internal::CaptureStderr();

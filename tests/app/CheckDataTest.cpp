@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "game/data/Chart_Reader.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ protected:
         mDataDir = engine::Resources::dataDir();
         root = fs::temp_directory_path() / ("loglark-checkdata-" + std::to_string(::getpid()));
         fs::remove_all(root);
-        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
         fs::create_directories(root / "data");
-        fs::copy(fs::path(source ? source : ".") / "data" / "Chart", root / "data" / "Chart");
+        fs::copy(fs::path(loglark_test::SourceDataDir()) / "Chart", root / "data" / "Chart");
         loglark::Chart_Reader::ClearAll();  // the tables are read once per process
     }
     void TearDown() override {

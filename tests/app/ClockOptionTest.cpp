@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "engine/platform/WallClock.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ protected:
         WallClock::Reset();
         std::filesystem::remove_all(dataDir);
         EngineTest::TearDown();
-    }
-    std::string source() const {
-        const char* s = std::getenv("LOGLARK_SOURCE_DIR");
-        return s ? s : ".";
     }
     std::filesystem::path dataDir;
 };
@@ -91,12 +88,12 @@ TEST_F(ClockOptionTest, ATimeTheZoneSkipsIsRefused) {
 
 TEST_F(ClockOptionTest, TheGameStartsAtTheClockAndABadOneStopsItBeforeAnythingOpens) {
     const int bad = loglark_app::RunGame("loglark", {"--headless", "--frames", "10", "--clock", "2027-13-01T10:00:00",
-                                                     "--data", source() + "/data", "--data-dir", dataDir.string()});
+                                                     "--data", loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
     EXPECT_EQ(bad, 2);
     EXPECT_FALSE(std::filesystem::exists(dataDir)) << "the player's store was never opened";
 
     const int good = loglark_app::RunGame("loglark", {"--headless", "--frames", "60", "--scene", "demo", "--clock",
-                                                      "2027-01-01T10:00:00+09:00", "--data", source() + "/data",
+                                                      "2027-01-01T10:00:00+09:00", "--data", loglark_test::SourceDataDir(),
                                                       "--data-dir", dataDir.string()});
     EXPECT_EQ(good, 0);
     // Ran on from the moment, by the frames' time, and in the zone given.

@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -18,12 +19,8 @@ using loglark_test::ScratchFolder;
 
 class OutputFilesTest : public loglark_test::EngineTest {
 protected:
-    std::string Source() const {
-        const char* s = std::getenv("LOGLARK_SOURCE_DIR");
-        return s ? s : ".";
-    }
     int Run(std::vector<std::string> args) {
-        std::vector<std::string> all = {"--headless", "--data", Source() + "/data", "--data-dir", player().string()};
+        std::vector<std::string> all = {"--headless", "--data", loglark_test::SourceDataDir(), "--data-dir", player().string()};
         all.insert(all.end(), args.begin(), args.end());
         const int status = loglark_app::RunGame("loglark", all);
         loglark_test::ResetEngine();

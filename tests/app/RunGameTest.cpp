@@ -7,6 +7,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/WindowGallery.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -21,16 +22,12 @@ protected:
         std::filesystem::remove_all(dataDir);
         EngineTest::TearDown();
     }
-    std::string source() const {
-        const char* s = std::getenv("LOGLARK_SOURCE_DIR");
-        return s ? s : ".";
-    }
     std::filesystem::path dataDir;
 };
 
 TEST_F(RunGameTest, TheHeadlessDemoRunsTheLoopToTheEnd) {
     const int status = loglark_app::RunGame(
-        "loglark", {"--headless", "--scene", "demo", "--frames", "600", "--seed", "3", "--data", source() + "/data", "--data-dir", dataDir.string()});
+        "loglark", {"--headless", "--scene", "demo", "--frames", "600", "--seed", "3", "--data", loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
     EXPECT_EQ(status, 0);
     const auto& r = loglark::DemoResult();
     EXPECT_EQ(r.coinsPlaced, 10);
@@ -61,7 +58,7 @@ TEST_F(RunGameTest, ScriptedTapsReachTheDialogButtonsOverTheGame) {
     }
     const int status = loglark_app::RunGame(
         "loglark", {"--headless", "--scene", "windows", "--frames", "450", "--input", script.string(), "--data",
-                    source() + "/data", "--data-dir", dataDir.string()});
+                    loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
     EXPECT_EQ(status, 0);
     EXPECT_EQ(loglark::WindowGalleryAnswers(), (std::vector<std::string>{"Yes", "No", "Yes", "Yes"}));
 }
@@ -71,7 +68,7 @@ TEST_F(RunGameTest, BadCommandLinesFailClearly) {
     for (const char* lang : {"-5", "999999", "klingon"}) EXPECT_EQ(loglark_app::RunGame("loglark", {"--lang", lang}), 2) << lang;
     EXPECT_EQ(loglark_app::RunGame("loglark", {"--safe-area", "640,360,640,360"}), 2);
     EXPECT_EQ(loglark_app::RunGame("loglark", {"--help"}), 0);
-    EXPECT_EQ(loglark_app::RunGame("loglark", {"--headless", "--scene", "NoSuchScene", "--data", source() + "/data",
+    EXPECT_EQ(loglark_app::RunGame("loglark", {"--headless", "--scene", "NoSuchScene", "--data", loglark_test::SourceDataDir(),
                                                "--data-dir", dataDir.string()}),
               1);
 }
@@ -82,7 +79,7 @@ TEST_F(RunGameTest, ALanguageWithoutTextsPlaysInEnglishAndSaysSo) {
         SCOPED_TRACE(lang);
         testing::internal::CaptureStderr();
         const int status = loglark_app::RunGame("loglark", {"--headless", "--scene", "demo", "--frames", "3", "--lang", lang,
-                                                            "--data", source() + "/data", "--data-dir", dataDir.string()});
+                                                            "--data", loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 0);
         const bool noted = said.find("loglark: --lang: the game has no texts in system language 14; it shows them in "

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -54,12 +55,8 @@ protected:
         std::filesystem::remove_all(dataDir);
         EngineTest::TearDown();
     }
-    static std::string Source() {
-        const char* s = std::getenv("LOGLARK_SOURCE_DIR");
-        return s ? s : ".";
-    }
     int Play(const std::string& signIn) {
-        return loglark_app::RunGame("loglark", {"--headless", "--frames", "400", "--seed", "5", "--data", Source() + "/data",
+        return loglark_app::RunGame("loglark", {"--headless", "--frames", "400", "--seed", "5", "--data", loglark_test::SourceDataDir(),
                                                 "--data-dir", dataDir.string(), "--lang", "en", "--game-service", signIn});
     }
     std::string List(int* status) {

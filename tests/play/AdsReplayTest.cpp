@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceTree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,8 +39,7 @@ protected:
         if (!HasFailure()) fs::remove_all(dir);
     }
     int Run(const std::string& args, const std::string& out) {
-        const char* s = std::getenv("LOGLARK_SOURCE_DIR");
-        const std::string cmd = std::string(LOGLARK_EXE) + " --headless --data " + Quote(std::string(s ? s : ".") + "/data") +
+        const std::string cmd = std::string(LOGLARK_EXE) + " --headless --data " + Quote(loglark_test::SourceDataDir()) +
                                 " --data-dir " + Quote((dir / "player").string()) + " " + args + " > " +
                                 Quote((dir / out).string()) + " 2> " + Quote((dir / (out + ".err")).string());
         const int raw = std::system(cmd.c_str());

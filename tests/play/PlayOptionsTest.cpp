@@ -14,6 +14,7 @@
 #include "play/PlaySession.h"
 #include "play/ReplayFile.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -82,10 +83,6 @@ protected:
         fs::remove_all(dir);
         EngineTest::TearDown();
     }
-    static std::string Source() {
-        const char* s = std::getenv("LOGLARK_SOURCE_DIR");
-        return s ? s : ".";
-    }
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path p = dir / name;
         std::ofstream(p) << text;
@@ -94,7 +91,7 @@ protected:
     // The data set's own header, so that only what a case breaks is wrong.
     std::string Header(const std::string& version = engine::Application::version()) {
         std::string error;
-        const auto hash = loglark_play::DataSetHash::Of(Source() + "/data", error);
+        const auto hash = loglark_play::DataSetHash::Of(loglark_test::SourceDataDir(), error);
         EXPECT_TRUE(hash) << error;
         loglark_play::ReplayHeader h;
         h.gameVersion = version;
@@ -108,7 +105,7 @@ protected:
     // Runs the program headless with `args`; returns the status and what it said on stderr.
     std::pair<int, std::string> Run(std::vector<std::string> args) {
         for (const char* a : {"--headless", "--frames", "30", "--data"}) args.push_back(a);
-        args.push_back(Source() + "/data");
+        args.push_back(loglark_test::SourceDataDir());
         args.push_back("--data-dir");
         args.push_back((dir / "player").string());
         testing::internal::CaptureStderr();
@@ -202,13 +199,13 @@ TEST_F(PlayFilesTest, ARecordingRunsNoLongerThanAReplayPlays) {
     loglark_play::PlayRequest request;
     request.record = (dir / "run.replay").string();
     std::string error;
-    ASSERT_TRUE(play.Prepare(request, Source() + "/data", run, error)) << error;
+    ASSERT_TRUE(play.Prepare(request, loglark_test::SourceDataDir(), run, error)) << error;
     const std::int64_t most = loglark_play::ReplayFile::kMaxFrames;
     EXPECT_EQ(play.FrameLimit(-1, true), most) << "a window records until the game ends, or that long";
     EXPECT_EQ(play.FrameLimit(most + 1, false), most);
     EXPECT_EQ(play.FrameLimit(500, false), 500);
     loglark_play::PlaySession plain;
-    ASSERT_TRUE(plain.Prepare({}, Source() + "/data", run, error)) << error;
+    ASSERT_TRUE(plain.Prepare({}, loglark_test::SourceDataDir(), run, error)) << error;
     EXPECT_EQ(plain.FrameLimit(-1, true), -1) << "without a recording the game runs until it ends";
 }
 

@@ -17,15 +17,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/rules/Const.h"
 #include "game/progress/DailyRewardController.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Source() {
-    const char* s = std::getenv("LOGLARK_SOURCE_DIR");
-    return s ? s : ".";
-}
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -57,7 +54,7 @@ protected:
     // Runs the program with `args` (headless, the repository's data, a player folder of the
     // test's own); stdout goes to `out`. Returns the exit status.
     int Run(const std::string& args, const std::string& out) {
-        const std::string cmd = std::string(LOGLARK_EXE) + " --headless --data " + Quote(Source() + "/data") +
+        const std::string cmd = std::string(LOGLARK_EXE) + " --headless --data " + Quote(loglark_test::SourceDataDir()) +
                                 " --data-dir " + Quote((dir / "player").string()) + " " + args + " > " +
                                 Quote((dir / out).string()) + " 2> " + Quote((dir / (out + ".err")).string());
         const int raw = std::system(cmd.c_str());

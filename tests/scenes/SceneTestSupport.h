@@ -27,6 +27,7 @@
 #include "game/data/DataCheck.h"
 #include "scenes/Scenes.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace scene_test {
 
@@ -38,8 +39,7 @@ protected:
     // The game on `backend` (which outlives the test's frames), no scene loaded yet.
     void StartGame(HeadlessBackend& backend, std::uint64_t seed) {
         Device::SetLanguageOverride(10);  // English
-        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-        Resources::SetDataDir(std::string(source ? source : ".") + "/data");
+        Resources::SetDataDir(loglark_test::SourceDataDir());
         PlayerPrefs::OpenInMemory();
         LoadAllTables();
         Random::InitState(seed);

@@ -18,6 +18,7 @@
 
 #include "engine/platform/TextFields.h"
 #include "game/rules/Const.h"
+#include "tests/support/SourceTree.h"
 
 extern char** environ;
 
@@ -27,10 +28,7 @@ std::string GameExe() {
     return LOGLARK_EXE;
 }
 
-std::string SourceDir() {
-    const char* s = std::getenv("LOGLARK_SOURCE_DIR");
-    return s && *s ? s : ".";
-}
+std::string SourceDir() { return loglark_test::SourceDir(); }
 
 long long EnvNumber(const char* name, long long fallback) {
     const char* v = std::getenv(name);

@@ -1,5 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/core/FramePasses.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -33,12 +34,8 @@ void ResetEngine() {
 void StepCoreFrame(double dt) {
     using namespace engine;
     Time::BeginFrame(dt);
-    World::RunStarts();
-    World::RunUpdates();
-    RoutineScheduler::Tick();
-    World::RunLateUpdates();
-    World::EndFrame();
-    SceneManager::ProcessPendingLoad();
+    FramePasses::Behaviour();
+    FramePasses::End();
 }
 
 void StepCoreFrames(int n, double dt) {

@@ -1,7 +1,6 @@
 #pragma once
-// A folder of the test's own and the things a hostile player's folder can hold: links, FIFOs,
-// huge files, a disk that is full, a umask that is not the usual one. Each is undone when its
-// object goes.
+// What a hostile player's folder can hold (a ScratchFolder makes links, FIFOs and huge files),
+// a disk that is full, a umask that is not the usual one. Each is undone when its object goes.
 //
 //   loglark_test::ScratchFolder dir;                  // under $TMPDIR (or the system's)
 //   dir.Write("ads.txt", "fill = 1\n");
@@ -14,63 +13,12 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include "tests/support/ScratchFolder.h"
 
 namespace loglark_test {
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "loglark-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) mPath = pattern;
-        EXPECT_FALSE(mPath.empty()) << "cannot make a scratch folder";
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return mPath; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return mPath / name; }
-
-    void Write(const std::filesystem::path& name, const std::string& text) const {
-        std::filesystem::create_directories((mPath / name).parent_path());
-        std::ofstream(mPath / name, std::ios::binary | std::ios::trunc) << text;
-    }
-    std::string Read(const std::filesystem::path& name) const {
-        std::ifstream in(mPath / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void Link(const std::filesystem::path& name, const std::filesystem::path& target) const {
-        std::filesystem::create_directories((mPath / name).parent_path());
-        std::filesystem::create_symlink(target, mPath / name);
-    }
-    void Fifo(const std::filesystem::path& name) const {
-        std::filesystem::create_directories((mPath / name).parent_path());
-        EXPECT_EQ(::mkfifo((mPath / name).c_str(), 0600), 0);
-    }
-    // A file of `bytes` bytes that takes no room on the disk.
-    void Sparse(const std::filesystem::path& name, std::uintmax_t bytes) const {
-        Write(name, "");
-        std::filesystem::resize_file(mPath / name, bytes);
-    }
-    // The permission bits of a file or folder (a link's own when it is one).
-    unsigned Mode(const std::filesystem::path& name) const {
-        struct stat st{};
-        if (::lstat((mPath / name).c_str(), &st) != 0) return ~0u;
-        return st.st_mode & 07777;
-    }
-
-private:
-    std::filesystem::path mPath;
-};
 
 // No file this process writes may grow past `bytes` while it lives: such a write fails (EFBIG)
 // as it would on a full disk, instead of raising the signal that ends the process.

@@ -21,6 +21,7 @@
 #include "game/data/Chart_Item.h"
 #include "tests/content/looks/LookTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace loglark_content {
 namespace {
@@ -149,8 +150,7 @@ TEST_F(FiguresTest, OutOfRangeCharactersAndLanternsAreRefused) {
 // The lanterns' lights follow the item table: type 1 glows round the runner, type 2 shines
 // ahead of it.
 TEST_F(FiguresTest, LanternsCarryTheLightOfTheirTableRow) {
-    const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-    Resources::SetDataDir(std::string(source ? source : ".") + "/data");
+    Resources::SetDataDir(loglark_test::SourceDataDir());
     loglark::Chart_Item::Clear();
     loglark::Chart_Item::Read();
     ASSERT_EQ(loglark::Chart_Item::Count(), LanternLook::Count());

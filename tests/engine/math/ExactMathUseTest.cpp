@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceTree.h"
+
 // What the rules compute must not depend on the C library: its sines, arc tangents,
 // exponentials and logarithms (and glm's, which call them) differ in the last bit between
 // glibc and the browser's musl. Only what is never read back may use them: sound, pixels
@@ -35,8 +37,7 @@ bool Allowed(const std::string& path) {
 }  // namespace
 
 TEST(ExactMathUse, NoRuleCallsTheCLibrarysTranscendentalFunctions) {
-    const char* root = std::getenv("LOGLARK_SOURCE_DIR");
-    if (!root) GTEST_SKIP() << "LOGLARK_SOURCE_DIR is not set";
+    const std::string root = loglark_test::SourceDir();
     const std::regex call(
         R"((\bstd::|\bglm::|[^\w:.])(sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|exp|exp2|expm1|log|log2|log10|log1p|pow|cbrt|hypot|erf|tgamma|lgamma)f?\s*\()"
         R"(|\bglm::(angleAxis|slerp|rotate|eulerAngles|perspective\w*|yaw|pitch|roll)\b)");

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace platform_test {
 
 // Sets (or, with nullopt, unsets) variables for the life of the object.
@@ -41,30 +43,19 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
 };
 
-class TempFolder {
+class TempFolder : public loglark_test::ScratchFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "loglark-platform-XXXXXX").string();
-        if (mkdtemp(pattern.data())) mPath = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-    }
-    const std::filesystem::path& path() const { return mPath; }
+    TempFolder() : ScratchFolder("platform") {}
 
     // Written under a temporary name and renamed, as an editor saves.
     void Write(const std::string& name, const std::string& text) const {
-        const auto tmp = mPath / (name + ".tmp");
+        const auto tmp = path() / (name + ".tmp");
         {
             std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
             out << text;
         }
-        std::filesystem::rename(tmp, mPath / name);
+        std::filesystem::rename(tmp, path() / name);
     }
-
-private:
-    std::filesystem::path mPath;
 };
 
 }  // namespace platform_test

@@ -26,6 +26,7 @@
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/IoFaults.h"
+#include "tests/support/ChildProcess.h"
 
 using engine::PlayerPrefs;
 using engine::PrefsError;
@@ -113,22 +114,15 @@ protected:
             ADD_FAILURE() << "pipe";
             return -1;
         }
-        const pid_t child = fork();
-        if (child == 0) {
+        const pid_t child = loglark_test::StartChild([&] {
             ::close(fds[0]);
-            try {
-                work(fds[1]);
-            } catch (...) {
-            }
-            _exit(3);
-        }
+            work(fds[1]);
+        });
         ::close(fds[1]);
         std::int64_t last = -1, report = 0;
         for (int n = 0; n < killAfter && ::read(fds[0], &report, sizeof report) == sizeof report; ++n) last = report;
-        ::kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own";
+        if (child > 0) ::kill(child, SIGKILL);
+        EXPECT_TRUE(loglark_test::KilledBySigkill(loglark_test::WaitChild(child))) << "the child stopped on its own";
         while (::read(fds[0], &report, sizeof report) == sizeof report) last = report;  // sent before the kill
         ::close(fds[0]);
         return last;
@@ -210,16 +204,11 @@ TEST_F(PrefsFileTest, ASecondDamagedFileGetsItsOwnName) {
 TEST_F(PrefsFileTest, TheLogOfADamagedFileGoesAsideWithIt) {
     MakeFullStore();
     // A killed writer leaves its last changes in the log next to the database.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(loglark_test::KilledBySigkill(loglark_test::RunInChild([&] {
         PlayerPrefs::Open(folder);
         for (int i = 0; i < 5; ++i) PlayerPrefs::SetInt("late" + std::to_string(i), i);
         raise(SIGKILL);
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    })));
     const std::filesystem::path wal = file().string() + "-wal";
     ASSERT_TRUE(std::filesystem::exists(wal));
     const std::string log = ReadAll(wal);
@@ -251,16 +240,11 @@ TEST_F(PrefsFileTest, TheLogOfADamagedFileGoesAsideWithIt) {
 
 TEST_F(PrefsFileTest, ALogThatHoldsTheWholeStoreRecoversItEvenIfTheFileIsLost) {
     // Everything written since the last checkpoint is in the log; SQLite rebuilds from it.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(loglark_test::KilledBySigkill(loglark_test::RunInChild([&] {
         PlayerPrefs::Open(folder);
         for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
         raise(SIGKILL);
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    })));
     WriteAll(file(), std::string(4096, '\x55'));
     PlayerPrefs::Open(folder);
     EXPECT_EQ(PlayerPrefs::GetInt("key7", -1), 7);
@@ -301,19 +285,15 @@ TEST_F(PrefsFileTest, ASecondInstanceIsRefusedBeforeTouchingTheStore) {
         EXPECT_NE(std::string(e.what()).find(file().string()), std::string::npos) << e.what();
     }
     // Another process is refused the same way.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = loglark_test::RunInChild([&] {
         try {
             PrefsStore other(folder);
             _exit(1);
         } catch (const PrefsError&) {
             _exit(0);
         }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    });
+    EXPECT_EQ(loglark_test::ExitCode(status), 0);
     EXPECT_TRUE(PlayerPrefs::SetInt("coins", 11));
     PlayerPrefs::Close();
 
@@ -331,19 +311,13 @@ TEST_F(PrefsFileTest, ASecondInstanceIsRefusedBeforeTouchingTheStore) {
 }
 
 TEST_F(PrefsFileTest, ASetIsOnDiskWhenItReturnsEvenIfTheProcessIsKilled) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(loglark_test::KilledBySigkill(loglark_test::RunInChild([&] {
         PlayerPrefs::Open(folder);
         PlayerPrefs::SetInt("coins", 1);
         PlayerPrefs::SetString("102389fckw0", "9223372036854775807");
         PlayerPrefs::SetInt("coins", 77);
         raise(SIGKILL);  // no close, no checkpoint, no destructors
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    })));
     PlayerPrefs::Open(folder);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 77);
     EXPECT_EQ(PlayerPrefs::GetString("102389fckw0"), "9223372036854775807");
@@ -618,16 +592,11 @@ TEST_F(PrefsFileTest, AHeaderThatMarksTheFileReadOnlyIsRepairedWithEveryValue) {
 TEST_F(PrefsFileTest, AReadOnlyLogKeepsEverythingReadableAndEveryWriteReported) {
     MakeClosedStore(folder);
     // A killed session's last changes are in the log, which then cannot be written.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(loglark_test::KilledBySigkill(loglark_test::RunInChild([&] {
         PlayerPrefs::Open(folder);
         PlayerPrefs::SetInt("1022111a", 90);
         raise(SIGKILL);
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    })));
     loglark_test::LogCapture log;
     {
         io_faults::Scope readOnly(io_faults::Plan::ReadOnlyLog());
@@ -816,17 +785,14 @@ TEST_F(PrefsFileTest, AKillAtAnyMomentOfARepairLosesNoneOfTheValues) {
             std::filesystem::remove_all(folder);
             std::filesystem::create_directories(folder);
             for (const auto& [name, bytes] : before) WriteAll(folder / name, bytes);
-            const pid_t child = fork();
-            if (child == 0) {
+            const int status = loglark_test::RunInChild([&] {
                 io_faults::Install(io_faults::Plan::WritesUntil(n));
                 try {
                     PlayerPrefs::Open(folder);
                 } catch (...) {
                 }
                 _exit(io_faults::failures() > 0 ? 1 : 0);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
+            });
             ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
             PlayerPrefs::Open(folder);
             ExpectClosedStoreValues();

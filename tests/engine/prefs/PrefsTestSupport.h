@@ -12,21 +12,14 @@
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace prefs_test {
 
 class TempFolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "loglark-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        engine::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
+    void TearDown() override { engine::PlayerPrefs::Close(); }
 
     std::filesystem::path file() const { return folder / "prefs.sqlite3"; }
 
@@ -61,7 +54,8 @@ protected:
         return out;
     }
 
-    std::filesystem::path folder;
+    loglark_test::ScratchFolder scratch{"prefs"};  // removed after the test
+    const std::filesystem::path folder = scratch.path();
 };
 
 }  // namespace prefs_test

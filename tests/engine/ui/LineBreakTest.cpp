@@ -16,6 +16,7 @@
 #include "engine/ui/Utf8.h"
 #include "engine/ui/WordBreaks.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 using namespace ui_test;
@@ -24,8 +25,7 @@ namespace {
 
 // The texts of a language table by id, with "\n" read as a line feed.
 std::map<int, std::string> ReadLanguage(const std::string& code) {
-    const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-    std::ifstream in(std::string(source ? source : ".") + "/data/Chart/lng_" + code + ".txt");
+    std::ifstream in(loglark_test::SourceDataDir() + "/Chart/lng_" + code + ".txt");
     std::map<int, std::string> texts;
     std::string line;
     while (std::getline(in, line)) {

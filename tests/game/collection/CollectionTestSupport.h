@@ -42,6 +42,7 @@
 #include "game/util/OnOffGameObject.h"
 #include "game/util/PUtil.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace collection_test {
 
@@ -81,8 +82,7 @@ protected:
         EngineTest::SetUp();
         SceneCarry::ResetAll();
         Device::SetLanguageOverride(10);  // English
-        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-        Resources::SetDataDir(std::string(source ? source : ".") + "/data");
+        Resources::SetDataDir(loglark_test::SourceDataDir());
         Chart_Reader::ClearAll();
         Chart_Lng::Read();
         Table(Chart_Character::Path, "id\tname_id\tis_free\tcost_type\tgold\tads_count\n", kCharacters);

@@ -22,6 +22,7 @@
 #include "game/data/Msg.h"
 #include "game/util/Format.h"
 #include "tests/game/data/DataTestFixture.h"
+#include "tests/support/SourceTree.h"
 
 using namespace loglark;
 namespace Lang = engine::SystemLanguage;
@@ -32,8 +33,7 @@ class ShippedData : public loglark_test::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-        engine::Resources::SetDataDir(std::string(source ? source : ".") + "/data");
+        engine::Resources::SetDataDir(loglark_test::SourceDataDir());
         LoadAllTables();
     }
 

@@ -20,6 +20,8 @@
 #include "game/progress/CharacterManager.h"
 #include "game/progress/LightItem.h"
 #include "tests/game/progress/ProgressTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ChildProcess.h"
 
 namespace progress_test {
 namespace {
@@ -381,37 +383,29 @@ class AchievementsKillTest : public AchievementsTest {
 protected:
     void SetUp() override {
         AchievementsTest::SetUp();
-        char pattern[] = "/tmp/loglark-achievement-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override {
         if (AchievementsManager::ins) DestroyImmediate(AchievementsManager::ins->gameObject());
         PlayerPrefs::OpenInMemory();
-        std::filesystem::remove_all(folder);
         AchievementsTest::TearDown();
     }
     // Runs `work` in a child on the store of `folder`, with 500 coins and the achievements of
     // `rows`; the child is killed where `work` says. The parent then reads what it left.
     void KilledChild(const std::string& rows, const std::function<void()>& work) {
         PlayerPrefs::OpenInMemory();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_TRUE(loglark_test::KilledBySigkill(loglark_test::RunInChild([&] {
             PlayerPrefs::Open(folder);
             PlayerPrefs::SetInt(Const::Key_PPK_COINS, 500);
             DestroyImmediate(wallet->gameObject());
             MakeWallet(0);
             Make(rows);
             work();
-            _exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        })));
         PlayerPrefs::Open(folder);
     }
-    std::string folder;
+    loglark_test::ScratchFolder scratch{"achievement"};
+    const std::string folder = scratch.string();
 };
 
 TEST_F(AchievementsKillTest, AKillWhileACompletionStoresItsCoinsLeavesNeitherCompletionNorCoins) {

@@ -12,6 +12,8 @@
 #include "game/data/Chart_Lng.h"
 #include "game/progress/DailyRewardController.h"
 #include "tests/game/progress/ProgressTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ChildProcess.h"
 
 namespace progress_test {
 namespace {
@@ -261,29 +263,21 @@ TEST_F(FreePresentTest, OneControllerForTheProcess) {
 }
 
 TEST_F(FreePresentTest, AKillRightAfterThePresentLeavesCoinsAndMomentTogether) {
-    char pattern[] = "/tmp/loglark-present-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const loglark_test::ScratchFolder scratch("present");
+    const std::string folder = scratch.string();
     PlayerPrefs::OpenInMemory();  // the parent holds no file open across the fork
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(loglark_test::KilledBySigkill(loglark_test::RunInChild([&] {
         PlayerPrefs::Open(folder);
         DestroyImmediate(wallet->gameObject());
         MakeWallet(0);
         Random::InitState(SeedDrawing(85));
         present->GainReward();
         raise(SIGKILL);
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    })));
     PlayerPrefs::Open(folder);
     EXPECT_EQ(PlayerPrefs::GetInt(Const::Key_PPK_COINS), 85);
     EXPECT_EQ(Present::FromStoredForm(Stored()), kMoment + hours(5));
     PlayerPrefs::OpenInMemory();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

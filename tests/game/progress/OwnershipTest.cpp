@@ -17,6 +17,8 @@
 #include "game/progress/LightItem.h"
 #include "game/progress/RewardEventData.h"
 #include "tests/game/progress/ProgressTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ChildProcess.h"
 
 namespace progress_test {
 namespace {
@@ -273,13 +275,10 @@ class PurchaseKillTest : public OwnershipTest {
 protected:
     void SetUp() override {
         OwnershipTest::SetUp();
-        char pattern[] = "/tmp/loglark-purchase-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override {
         PlayerPrefs::OpenInMemory();
-        std::filesystem::remove_all(folder);
         OwnershipTest::TearDown();
     }
 
@@ -287,22 +286,16 @@ protected:
     // where `work` says. The parent then reads what the kill left.
     void KilledChild(const std::function<void(CoinManager*)>& work) {
         PlayerPrefs::OpenInMemory();  // the parent holds no file open across the fork
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_TRUE(loglark_test::KilledBySigkill(loglark_test::RunInChild([&] {
             PlayerPrefs::Open(folder);
             PlayerPrefs::SetInt(Const::Key_PPK_COINS, 500);
-            CoinManager* wallet = MakeWallet(0);
-            work(wallet);
-            _exit(3);  // work must not get here
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            work(MakeWallet(0));
+        })));
         PlayerPrefs::Open(folder);
     }
 
-    std::string folder;
+    loglark_test::ScratchFolder scratch{"purchase"};
+    const std::string folder = scratch.string();
 };
 
 TEST_F(PurchaseKillTest, AKillInsideAPurchaseLeavesItNotBegun) {

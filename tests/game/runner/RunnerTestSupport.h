@@ -1,9 +1,9 @@
 #pragma once
 // Shared pieces of the runner tests: the whole frame loop headless at 60 frames a second, a
 // world root with a GameManager that never starts (its object stays inactive, so the flow's
-// sequences never run and the tests set its state directly), the carrier with its runner
-// and effects, a game camera looking at them, the score, wallet and map keepers, and the
-// trace captured.
+// sequences never run and the tests set its state directly), the carrier with the run scene's
+// own runner (RunnerRig: its body and box) and stand-ins for the looks, a game camera looking
+// at them, the score, wallet and map keepers, and the trace captured.
 //
 // Screen: 1280 x 720, orthographic size 5, so 72 pixels a unit and the camera's x is the
 // middle of the screen (pixel 640).
@@ -35,6 +35,7 @@
 #include "game/runner/CharacterEmotional.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/runner/PlayerController.h"
+#include "game/runner/RunnerRig.h"
 #include "game/ui/run/UiInputCheck.h"
 #include "game/util/GameTrace.h"
 #include "game/world/ConceptManager.h"
@@ -106,11 +107,7 @@ protected:
         carrier = carrierGo->AddComponent<ParentPlayerController>();
         runnerGo = GameObject::Create("Runner");
         runnerGo->transform()->SetParent(carrierGo->transform(), false);
-        runner = runnerGo->AddComponent<PlayerController>();
-        auto* box = runnerGo->AddComponent<BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetSize({0.4f, 0.9f, 0.4f});
-        box->SetCenter({0.0f, 0.45f, 0.0f});
+        runner = RunnerRig::Build(runnerGo, carrier, gm);  // the run scene's own runner
         trail = runnerGo->AddComponent<TrailRenderer>();
         trail->SetEmitting(false);
 
@@ -145,13 +142,10 @@ protected:
         emotion->animCoin->gameObject()->SetActive(false);  // the scene keeps it hidden until a sign
         emotion->offset = {0.0f, 2.5f, 0.0f};
 
-        carrier->playerController = runner;
         carrier->gameManager = gm;
         carrier->effectWet = effectWet;
         carrier->effectJoy = effectJoy;
         carrier->m_effSlow = effSlow;
-        runner->parentPlayerController = carrier;
-        runner->gameManager = gm;
         runner->m_trailRenderer = trail;
         runner->effectEmotionDead = dead;
         runner->mBody = body;

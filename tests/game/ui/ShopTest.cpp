@@ -28,6 +28,8 @@
 #include "game/services/CommonSystem.h"
 #include "game/util/Format.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ChildProcess.h"
 
 namespace window_test {
 namespace {
@@ -208,32 +210,24 @@ TEST_F(ShopTest, AnAdRowPaysOnlyForAWatchedAdAndNeverCountsAsAPack) {
 }
 
 TEST_F(ShopTest, APurchaseKilledBeforeItsBonusIsStoredGrantsNothing) {
-    char pattern[] = "/tmp/loglark-shop-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const loglark_test::ScratchFolder scratch("shop");
+    const std::string folder = scratch.string();
     Open();
     PlayerPrefs::OpenInMemory();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ASSERT_TRUE(loglark_test::KilledBySigkill(loglark_test::RunInChild([&] {
         PlayerPrefs::Open(folder);
         PlayerPrefs::SetInt(Const::Key_PPK_COINS, 500);
         wallet->Reset();
         // Raised once the bonus character is handed out, before the purchase is committed.
         GameMessage::onCharGetInAchieve.Add([](int) { raise(SIGKILL); });
         Row(1)->Btn_Purchase();
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    })));
     PlayerPrefs::Open(folder);
     EXPECT_EQ(Stored(Const::Key_PPK_COINS), 500);
     EXPECT_FALSE(CharacterManager::HasChar(Const::CharIndex_Inapp));
     EXPECT_EQ(Stored(Const::AchievementsCompleteKey(kFirstPack)), -1);
     EXPECT_EQ(Stored(Const::AchievementsValueKey(kFirstPack)), -1);
     PlayerPrefs::OpenInMemory();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "game/ui/frame/UiPrefabs.h"
 #include "game/util/PUtil.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace window_test {
 
@@ -74,8 +75,7 @@ protected:
         EngineTest::SetUp();
         SceneCarry::ResetAll();
         Device::SetLanguageOverride(10);  // English
-        const char* source = std::getenv("LOGLARK_SOURCE_DIR");
-        Resources::SetDataDir(std::string(source ? source : ".") + "/data");
+        Resources::SetDataDir(loglark_test::SourceDataDir());
         Chart_Lng::Clear();
         Chart_Lng::Read();
         Application::Init(backend);
