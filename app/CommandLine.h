@@ -73,6 +73,8 @@ bool IsToolSession(const Options& o);
 // `error`, for anything else, a local time that the zone skips included.
 bool ParseClock(const std::string& text, std::chrono::system_clock::time_point& utc,
                 std::optional<std::chrono::seconds>& utcOffset, std::string& error);
+// The usage text and the options' names, both from the one table the parser reads.
 std::string Usage();
+std::vector<std::string> OptionNames();
 
 }  // namespace loglark_app

@@ -10,6 +10,8 @@
 
 namespace loglark_app {
 
+struct ProgramState;  // what lives from the start of the program to its end
+
 // Runs the program with its command line (without the program name); returns the exit status:
 // 0 done, 1 a failure the player was told about, 2 a command line that was not understood.
 int RunGame(const std::string& executablePath, const std::vector<std::string>& args);
@@ -37,8 +39,7 @@ public:
     bool headless() const;
 
 private:
-    struct State;
-    std::unique_ptr<State> mState;
+    std::unique_ptr<ProgramState> mState;
 };
 
 }  // namespace loglark_app

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <string>
+
 #include "app/CommandLine.h"
+#include "tests/support/SourceTree.h"
 
 using loglark_app::ParseCommandLine;
 
@@ -76,4 +81,34 @@ TEST(CommandLine, OnlyAPlayersStartIsNoToolSession) {
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_FALSE(loglark_app::IsToolSession(r.options));
     }
+}
+
+// The README's list of options (the block under "## Command line") and the program's own
+// table name the same options: one added to either without the other fails here.
+TEST(CommandLine, TheReadmeListsTheOptionsOfTheTable) {
+    std::ifstream readme(loglark_test::SourceDir() + "/README.md");
+    ASSERT_TRUE(readme) << "cannot read README.md in " << loglark_test::SourceDir();
+    std::set<std::string> listed;
+    bool inSection = false, inBlock = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Command line";
+        if (!inSection) continue;
+        if (line.rfind("```", 0) == 0) {
+            if (inBlock) break;  // the block's end
+            inBlock = true;
+            continue;
+        }
+        if (inBlock && line.rfind("  --", 0) == 0) {
+            const std::string shown = line.substr(2, line.find_first_of(" [", 2) - 2);
+            listed.insert(shown);
+        }
+    }
+    ASSERT_FALSE(listed.empty()) << "no option list under \"## Command line\" in README.md";
+    const std::vector<std::string> names = loglark_app::OptionNames();
+    const std::set<std::string> table(names.begin(), names.end());
+    for (const std::string& name : table) EXPECT_TRUE(listed.count(name)) << name << " is missing from README.md";
+    for (const std::string& name : listed) EXPECT_TRUE(table.count(name)) << "README.md lists " << name << ", which the program does not know";
+    // And the usage text shows every option of the table on a line of its own.
+    const std::string usage = loglark_app::Usage();
+    for (const std::string& name : table) EXPECT_NE(usage.find("\n  " + name), std::string::npos) << name;
 }
