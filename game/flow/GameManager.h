@@ -5,9 +5,10 @@
 // continue (GameContinue); it starts the game's services, shows and hides the windows of the
 // scene in a fixed choreography, and routes the back key and the pause button.
 //
-// Its object is the world root (tag "TrunkManager"): it lays the line of trunks along world x,
-// dresses some with branches, coins or a dash coin by the difficulty of the map reached, and
-// removes the trunks the runner has left behind. A tap rolls this object a quarter turn.
+// Its object is the world root (tag "TrunkManager"), under which TrunkLine lays the line of
+// trunks and removes the ones the runner has left behind; ContinueAndReward plays the windows
+// of a death (the continue offer, the rewards). Both work on the members below, which keep the
+// names the scene and the tests know. A tap rolls this object a quarter turn.
 //
 // Every new run starts from a freshly loaded Main scene, so every per-run value starts from
 // its default; the statics below survive scene loads.
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "game/Common.h"
+#include "game/flow/ContinueAndReward.h"
+#include "game/flow/TrunkLine.h"
 #include "game/rules/Enums.h"
 #include "game/rules/FSM.h"
 #include "game/rules/GameFlow.h"
@@ -31,7 +34,7 @@ class PResult;
 class GameManager : public GameFlow {
 public:
     // What one dressing step puts on a trunk.
-    enum class ObjectType { Gold = 0, Branch1 = 1, Branch2 = 2, Branch3 = 3, Empty = 4 };
+    using ObjectType = TrunkLine::ObjectType;
     // Sides of a trunk.
     static constexpr int INDEX_FORWARD = 0;
     static constexpr int INDEX_BACK = 1;
@@ -133,7 +136,7 @@ public:
     const Prefab& GetCurrentTruck() const;
     const Prefab& GetCurrentBranchPrefab();
     // The sides' positions, from the pool: one list a dressed trunk.
-    using PositionList = std::vector<Vector3, PoolAllocator<Vector3>>;
+    using PositionList = TrunkLine::PositionList;
     PositionList Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos, Vector3 upPos, Vector3 downPos);
     ObjectType CalNextProbabilityObject(bool objectMakeForce);
     void TryMakeSomeone();
@@ -175,23 +178,13 @@ private:
     Routine Co_PreLoadingObjects();
     Routine Co_GameSkipAsk();
     Routine Co_GameReady(int map);
-    Routine Co_GameOver_Continue();
-    Routine Co_GameContinue();
-    Routine Co_GameOver_Reward();
     Routine Co_RestartGame(float delay);
     Routine DelayEffectJoy();
-    void PlaceDressing(ObjectType type, PositionList& list);
-    void PlaceBranch(const Vector3& at);
-    static int SideOf(const Vector3& offsetFromTrunk);
 
     bool mSubscribedDie = false;
-    Coroutine mMoveAllTrunk;
-    // What the dressing step in progress placed, for the trace.
-    std::vector<int> mPlacedSides;
-    std::vector<int> mPlacedVariants;
-    bool mPlacedDash = false;
-    std::string mTraceSides;
-    std::string mTraceVariants;
+    // The two parts the flow hands its work to; they work on the members above.
+    TrunkLine mTrunkLine{*this};
+    ContinueAndReward mContinueAndReward{*this};
 };
 
 }  // namespace loglark
