@@ -12,11 +12,10 @@ GameObject* BuildUiLogo() {
     auto* logo = go->AddComponent<UiLogo>();
     RectTransform* body = UiLook::Stretch("Body", rt);
     logo->body = body->gameObject();
-    // The maker's name as the logo: white on the dark screen of the first frame.
-    Text* name = UiLook::Label("Logo", body, {900, 160}, {0, 0}, 96, {1, 1, 1, 0});
-    name->SetText("QUORVEL GAMES");
-    name->SetFontStyle(FontStyle::Bold);
-    logo->logo = name;
+    // The studio's painted logo on the dark screen of the first frame, clear until it fades in.
+    Image* picture = UiLook::Picture("Logo", body, "UI/StudioLogo", {1, 1, 1, 1}, {560, 420}, {0, 10});
+    picture->SetColor({1, 1, 1, 0});
+    logo->logo = picture;
     return go;
 }
 

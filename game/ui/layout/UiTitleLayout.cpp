@@ -25,7 +25,8 @@ GameObject* BuildUiTitle() {
     const Vector3 centre{0, 40, 0};
     const Vector3 top{0, 178, 0};
     RectTransform* body = MakeBody(window, {1000, 220}, {centre.x, centre.y}, &group);
-    window->m_titleEng = TitleArt(body, "TitleEng", "LOGLARK", 150);
+    // The game's painted logo (letters outlined, with depth: it holds on clouds and dark skies).
+    window->m_titleEng = UiLook::Picture("TitleEng", body, "UI/TitleLogo", UiLook::kTextLight, {770, 220})->gameObject();
     window->m_titleKor = TitleArt(body, "TitleKor", "\xEB\xA1\x9C\xEA\xB7\xB8\xEB\x9D\xBC\xED\x81\xAC", 140);
 
     PAnimRoot* root = MakeAnimRoot(window);
