@@ -43,6 +43,7 @@
 #include "game/world/GameDayNight.h"
 #include "game/world/GameDirectionalLight.h"
 #include "game/world/GameFlashLight.h"
+#include "content/world/SignStack.h"
 #include "scenes/MapSky.h"
 #include "scenes/TitlePerch.h"
 #include "scenes/WorldPrefabs.h"
@@ -196,9 +197,15 @@ Carrier BuildCarrier(GameManager* gm) {
     GameObject* signs = GameObject::Create("Signs");
     signs->transform()->SetParent(go->transform(), false);
     signs->transform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
-    carrier->effectJoy = loglark_content::EffectLook::BuildJoySign(signs);
-    carrier->effectWet = loglark_content::EffectLook::BuildWetSign(signs);
-    GameObject* slow = loglark_content::EffectLook::BuildSlowWarning(signs);
+    // Each sign on a root of its own, so that showing one shows it alone.
+    auto signRoot = [signs](const char* name) {
+        GameObject* root = GameObject::Create(name);
+        root->transform()->SetParent(signs->transform(), false);
+        return root;
+    };
+    carrier->effectJoy = loglark_content::EffectLook::BuildJoySign(signRoot("JoySign"));
+    carrier->effectWet = loglark_content::EffectLook::BuildWetSign(signRoot("WetSign"));
+    GameObject* slow = loglark_content::EffectLook::BuildSlowWarning(signRoot("SlowSign"));
     carrier->m_effSlow = slow;
     auto* alpha = slow->AddComponent<SpriteAlpha>();
     for (SpriteRenderer* s : slow->GetComponentsInChildren<SpriteRenderer>(true)) alpha->m_spriteAll.emplace_back(s);
@@ -219,7 +226,10 @@ Carrier BuildCarrier(GameManager* gm) {
     runner->coinParticle = Resources::LoadPrefab("CoinBurst");
     runner->m_trailRenderer = loglark_content::EffectLook::BuildDashTrail(runnerObject, Colors::white);
     GameObject* dead = loglark_content::EffectLook::BuildDeadSign(GameObject::Create("DeadSign"));
-    dead->AddComponent<OffsetVector3>()->offset = {0.0f, 1.8f, 0.0f};
+    // A hit's puff bursts at the runner's body; a screen-out's stars, wherever the runner left
+    // them, stay in view.
+    dead->AddComponent<OffsetVector3>()->offset = {0.0f, 0.6f, 0.0f};
+    dead->AddComponent<loglark_content::KeepInView>();
     dead->SetActive(false);
     runner->effectEmotionDead = dead;
 
@@ -236,6 +246,12 @@ Carrier BuildCarrier(GameManager* gm) {
 }
 
 void BuildEmotions(ParentPlayerController* carrier) {
+    // Every sign of the runner in one stack above its head, in view.
+    auto* stack = GameObject::Create("SignStack")->AddComponent<loglark_content::SignStack>();
+    stack->anchor = carrier->transform();
+    stack->Add(carrier->effectJoy.get());
+    stack->Add(carrier->effectWet.get());
+    stack->Add(carrier->m_effSlow.get());
     GameObject* go = GameObject::Create("CharacterEmotional");
     auto* emotional = go->AddComponent<CharacterEmotional>();
     emotional->target = carrier->transform();
@@ -247,6 +263,8 @@ void BuildEmotions(ParentPlayerController* carrier) {
     coin->transform()->SetParent(go->transform(), false);
     emotional->animCoin = loglark_content::EffectLook::BuildCoinAndMorningSign(coin);
     coin->SetActive(false);  // shown by its sign routines only
+    stack->Add(change);
+    stack->Add(coin);
 }
 
 void BuildUi() {
