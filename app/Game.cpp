@@ -30,7 +30,6 @@
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsError.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/SafeArea.h"
 #include "game/data/DataCheck.h"
@@ -38,6 +37,7 @@
 #include "game/data/LocalLanguage.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/ItemManager.h"
+#include "game/ui/title/AntiAliasingChoice.h"
 #include "play/PlaySession.h"
 #include "play/Simulate.h"
 #include "scenes/DemoScene.h"
@@ -353,11 +353,12 @@ Stop OpenBackend(ProgramState& state) {
     so.width = run.width;
     so.height = run.height;
     so.fullscreen = o.fullscreen;
-    // The command line's choice stands over the player's.
-    if (o.antiAliasing) QualitySettings::SetAntiAliasing(*o.antiAliasing);
     // A picture of frame N is the same picture every time: step the clock, not the wall.
     // A recording's frame number is its time.
     if (!o.screenshot.empty() || state.play.fixedStep()) so.fixedStep = 1.0 / 60.0;
+    // The command line's level stands over the player's; a first start measures its frames
+    // for one, which a fixed step cannot (and a recording's store is not the player's).
+    loglark::AntiAliasingChoice::Start(o.antiAliasing, so.fixedStep <= 0.0);
     try {
         auto sdl = std::make_unique<SdlBackend>(so);
         window = sdl.get();
@@ -429,6 +430,7 @@ bool GameProgram::Step() {
         return false;
     try {
         Application::Step();
+        if (state.window) loglark::AntiAliasingChoice::Frame(loglark::AntiAliasingChoice::MainSceneShown());
     } catch (const std::exception& e) {
         state.status = Fail(e.what());
         return false;

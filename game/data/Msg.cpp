@@ -46,6 +46,10 @@ constexpr Msg::Info kAll[] = {
     {43, "SaveData_Restored", ""},
     {44, "SaveData_ValueSetAside", "t"},
     {45, "Update_Ready", ""},
+    {46, "AntiAliasing_X", "t"},
+    {47, "AntiAliasing_Off", ""},
+    {48, "AntiAliasing_2x", ""},
+    {49, "AntiAliasing_4x", ""},
     {100, "MAP_TITLE_01", ""},
     {101, "MAP_TITLE_02", ""},
     {102, "MAP_TITLE_03", ""},
@@ -108,6 +112,10 @@ std::string Msg::SaveData_Recovered() { return Chart_Lng::GetText(42); }
 std::string Msg::SaveData_Restored() { return Chart_Lng::GetText(43); }
 std::string Msg::SaveData_ValueSetAside() { return Chart_Lng::GetText(44); }
 std::string Msg::Update_Ready() { return Chart_Lng::GetText(45); }
+std::string Msg::AntiAliasing_X() { return Chart_Lng::GetText(46); }
+std::string Msg::AntiAliasing_Off() { return Chart_Lng::GetText(47); }
+std::string Msg::AntiAliasing_2x() { return Chart_Lng::GetText(48); }
+std::string Msg::AntiAliasing_4x() { return Chart_Lng::GetText(49); }
 std::string Msg::MAP_TITLE_01() { return Chart_Lng::GetText(100); }
 std::string Msg::MAP_TITLE_02() { return Chart_Lng::GetText(101); }
 std::string Msg::MAP_TITLE_03() { return Chart_Lng::GetText(102); }

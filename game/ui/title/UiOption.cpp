@@ -5,6 +5,7 @@
 #include "game/data/MsgFixed.h"
 #include "game/ui/frame/PUi.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/ui/title/AntiAliasingChoice.h"
 #include "game/util/Format.h"
 #include "game/util/SingleInstance.h"
 
@@ -38,6 +39,7 @@ void UiOption::On_BringInBefore() {
     PUiBase::On_BringInBefore();
     RefreshSound();
     RefreshBgm();
+    SetLabel(lbAntiAliasing, AntiAliasingChoice::Label());
     SetLabel(lbVersion, Format(MsgFixed::Version, kVersion));
     SetLabel(m_lbTitle, Msg::GameSettings());
 }
@@ -52,6 +54,12 @@ void UiOption::Btn_ToggleBGM() {
     Click();
     if (SoundManager::Instance) SoundManager::Instance->ToggleMusic();
     RefreshBgm();
+}
+
+void UiOption::Btn_AntiAliasing() {
+    Click();
+    AntiAliasingChoice::Cycle();
+    SetLabel(lbAntiAliasing, AntiAliasingChoice::Label());
 }
 
 void UiOption::Btn_RateUs() { AddressOpener::Open(kStoreLink); }
