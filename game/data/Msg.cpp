@@ -48,8 +48,6 @@ constexpr Msg::Info kAll[] = {
     {45, "Update_Ready", ""},
     {46, "AntiAliasing_X", "t"},
     {47, "AntiAliasing_Off", ""},
-    {48, "AntiAliasing_2x", ""},
-    {49, "AntiAliasing_4x", ""},
     {100, "MAP_TITLE_01", ""},
     {101, "MAP_TITLE_02", ""},
     {102, "MAP_TITLE_03", ""},
@@ -114,8 +112,6 @@ std::string Msg::SaveData_ValueSetAside() { return Chart_Lng::GetText(44); }
 std::string Msg::Update_Ready() { return Chart_Lng::GetText(45); }
 std::string Msg::AntiAliasing_X() { return Chart_Lng::GetText(46); }
 std::string Msg::AntiAliasing_Off() { return Chart_Lng::GetText(47); }
-std::string Msg::AntiAliasing_2x() { return Chart_Lng::GetText(48); }
-std::string Msg::AntiAliasing_4x() { return Chart_Lng::GetText(49); }
 std::string Msg::MAP_TITLE_01() { return Chart_Lng::GetText(100); }
 std::string Msg::MAP_TITLE_02() { return Chart_Lng::GetText(101); }
 std::string Msg::MAP_TITLE_03() { return Chart_Lng::GetText(102); }

@@ -78,11 +78,9 @@ public:
     static std::string SaveData_ValueSetAside();
     // 45: a new version of the game is ready to start (OK starts it; the progress stays).
     static std::string Update_Ready();
-    // 46: the options window's anti-aliasing setting; {0} its level (47 to 49).
+    // 46: the options window's anti-aliasing setting; {0} its level ("2×", or 47 when off).
     static std::string AntiAliasing_X();
     static std::string AntiAliasing_Off();  // 47
-    static std::string AntiAliasing_2x();  // 48
-    static std::string AntiAliasing_4x();  // 49
     static std::string MAP_TITLE_01();  // 100
     static std::string MAP_TITLE_02();  // 101
     static std::string MAP_TITLE_03();  // 102

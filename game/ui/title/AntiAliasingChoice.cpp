@@ -7,6 +7,7 @@
 #include "engine/render/AntiAliasingProbe.h"
 #include "engine/render/QualitySettings.h"
 #include "game/data/Msg.h"
+#include "game/data/MsgFixed.h"
 #include "game/rules/GameFlow.h"
 #include "game/util/Format.h"
 
@@ -64,8 +65,7 @@ int AntiAliasingChoice::Cycle() {
 
 std::string AntiAliasingChoice::Label() {
     const int l = level();
-    return Format(Msg::AntiAliasing_X(), l == 0 ? Msg::AntiAliasing_Off() : l == 2 ? Msg::AntiAliasing_2x()
-                                                                                  : Msg::AntiAliasing_4x());
+    return Format(Msg::AntiAliasing_X(), l == 0 ? Msg::AntiAliasing_Off() : Format(MsgFixed::Samples_X, l));
 }
 
 void AntiAliasingChoice::Reset() { sProbe.reset(); }

@@ -239,16 +239,17 @@ TEST_F(Localisation, MessageIdsAreTheFixedOnes) {
     EXPECT_EQ(Msg::Bgm_Guide_1(), "#38");
     EXPECT_EQ(Msg::SaveData_Unreadable(), "#39");
     EXPECT_EQ(Msg::Update_Ready(), "#45");
+    EXPECT_EQ(Msg::AntiAliasing_Off(), "#47");
     EXPECT_EQ(Msg::MAP_TITLE_01(), "#100");
     EXPECT_EQ(Msg::MAP_TITLE_10(), "#109");
     EXPECT_EQ(Msg::LocalPush_Title(), "#200");
     EXPECT_EQ(Msg::LocalPush_Desc_0(), "#201");
     EXPECT_EQ(Msg::LocalPush_Desc_5(), "#206");
-    // The list has every id of the message table once: 4, 7 to 45, 100 to 109, 200 to 206.
+    // The list has every id of the message table once: 4, 7 to 47, 100 to 109, 200 to 206.
     std::vector<int> ids;
     for (const auto& m : Msg::All()) ids.push_back(m.id);
     std::vector<int> expected{4};
-    for (int i = 7; i <= 45; ++i) expected.push_back(i);
+    for (int i = 7; i <= 47; ++i) expected.push_back(i);
     for (int i = 100; i <= 109; ++i) expected.push_back(i);
     for (int i = 200; i <= 206; ++i) expected.push_back(i);
     EXPECT_EQ(ids, expected);

@@ -130,14 +130,13 @@ TEST_F(AntiAliasing, TheOptionCyclesTheLevelsStoresEachAndEndsAProbe) {
     auto* options = Make<UiOption>(layout::BuildUiOption);
     options->In_BringIn();
     Run(0.5);
-    EXPECT_EQ(options->lbAntiAliasing->text(), Format(Msg::AntiAliasing_X(), Msg::AntiAliasing_4x()));
+    EXPECT_EQ(options->lbAntiAliasing->text(), Format(Msg::AntiAliasing_X(), "4×"));
     options->Btn_AntiAliasing();
     EXPECT_FALSE(AntiAliasingChoice::probing()) << "the player chose";
     const struct {
         int level;
         std::string name;
-    } expected[] = {{0, Msg::AntiAliasing_Off()}, {2, Msg::AntiAliasing_2x()}, {4, Msg::AntiAliasing_4x()},
-                    {0, Msg::AntiAliasing_Off()}};
+    } expected[] = {{0, Msg::AntiAliasing_Off()}, {2, "2×"}, {4, "4×"}, {0, Msg::AntiAliasing_Off()}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         if (i > 0) options->Btn_AntiAliasing();
