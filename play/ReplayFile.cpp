@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/FileText.h"
 #include "engine/math/FloatChars.h"
 #include "engine/platform/WallClock.h"
 #include "game/rules/Const.h"
@@ -293,18 +294,13 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
 }
 
 std::optional<ReplayFile> ReplayFile::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the replay";
-        return std::nullopt;
+    std::string text;
+    switch (engine::FileText::Read(path, text)) {
+        case engine::FileText::Status::CannotOpen: error = path + ": cannot open the replay"; return std::nullopt;
+        case engine::FileText::Status::CannotRead: error = path + ": cannot read the replay"; return std::nullopt;
+        case engine::FileText::Status::Read: break;
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read the replay";
-        return std::nullopt;
-    }
-    return Parse(buf.str(), path, error);
+    return Parse(text, path, error);
 }
 
 std::string ReplayFile::HeaderText(const ReplayHeader& h) {

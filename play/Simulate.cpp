@@ -22,6 +22,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/FileText.h"
 #include "play/Plot.h"
 
 extern char** environ;
@@ -60,10 +61,9 @@ private:
 };
 
 std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
+    std::string text;
+    engine::FileText::Read(p, text);  // what could be read; a worker's missing file reads as empty
+    return text;
 }
 
 std::string Tail(const std::string& text, std::size_t n = 1500) {

@@ -104,14 +104,14 @@ Camera* BuildCarouselCamera(Vector3 eye, float pitch, float fieldOfView, const B
     cam->SetClearFlags(CameraClearFlags::SolidColor);
     cam->SetBackgroundColor(look.bottom);
     cam->SetDepth(0.0f);
-    cam->SetCullingMask(1u << kUiLayer);
+    cam->SetCullingMask(1u << LayerMask::kUiLayer);
 
     // The painted sheet behind the line, on the layer the camera draws.
     constexpr float kDistance = 60.0f;
     loglark_content::Painter painter(16, 256);
     painter.VerticalGradient({{0.0f, look.bottom}, {0.55f, look.bottom}, {1.0f, look.top}});
     GameObject* sheet = GameObject::Create("Backdrop");
-    sheet->SetLayer(kUiLayer);
+    sheet->SetLayer(LayerMask::kUiLayer);
     sheet->transform()->SetParent(go->transform(), false);
     auto* renderer = sheet->AddComponent<SpriteRenderer>();
     renderer->SetSprite(Sprite::FromTexture(painter.ToTexture("Carousel Backdrop"), 1.0f));
@@ -127,7 +127,7 @@ Camera* BuildCarouselCamera(Vector3 eye, float pitch, float fieldOfView, const B
     auto* light = sun->AddComponent<Light>(LightType::Directional);
     light->SetColor(look.sun);
     light->SetIntensity(look.sunIntensity);
-    light->SetCullingMask(1u << kUiLayer);
+    light->SetCullingMask(1u << LayerMask::kUiLayer);
     return cam;
 }
 
@@ -145,7 +145,7 @@ void BuildWindows(Transform* canvas) {
 
 RectTransform* BuildHud(Transform* canvas, const std::string& name) {
     RectTransform* hud = UiLook::Stretch(name, canvas);
-    hud->gameObject()->SetLayer(kUiLayer);
+    hud->gameObject()->SetLayer(LayerMask::kUiLayer);
     return hud;
 }
 

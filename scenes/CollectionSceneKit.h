@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,6 @@ class CarouselScroller;
 
 namespace collection_kit {
 
-inline constexpr int kUiLayer = 5;
 
 struct Backdrop {
     Color top;

@@ -6,6 +6,7 @@
 #include "content/world/SkyLook.h"
 #include "content/world/WorldMetrics.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -79,7 +80,6 @@ void BuildKeepers() {
     Keeper<CharacterManager>("CharacterManager");
     Keeper<DailyRewardController>("DailyRewardController");
     SoundManager::Place();
-    SoundManager::conceptSource = [] { return ConceptManager::ins ? ConceptManager::ins->Concept() : 1; };
     Keeper<SceneInfo>("SceneInfo")->scene = eScene::Main;
 }
 
@@ -122,7 +122,7 @@ CameraRig BuildCamera() {
     cam->SetFarClipPlane(200.0f);
     cam->SetClearFlags(CameraClearFlags::SolidColor);
     cam->SetDepth(0.0f);
-    cam->SetCullingMask(~(1u << 5));  // everything but the UI layer
+    cam->SetCullingMask(~(1u << LayerMask::kUiLayer));  // everything but the UI layer
     auto* gameCam = camObject->AddComponent<PGameCam>();
     gameCam->mShakeLayer1 = shake1->AddComponent<PShake>();
     gameCam->mShakeLayer2 = shake2->AddComponent<PShake>();

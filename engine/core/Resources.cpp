@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/FileText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -70,11 +71,9 @@ std::optional<std::string> Resources::TryLoadText(std::string_view path) {
     if (auto it = texts.find(path); it != texts.end()) return it->second;
     // Paths are the game's own constants; still, never read outside the data folder.
     if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') return std::nullopt;
-    std::ifstream in(S().dataDir + "/" + std::string(path) + ".txt", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    std::string text;
+    if (FileText::Read(S().dataDir + "/" + std::string(path) + ".txt", text) == FileText::Status::CannotOpen)
+        return std::nullopt;
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     return text;
 }

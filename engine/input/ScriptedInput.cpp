@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/FloatChars.h"
@@ -164,18 +165,13 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
 }
 
 std::optional<ScriptedInput> ScriptedInput::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the input script";
-        return std::nullopt;
+    std::string text;
+    switch (FileText::Read(path, text)) {
+        case FileText::Status::CannotOpen: error = path + ": cannot open the input script"; return std::nullopt;
+        case FileText::Status::CannotRead: error = path + ": cannot read the input script"; return std::nullopt;
+        case FileText::Status::Read: break;
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read the input script";
-        return std::nullopt;
-    }
-    return Parse(buf.str(), path, error);
+    return Parse(text, path, error);
 }
 
 void ScriptedInput::Add(double time, const InputEvent& event) {

@@ -17,7 +17,7 @@ struct LayerNames {
         names[1] = "TransparentFX";
         names[2] = "Ignore Raycast";
         names[4] = "Water";
-        names[5] = "UI";
+        names[LayerMask::kUiLayer] = "UI";
     }
 };
 
@@ -26,7 +26,7 @@ LayerNames& Names() {
     return n;
 }
 
-bool BuiltIn(int layer) { return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5; }
+bool BuiltIn(int layer) { return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == LayerMask::kUiLayer; }
 
 }  // namespace
 

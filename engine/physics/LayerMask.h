@@ -13,6 +13,7 @@ namespace engine {
 class LayerMask {
 public:
     static constexpr int kLayerCount = 32;
+    static constexpr int kUiLayer = 5;  // the built-in "UI" layer: the windows and their cameras
 
     int value = 0;
 

@@ -29,10 +29,8 @@ void PButtonSound::OnClick() {
             PUi::ins->PlayAudioClick(clipClick);
         else
             PSoundManager::Ready()->PlayUiSound(clipClick);
-    } else if (PUi::ins) {
-        PUi::ins->PlayAudioClick();
-    } else if (SoundManager::Instance) {
-        SoundManager::Instance->PlayClick();
+    } else {
+        SoundManager::Click();
     }
 }
 

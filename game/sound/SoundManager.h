@@ -71,6 +71,11 @@ public:
     // Effects. `sound` must outlive its copies (see Sound).
     void PlaySound(Sound& sound, bool autoScaleVolume = true, float maxVolumeScale = 1.0f);
     void PlayClick();
+    // The button click of the scene's sound manager (none in scenes without one): the one way
+    // every window and button plays it.
+    static void Click() {
+        if (Instance) Instance->PlayClick();
+    }
     void PlayObjectHit();
 
     // Music.

@@ -7,7 +7,10 @@
 namespace loglark {
 
 struct AppInfo {
-    std::string PLAYSTORE_LINK = "market://details?id=quorvel.games.loglark";
+    // The game's own page in the Android store application.
+    static constexpr const char* kGameStorePage = "market://details?id=quorvel.games.loglark";
+
+    std::string PLAYSTORE_LINK = kGameStorePage;
     std::string APPSTORE_LINK;
     std::string FACEBOOK_LINK;
     // The community page (the "twitter" button).

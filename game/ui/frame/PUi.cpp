@@ -36,7 +36,7 @@ void PUi::OnDestroy() {
 }
 
 void PUi::PlayAudioClick() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
+    SoundManager::Click();
 }
 
 void PUi::PlayAudioClick(const std::shared_ptr<AudioClip>& clip) {

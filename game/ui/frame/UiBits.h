@@ -19,8 +19,6 @@ inline void SetShown(const Ref<GameObject>& object, bool shown) {
 }
 
 // The sound manager's button click (none in scenes without one).
-inline void Click() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
-}
+inline void Click() { SoundManager::Click(); }
 
 }  // namespace loglark::uibits

@@ -11,7 +11,7 @@ void SetText(const Ref<Text>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 void Click() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
+    SoundManager::Click();
 }
 void Show(const Ref<GameObject>& box, bool on) {
     if (box) box->SetActive(on);

@@ -1,5 +1,6 @@
 #include "game/ui/frame/UiPrefabs.h"
 
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -24,33 +25,11 @@ namespace loglark {
 
 namespace {
 
-constexpr int kUiLayer = 5;  // the built-in "UI" layer
 constexpr Vector2 kBarSize{680.0f, 120.0f};
 
-// The window object: centred, of the given size (full screen for modal boxes).
-template <class TWindow>
-TWindow* MakeWindow(const std::string& name, Vector2 size, bool fullScreen) {
-    RectTransform* rt = UiLook::Rect(name, nullptr, size);
-    if (fullScreen) rt->StretchToParent();
-    rt->gameObject()->SetLayer(kUiLayer);
-    rt->gameObject()->AddComponent<PUiDepth>();
-    return rt->gameObject()->AddComponent<TWindow>();
-}
-
-// The body that animates, with the group that fades it.
-RectTransform* MakeBody(PUiBase* window, Vector2 size, Vector2 position, CanvasGroup** group) {
-    RectTransform* body = UiLook::Rect("Body", window->transform(), size, position);
-    *group = body->gameObject()->AddComponent<CanvasGroup>();
-    window->m_body = body;
-    return body;
-}
-
-PAnimRoot* MakeAnimRoot(PUiBase* window) {
-    RectTransform* holder = UiLook::Stretch("Anim", window->transform());
-    auto* root = holder->gameObject()->AddComponent<PAnimRoot>();
-    window->animRoot = root;
-    return root;
-}
+using layout::MakeAnimRoot;
+using layout::MakeBody;
+using layout::MakeWindow;
 
 // A button that keeps the colours its owner gives it when it is switched off (the dialogs grey
 // their own images).
@@ -67,7 +46,7 @@ GameObject* BuildUiRoot() {
 
     GameObject* camObject = GameObject::Create("UiCamera");
     camObject->transform()->SetParent(ui->transform(), false);
-    camObject->SetLayer(kUiLayer);
+    camObject->SetLayer(LayerMask::kUiLayer);
     auto* cam = camObject->AddComponent<Camera>();
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(360.0f);
@@ -75,7 +54,7 @@ GameObject* BuildUiRoot() {
     cam->SetFarClipPlane(1000.0f);
     cam->SetClearFlags(CameraClearFlags::Depth);
     cam->SetDepth(10.0f);
-    cam->SetCullingMask(1u << kUiLayer);
+    cam->SetCullingMask(1u << LayerMask::kUiLayer);
     // The UI world sits far from the game's, so that neither camera sees the other's objects.
     camObject->transform()->SetPosition({0.0f, -10000.0f, 0.0f});
     auto* uiCam = camObject->AddComponent<PUiCam>();
@@ -83,7 +62,7 @@ GameObject* BuildUiRoot() {
 
     GameObject* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
     canvasObject->transform()->SetParent(ui->transform(), false);
-    canvasObject->SetLayer(kUiLayer);
+    canvasObject->SetLayer(LayerMask::kUiLayer);
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(cam);
@@ -103,7 +82,7 @@ GameObject* BuildUiRoot() {
 GameObject* BuildBackBlind() {
     RectTransform* rt = UiLook::Stretch("PUiBackBlind", nullptr);
     GameObject* go = rt->gameObject();
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     auto* image = go->AddComponent<Image>();
     image->SetColor(UiLook::kBlind);
     auto* group = go->AddComponent<CanvasGroup>();
@@ -120,7 +99,7 @@ GameObject* BuildBackBlind() {
 GameObject* BuildSuperBlind() {
     RectTransform* rt = UiLook::Stretch("PUiSuperBlind", nullptr);
     GameObject* go = rt->gameObject();
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     RectTransform* body = UiLook::Stretch("Body", rt);
     // Clear, yet it catches every press.
     auto* image = body->gameObject()->AddComponent<Image>();

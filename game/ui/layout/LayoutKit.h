@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Texture.h"
 #include "game/Common.h"
@@ -19,14 +20,12 @@
 
 namespace loglark::layout {
 
-inline constexpr int kUiLayer = 5;  // the built-in "UI" layer
-
 // The window object: centred, of the given size (covering its parent when `fullScreen`).
 template <class TWindow>
 TWindow* MakeWindow(const std::string& name, Vector2 size, bool fullScreen) {
     RectTransform* rt = UiLook::Rect(name, nullptr, size);
     if (fullScreen) rt->StretchToParent();
-    rt->gameObject()->SetLayer(kUiLayer);
+    rt->gameObject()->SetLayer(LayerMask::kUiLayer);
     rt->gameObject()->AddComponent<PUiDepth>();
     return rt->gameObject()->AddComponent<TWindow>();
 }

@@ -6,7 +6,7 @@ namespace loglark::layout {
 
 GameObject* BuildUIManager() {
     GameObject* go = UiLook::Rect("UIManager", nullptr)->gameObject();
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     go->AddComponent<UIManager>();
     return go;
 }

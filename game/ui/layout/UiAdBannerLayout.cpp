@@ -15,7 +15,7 @@ constexpr Color kAdText{0.93f, 0.94f, 0.96f, 1.0f};
 
 GameObject* BuildUiAdBanner() {
     GameObject* go = GameObject::CreateWith<RectTransform>("UiAdBanner");
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     auto* canvas = go->AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(kAdBannerSorting);

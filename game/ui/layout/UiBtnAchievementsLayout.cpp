@@ -12,7 +12,7 @@ GameObject* BuildUiBtnAchievements() {
     auto* window = MakeHudButton<UiBtnAchievements>(
         "UiBtnAchievements", {0, 0}, {24, 24}, {112, 112}, UiLook::ButtonColor::Blue, Icon::Trophy,
         [](UiBtnAchievements* w) {
-            if (!PGoogleGame::IsSignedIn() && SoundManager::Instance) SoundManager::Instance->PlayClick();
+            if (!PGoogleGame::IsSignedIn()) SoundManager::Click();
             w->Btn_OpenAchievements();
         });
     return window->gameObject();

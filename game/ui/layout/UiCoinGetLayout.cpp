@@ -8,7 +8,7 @@ GameObject* BuildUiCoinGet() {
     RectTransform* rt = UiLook::Rect("UiCoinGet", nullptr);
     rt->StretchToParent();
     GameObject* go = rt->gameObject();
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     auto* pop = go->AddComponent<UiCoinGet>();
 
     // Left of the coin counter, rising a little as it fades.

@@ -10,7 +10,7 @@ GameObject* BuildUiInputCheck() {
     RectTransform* rt = UiLook::Rect("UiInputCheck", nullptr);
     rt->StretchToParent();
     GameObject* go = rt->gameObject();
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     // Its own canvas, sorted under the UI root's: every window lies over the touch area,
     // wherever the scene puts it among them, so a tap on a window never reaches it.
     auto* canvas = go->AddComponent<Canvas>();

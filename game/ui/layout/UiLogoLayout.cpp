@@ -8,7 +8,7 @@ GameObject* BuildUiLogo() {
     RectTransform* rt = UiLook::Rect("UiLogo", nullptr);
     rt->StretchToParent();
     GameObject* go = rt->gameObject();
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     auto* logo = go->AddComponent<UiLogo>();
     RectTransform* body = UiLook::Stretch("Body", rt);
     logo->body = body->gameObject();

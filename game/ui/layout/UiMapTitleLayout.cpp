@@ -9,7 +9,7 @@ GameObject* BuildUiMapTitle() {
     RectTransform* rt = UiLook::Rect("UiMapTitle", nullptr);
     rt->StretchToParent();
     GameObject* go = rt->gameObject();
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     auto* title = go->AddComponent<UiMapTitle>();
 
     // The banner, under the score; it slides in when shown and fades before it goes.

@@ -12,7 +12,7 @@ namespace {
 ParticleSystem* Confetti(Transform* parent, const char* name, Color a, Color b, float side) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent, false);
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     go->transform()->SetLocalPosition({side * 60.0f, -20.0f, -20.0f});
     // The cone points along +z: turned to point up the screen, leaning out to its side.
     go->transform()->SetLocalEulerAngles({-90.0f, 0.0f, -side * 18.0f});
@@ -77,7 +77,7 @@ GameObject* BuildUiResultRewardBox() {
     RectTransform* character = UiLook::Rect("Character", reveal, {360, 300});
     window->character = character->gameObject();
     GameObject* holder = GameObject::Create("CharacterHolder");
-    holder->SetLayer(kUiLayer);
+    holder->SetLayer(LayerMask::kUiLayer);
     holder->transform()->SetParent(character, false);
     // In front of the canvas (which stands 100 before the UI camera), not behind the camera.
     holder->transform()->SetLocalPosition({0, -110, -50});
@@ -86,7 +86,7 @@ GameObject* BuildUiResultRewardBox() {
     RectTransform* item = UiLook::Rect("Item", reveal, {360, 300});
     window->itemHolder = item->gameObject();
     GameObject* itemRoot = GameObject::Create("LightItemRoot");
-    itemRoot->SetLayer(kUiLayer);
+    itemRoot->SetLayer(LayerMask::kUiLayer);
     itemRoot->transform()->SetParent(item, false);
     itemRoot->transform()->SetLocalPosition({0, -90, -50});
     itemRoot->transform()->SetLocalScale({150, 150, 150});

@@ -13,7 +13,7 @@ GameObject* BuildUiRewardUI() {
     RectTransform* rt = UiLook::Rect("UiRewardUI", nullptr);
     rt->StretchToParent();
     GameObject* go = rt->gameObject();
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     auto* panel = go->AddComponent<UiRewardUI>();
     RectTransform* body = UiLook::Stretch("Body", rt);
     panel->body = body;

@@ -35,7 +35,7 @@ GameObject* BuildUiShop() {
     Image* inset = UiLook::Picture("Inset", bonus, UiLook::kSpritePanel, kBonusBack, barSize);
     inset->SetColor(kBonusBack);
     GameObject* holder = GameObject::Create("BonusCharHolder");
-    holder->SetLayer(kUiLayer);
+    holder->SetLayer(LayerMask::kUiLayer);
     holder->transform()->SetParent(bonus, false);
     // In front of the canvas, so that the figure is drawn over the panel.
     holder->transform()->SetLocalPosition({-barSize.x / 2 + 70, -54, -50});

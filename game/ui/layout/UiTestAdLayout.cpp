@@ -21,7 +21,7 @@ constexpr Color kTestTag{1.0f, 0.831f, 0.231f, 1.0f};
 // A root canvas over everything, at the game's 1280 x 720 reference.
 RectTransform* OverlayRoot(const std::string& name, int sorting) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name);
-    go->SetLayer(kUiLayer);
+    go->SetLayer(LayerMask::kUiLayer);
     auto* canvas = go->AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(sorting);

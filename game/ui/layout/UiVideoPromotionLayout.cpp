@@ -11,7 +11,7 @@ constexpr Vector2 kSize{300, 110};
 
 GameObject* BuildUiVideoPromotion() {
     RectTransform* rt = UiLook::Rect("UiVideoPromotion", nullptr, kSize);
-    rt->gameObject()->SetLayer(kUiLayer);
+    rt->gameObject()->SetLayer(LayerMask::kUiLayer);
     // Low on the left, clear of the result screen's menu (which starts 340 units in) and offers.
     Pin(rt, {0, 0}, {24, 24});
     RectTransform* body = UiLook::Rect("Body", rt, kSize);

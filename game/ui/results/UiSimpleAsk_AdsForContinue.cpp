@@ -23,7 +23,7 @@ void UiSimpleAsk_AdsForContinue::In_BringIn(std::function<void()> onUseCoin) {
 }
 
 void UiSimpleAsk_AdsForContinue::BtnSeeAds() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
+    SoundManager::Click();
     const auto callback = mOnUseAds;
     if (callback) callback();
 }

@@ -27,7 +27,7 @@ void UiSimpleAsk_CoinForContinue::In_BringIn(std::function<void()> onUseCoin) {
 }
 
 void UiSimpleAsk_CoinForContinue::BtnUseCoin() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
+    SoundManager::Click();
     const auto callback = mOnUseCoin;
     if (callback) callback();
 }

@@ -24,7 +24,7 @@ void UiSimpleAsk_FreeCoin::In_BringIn(std::function<void()> onTryGain) {
 }
 
 void UiSimpleAsk_FreeCoin::BtnGain() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
+    SoundManager::Click();
     const auto callback = mOnTryGain;
     if (callback) callback();
 }

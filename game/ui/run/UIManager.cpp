@@ -10,6 +10,7 @@
 #include "game/ui/run/UiMainScore.h"
 #include "game/ui/title/UiMenuButtons.h"
 #include "game/ui/title/UiOption.h"
+#include "game/ui/title/Utilities.h"
 #include "game/ui/results/UiRewardUI.h"
 #include "game/util/SingleInstance.h"
 
@@ -130,18 +131,12 @@ void UIManager::UpdateMuteButtons() {
     SetShownObject(musicOffBtn, musicOff);
 }
 
-void UIManager::RateApp() {
-    // The desktop build stands in for the phone: it opens the Android store page.
-    if (!PLAYSTORE_LINK.empty()) AddressOpener::Open(PLAYSTORE_LINK);
-}
+// The links of the app-information settings (AppInfo), as the title's links open them.
+void UIManager::RateApp() { Utilities::RateApp(); }
 
-void UIManager::OpenFacebookPage() {
-    if (!FACEBOOK_LINK.empty()) AddressOpener::Open(FACEBOOK_LINK);
-}
+void UIManager::OpenFacebookPage() { Utilities::OpenFacebookPage(); }
 
-void UIManager::OpenTwitterPage() {
-    if (!communityLink.empty()) AddressOpener::Open(communityLink);
-}
+void UIManager::OpenTwitterPage() { Utilities::OpenTwitterPage(); }
 
 void UIManager::ButtonClickSound() { Click(); }
 

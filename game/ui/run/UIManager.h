@@ -36,13 +36,6 @@ public:
     Ref<GameObject> musicOnBtn;
     Ref<GameObject> musicOffBtn;
 
-    // App-information settings: the store pages and the community pages. An empty address
-    // opens nothing.
-    std::string PLAYSTORE_LINK = "market://details?id=quorvel.games.loglark";
-    std::string APPSTORE_LINK;
-    std::string FACEBOOK_LINK;
-    std::string communityLink;
-
     void ShowGameUI();
     void OnScoreUpdated(int newScore);
     void GameManager_StateChanged(State newState, State oldState);

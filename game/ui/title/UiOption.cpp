@@ -6,6 +6,7 @@
 #include "game/ui/frame/PUi.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/ui/title/AntiAliasingChoice.h"
+#include "game/util/AppInfo.h"
 #include "game/util/Format.h"
 #include "game/util/SingleInstance.h"
 
@@ -62,7 +63,7 @@ void UiOption::Btn_AntiAliasing() {
     SetLabel(lbAntiAliasing, AntiAliasingChoice::Label());
 }
 
-void UiOption::Btn_RateUs() { AddressOpener::Open(kStoreLink); }
+void UiOption::Btn_RateUs() { AddressOpener::Open(AppInfo::kGameStorePage); }
 
 void UiOption::Btn_Back() {
     if (PUi::ins) PUi::ins->PlayAudioClick();

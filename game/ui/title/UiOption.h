@@ -12,7 +12,6 @@ class UiOption : public PUiBase {
 public:
     static inline Ref<UiOption> ins;
     static constexpr const char* kVersion = "1.0.13";
-    static constexpr const char* kStoreLink = "market://details?id=quorvel.games.loglark";
 
     Ref<Text> m_lbTitle;
     Ref<Text> lbVersion;

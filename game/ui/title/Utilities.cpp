@@ -15,7 +15,7 @@ void OpenIfSet(const std::string& address) {
 }  // namespace
 
 void Utilities::ButtonClickSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClick();
+    SoundManager::Click();
 }
 
 void Utilities::RateApp() { OpenIfSet(AppInfo::Current().PLAYSTORE_LINK); }
