@@ -28,6 +28,7 @@ public:
     static bool UnLockCharacter_Ads(const ChartData_Character& data);
     static bool UnLockCharacter_Achievement(const ChartData_Character& data);
     static bool UnLock_LightItem(const ChartData_Item& data);
+    // kept: part of the game's interface; nothing calls these yet.
     static bool UnLock_LightItem_Gold(const ChartData_Item& data);
     static bool UnLock_LightItem_Achievement(const ChartData_Item& data);
     static ItemType ToItemType(int n);

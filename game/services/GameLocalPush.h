@@ -37,6 +37,7 @@ public:
     void RegistLocalPush_24Hour();
     void RegistLocalPush_48Hour();
     std::string GetLocalPushDesc();
+    // kept: part of the game's interface; nothing calls it yet.
     void ClearAllPush();
 
     void Awake() override;

@@ -72,6 +72,7 @@ public:
     void BGM_FadeIn(const std::shared_ptr<AudioClip>& clip);
     void BGM_FadeOut();
     void StopBGM();
+    // kept: part of the game's interface; nothing calls these yet.
     void StopFadeInOutProcess();
     void StopFadeInOutTween();
     void SetBgmNull();

@@ -37,6 +37,7 @@ public:
     void PlayAudioUiOpen() {}
     void PlayAudioUiClose() {}
     // Takes a handler out of the back-key chain, when there is one.
+    // kept: part of the game's interface; nothing calls it yet.
     void BackKeyOff(const UiAction& on);
 
     void Awake() override;

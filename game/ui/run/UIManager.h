@@ -39,19 +39,23 @@ public:
     void ShowGameUI();
     void OnScoreUpdated(int newScore);
     void GameManager_StateChanged(State newState, State oldState);
+    // kept: part of the game's interface; nothing calls these yet (ShowGameOverUI, EndGame).
     void ShowGameOverUI();
     void EndGame();
     void RestartGame();
     void ShowSettingsUI();
     void ShowStoreUI() { SetShownObject(storeUI, true); }
     void HideStoreUI() { SetShownObject(storeUI, false); }
+    // kept: part of the game's interface; nothing calls these yet (ShowRewardUI, HideRewardUI).
     void ShowRewardUI(int reward);
     void HideRewardUI();
     void ShowLeaderboardUI();
     void ShowCharacterSelectionScene();
     void ShowItem();
+    // kept: part of the game's interface; nothing calls it yet.
     void ToggleSound();
     void ToggleMusic();
+    // kept: part of the game's interface; nothing calls it yet.
     void UpdateMuteButtons();
     void RateApp();
     void OpenFacebookPage();
