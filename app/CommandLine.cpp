@@ -164,8 +164,7 @@ const OptionSpec kOptions[] = {
          }
          return Set(s.safeAreaGiven);
      }},
-    {"--lang", nullptr, Takes::Value, "L",
-     "language: a system-language number (0 to 43) or a locale such as ko_KR",
+    {"--lang", nullptr, Takes::Value, "L", "language: a system-language number (0 to 43) or a locale such as ko_KR",
      [](ParseState& s, const std::string&, const std::string& v) {
          int n = 0;
          if (ParseNumber(v, n)) {
@@ -193,8 +192,7 @@ const OptionSpec kOptions[] = {
      [](ParseState& s, const std::string&, const std::string& v) { return Keep(s.o.playerDataDir, v); }},
     {"--check-data", nullptr, Takes::Nothing, "", "load and check every data table, print a report and exit",
      [](ParseState& s, const std::string&, const std::string&) { return Set(s.o.checkData); }},
-    {"--strict", nullptr, Takes::Nothing, "",
-     "with --check-data: warnings fail the check too (exit status 1)",
+    {"--strict", nullptr, Takes::Nothing, "", "with --check-data: warnings fail the check too (exit status 1)",
      [](ParseState& s, const std::string&, const std::string&) { return Set(s.o.strict); }},
     {"--export-sounds", nullptr, Takes::Value, "DIR",
      "write every sound and tune as a 16-bit WAV file into DIR and exit",
@@ -241,18 +239,12 @@ const OptionSpec kOptions[] = {
          s.error = "--start-map wants a map from 1 to 10, not \"" + v + "\"";
          return false;
      }},
-    {"--simulate", nullptr, Takes::Value, "N",
-     "difficulty report: N bot runs from each start map (or --start-map's)",
-     [](ParseState& s, const std::string& given, const std::string& v) {
-         return Count(s, given, v, s.o.simulate);
-     }},
+    {"--simulate", nullptr, Takes::Value, "N", "difficulty report: N bot runs from each start map (or --start-map's)",
+     [](ParseState& s, const std::string& given, const std::string& v) { return Count(s, given, v, s.o.simulate); }},
     {"--plot", nullptr, Takes::Value, "FILE", "with --simulate: draw the score distributions into FILE (PNG)",
      [](ParseState& s, const std::string&, const std::string& v) { return Keep(s.o.plot, v); }},
-    {"--jobs", nullptr, Takes::Value, "N",
-     "with --simulate: worker processes at a time (default: one per core)",
-     [](ParseState& s, const std::string& given, const std::string& v) {
-         return Count(s, given, v, s.o.jobs);
-     }},
+    {"--jobs", nullptr, Takes::Value, "N", "with --simulate: worker processes at a time (default: one per core)",
+     [](ParseState& s, const std::string& given, const std::string& v) { return Count(s, given, v, s.o.jobs); }},
     {"--anti-aliasing", nullptr, Takes::Value, "N",
      "draw with N samples a pixel (0, 2 or 4) instead of the player's setting",
      [](ParseState& s, const std::string&, const std::string& v) {
@@ -289,12 +281,9 @@ const OptionSpec kOptions[] = {
 // The option as the usage text shows it: "--frames N", "--autoplay[=N]", "--headless".
 std::string Shown(const OptionSpec& spec) {
     switch (spec.takes) {
-        case Takes::Nothing:
-            return spec.name;
-        case Takes::Value:
-            return std::string(spec.name) + " " + spec.placeholder;
-        case Takes::AttachedValue:
-            return std::string(spec.name) + "[=" + spec.placeholder + "]";
+        case Takes::Nothing: return spec.name;
+        case Takes::Value: return std::string(spec.name) + " " + spec.placeholder;
+        case Takes::AttachedValue: return std::string(spec.name) + "[=" + spec.placeholder + "]";
     }
     return spec.name;
 }
@@ -310,8 +299,7 @@ void CheckTogether(ParseState& s) {
     const Options& o = s.o;
     std::string& error = s.error;
     if (o.strict && !o.checkData) error = "--strict goes with --check-data";
-    if (o.headless && o.antiAliasing)
-        error = "--anti-aliasing says how frames are drawn: leave out --headless";
+    if (o.headless && o.antiAliasing) error = "--anti-aliasing says how frames are drawn: leave out --headless";
     if (o.autoplayAccept && !o.autoplay) error = "--autoplay-accept goes with --autoplay";
     if (o.autoplay && !o.inputScript.empty()) error = "--autoplay and --input both give the taps: choose one";
     if ((!o.plot.empty() || o.jobs != 0) && o.simulate == 0)
@@ -324,13 +312,12 @@ void CheckTogether(ParseState& s) {
             "--replay, --trace and --report";
     // Insets that leave less than half the window would leave the HUD no room.
     if (s.safeAreaGiven) {
-        const int w = o.width - o.safeArea.left - o.safeArea.right,
-                  h = o.height - o.safeArea.top - o.safeArea.bottom;
+        const int w = o.width - o.safeArea.left - o.safeArea.right, h = o.height - o.safeArea.top - o.safeArea.bottom;
         if (w < (o.width + 1) / 2 || h < (o.height + 1) / 2)
-            error = "--safe-area " + std::to_string(o.safeArea.left) + "," + std::to_string(o.safeArea.top) +
-                    "," + std::to_string(o.safeArea.right) + "," + std::to_string(o.safeArea.bottom) +
-                    " leaves " + std::to_string(std::max(w, 0)) + "x" + std::to_string(std::max(h, 0)) +
-                    " of the " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+            error = "--safe-area " + std::to_string(o.safeArea.left) + "," + std::to_string(o.safeArea.top) + "," +
+                    std::to_string(o.safeArea.right) + "," + std::to_string(o.safeArea.bottom) + " leaves " +
+                    std::to_string(std::max(w, 0)) + "x" + std::to_string(std::max(h, 0)) + " of the " +
+                    std::to_string(o.width) + "x" + std::to_string(o.height) +
                     " window: the insets may take at most half its width and half its height";
     }
     // A replay taps where the recorded screen had its buttons, and a recording keeps no notch.
@@ -375,8 +362,7 @@ std::string Usage() {
         shown.resize(std::max(shown.size(), kColumn), ' ');
         std::string_view help = spec.help;
         text += "  " + shown + " ";
-        for (std::size_t cut; (cut = help.find('\n')) != std::string_view::npos;
-             help.remove_prefix(cut + 1)) {
+        for (std::size_t cut; (cut = help.find('\n')) != std::string_view::npos; help.remove_prefix(cut + 1)) {
             text.append(help.substr(0, cut));
             text += "\n" + std::string(2 + kColumn + 1, ' ');
         }
@@ -393,8 +379,8 @@ std::vector<std::string> OptionNames() {
 }
 
 bool IsToolSession(const Options& o) {
-    return o.headless || o.autoplay || !o.record.empty() || !o.replay.empty() || !o.trace.empty() ||
-           o.report || o.simulate > 0 || !o.inputScript.empty() || !o.screenshot.empty() || o.frames >= 0;
+    return o.headless || o.autoplay || !o.record.empty() || !o.replay.empty() || !o.trace.empty() || o.report ||
+           o.simulate > 0 || !o.inputScript.empty() || !o.screenshot.empty() || o.frames >= 0;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

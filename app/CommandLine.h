@@ -13,14 +13,14 @@ namespace loglark_app {
 
 struct Options {
     bool help = false;
-    bool version = false;         // print the program's version and exit
-    bool headless = false;        // no window: virtual clock, silent audio
+    bool version = false;   // print the program's version and exit
+    bool headless = false;  // no window: virtual clock, silent audio
     bool verbose = false;
-    bool checkData = false;       // load and check every table, report, exit
-    bool strict = false;          // with checkData: warnings fail the check too
-    std::string exportSounds;     // write every clip as a WAV file into this folder, exit
-    std::string exportIcons;      // write the home-screen icons into this folder, exit
-    int frames = -1;              // stop after this many frames (-1: run until quit)
+    bool checkData = false;    // load and check every table, report, exit
+    bool strict = false;       // with checkData: warnings fail the check too
+    std::string exportSounds;  // write every clip as a WAV file into this folder, exit
+    std::string exportIcons;   // write the home-screen icons into this folder, exit
+    int frames = -1;           // stop after this many frames (-1: run until quit)
     std::optional<std::uint64_t> seed;
     std::string scene;            // scene to start in ("" = the game's first scene)
     std::string dataDir;          // the game's text resources ("" = found next to the executable)
@@ -41,17 +41,17 @@ struct Options {
     // --clock: the wall clock starts at this instant (and, when a zone was written, runs in it).
     std::optional<std::chrono::system_clock::time_point> clock;
     std::optional<std::chrono::seconds> clockUtcOffset;
-    std::string record;           // write a replay of the run to this file
-    std::string replay;           // play the replay of this file
-    std::string trace;            // write the game's trace lines to this file
-    bool report = false;          // print a JSON summary of the runs at the end
-    int startMap = 0;             // a run starts on this map (0: where the game starts it)
+    std::string record;   // write a replay of the run to this file
+    std::string replay;   // play the replay of this file
+    std::string trace;    // write the game's trace lines to this file
+    bool report = false;  // print a JSON summary of the runs at the end
+    int startMap = 0;     // a run starts on this map (0: where the game starts it)
     // The difficulty report.
-    int simulate = 0;             // --simulate N: N bot runs from each start map, then a table
-    std::string plot;             // with simulate: the score distributions drawn into this PNG
-    int jobs = 0;                 // with simulate: worker processes at a time (0: one per core)
+    int simulate = 0;  // --simulate N: N bot runs from each start map, then a table
+    std::string plot;  // with simulate: the score distributions drawn into this PNG
+    int jobs = 0;      // with simulate: worker processes at a time (0: one per core)
     // Platform services.
-    std::string gameServiceSignIn;  // --game-service signin=ok|fail|hang ("": the settings file's)
+    std::string gameServiceSignIn;   // --game-service signin=ok|fail|hang ("": the settings file's)
     bool listNotifications = false;  // print the scheduled notifications and exit
     std::string ads;                 // --ads: how the local ad networks answer ("": ads.txt's)
 };

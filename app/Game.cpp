@@ -13,7 +13,6 @@
 #include "content/world/LookAhead.h"
 #include "content/world/Painter.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/rendertest/RenderTestScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,6 +29,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsError.h"
+#include "engine/rendertest/RenderTestScene.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/SafeArea.h"
 #include "game/data/DataCheck.h"
@@ -83,7 +83,8 @@ std::string WritesOverPlayerFiles(const Options& o) {
         return {};  // no player's folder at all
     }
     for (const auto& [option, file] : {std::pair<const char*, const std::string&>{"--trace", o.trace},
-                                       {"--record", o.record}, {"--screenshot", o.screenshot}})
+                                       {"--record", o.record},
+                                       {"--screenshot", o.screenshot}})
         if (!file.empty() && DataFolder::IsPlayerFile(folder, file))
             return std::string(option) + " " + file + " would write over the player's saved data in " +
                    folder.string() + "; choose a file outside it";
@@ -176,15 +177,13 @@ void SetUpPlace(ProgramState& state) {
     using namespace engine;
     const Options& o = state.parsed.options;
     Device::SetLanguageOverride(o.language);
-    if (o.language && *o.language != SystemLanguage::English &&
-        loglark::LocalLanguage::SuffixOf(*o.language) == "en")
+    if (o.language && *o.language != SystemLanguage::English && loglark::LocalLanguage::SuffixOf(*o.language) == "en")
         std::cerr << "loglark: --lang: the game has no texts in system language " << *o.language
                   << "; it shows them in English\n";
     // On the desktop the notch is what the command line says (a phone build asks its platform).
     SafeArea::SetInsets(o.safeArea);
     state.seed =
-        o.seed ? *o.seed
-               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(state.seed);
     Log::Info("random seed " + std::to_string(state.seed));
 }
@@ -298,8 +297,7 @@ Stop OpenPlayerAndTables(const ProgramState& state) {
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    for (const PrefsNotice& notice : PlayerPrefs::notices())
-        std::cerr << "loglark: " << notice.message << "\n";
+    for (const PrefsNotice& notice : PlayerPrefs::notices()) std::cerr << "loglark: " << notice.message << "\n";
 
     // A broken table stops the game here, before it runs on half a table.
     try {
@@ -322,8 +320,7 @@ Stop ChooseFirstScene(ProgramState& state) {
                                                   : loglark::PlayerFirstScene();
     const std::string& scene = state.scene;
     if (!engine::SceneManager::HasScene(scene)) return Fail("there is no scene \"" + scene + "\"");
-    if (o.headless && !o.screenshot.empty())
-        return Fail("--screenshot needs frames drawn: leave out --headless");
+    if (o.headless && !o.screenshot.empty()) return Fail("--screenshot needs frames drawn: leave out --headless");
     return std::nullopt;
 }
 
@@ -364,8 +361,7 @@ Stop OpenBackend(ProgramState& state) {
         window = sdl.get();
         backend = std::move(sdl);
     } catch (const std::exception& e) {
-        return Fail(std::string("cannot open the game's window: ") + e.what() +
-                    " (--headless runs without one)");
+        return Fail(std::string("cannot open the game's window: ") + e.what() + " (--headless runs without one)");
     }
     if (!window->offscreen()) {
         AddressOpener::SetMode(AddressOpener::Mode::Desktop);
@@ -392,9 +388,7 @@ void StartFirstScene(ProgramState& state) {
 GameProgram::GameProgram() = default;
 GameProgram::~GameProgram() = default;
 
-bool GameProgram::headless() const {
-    return mState && mState->parsed.options.headless;
-}
+bool GameProgram::headless() const { return mState && mState->parsed.options.headless; }
 
 int RunGame(const std::string& executablePath, const std::vector<std::string>& args) {
     GameProgram program;
@@ -404,8 +398,7 @@ int RunGame(const std::string& executablePath, const std::vector<std::string>& a
     return program.Finish(std::cout);
 }
 
-std::optional<int> GameProgram::Start(const std::string& executablePath,
-                                      const std::vector<std::string>& args) {
+std::optional<int> GameProgram::Start(const std::string& executablePath, const std::vector<std::string>& args) {
     mState = std::make_unique<ProgramState>();
     ProgramState& state = *mState;
     if (Stop stop = ReadCommandLine(state, args)) return stop;

@@ -56,8 +56,8 @@ int ExportIcons(const std::filesystem::path& dir, std::ostream& log) {
         } else if (f.name == "apple-touch-icon.png") {
             pictures += std::string(pictures.empty() ? "" : ",\n") + "    \"apple-touch-icon\": \"" + f.name + "\"";
         } else {
-            icons += std::string(icons.empty() ? "" : ",\n") + "    {\"src\": \"" + f.name + "\", \"sizes\": \"" + size +
-                     "\", \"type\": \"image/png\", \"purpose\": \"" +
+            icons += std::string(icons.empty() ? "" : ",\n") + "    {\"src\": \"" + f.name + "\", \"sizes\": \"" +
+                     size + "\", \"type\": \"image/png\", \"purpose\": \"" +
                      (f.shape == AppIcon::Shape::FullBleed ? "maskable" : "any") + "\"}";
         }
     }
@@ -65,7 +65,8 @@ int ExportIcons(const std::filesystem::path& dir, std::ostream& log) {
     std::ofstream out(json, std::ios::trunc);
     out << "{\n  \"theme_color\": \"" << Hex(AppIcon::ThemeColor()) << "\",\n  \"background_color\": \""
         << Hex(AppIcon::BackgroundColor()) << "\",\n  \"icons\": [\n"
-        << icons << "\n  ],\n  \"pictures\": {\n" << pictures << "\n  }\n}\n";
+        << icons << "\n  ],\n  \"pictures\": {\n"
+        << pictures << "\n  }\n}\n";
     out.close();
     if (!out) throw std::runtime_error("--export-icons: cannot write " + json.string());
     return written;

@@ -82,9 +82,9 @@ struct Scene {
         if (rolling) root->transform()->SetEulerAngles({static_cast<float>(frame % 360), 0, 0});
         Physics::ProcessTriggers();
         RaycastHit hit;
-        const bool blocked = Physics::Raycast(runner->transform()->position() + Vector3(0, 0.5f, 0), Vec3::right, hit,
-                                              0.5f) &&
-                             hit.CompareTag("Branch");
+        const bool blocked =
+            Physics::Raycast(runner->transform()->position() + Vector3(0, 0.5f, 0), Vec3::right, hit, 0.5f) &&
+            hit.CompareTag("Branch");
         benchmark::DoNotOptimize(blocked);
     }
 };
@@ -96,10 +96,11 @@ void RunFrames(benchmark::State& state, bool rolling) {
     const std::uint64_t before = loglark_bench::AllocationCount();
     for (auto _ : state) scene.Frame(frame++, rolling);
     const std::uint64_t allocations = loglark_bench::AllocationCount() - before;
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["colliders"] = Physics::colliderCount();
     state.counters["contacts_seen"] = static_cast<double>(scene.counter->contacts);
 }

@@ -21,9 +21,8 @@ namespace {
 
 std::filesystem::path BenchFolder() {
     const char* dir = std::getenv("LOGLARK_BENCH_DIR");
-    std::string pattern =
-        ((dir && *dir) ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) /
-        "loglark-prefs-bench-XXXXXX";
+    std::string pattern = ((dir && *dir) ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) /
+                          "loglark-prefs-bench-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern;
 }

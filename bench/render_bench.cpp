@@ -88,8 +88,8 @@ struct Scene {
         runner = GameObject::Create("runner");
         auto controller = AnimatorController::Create("Runner");
         controller->AddState("Player", AnimationClip::Create("run", 0.6f, true, [](GameObject& go, float t) {
-            go.transform()->SetLocalEulerAngles({0, 0, std::sin(t * 10.0f) * 5.0f});
-        }));
+                                 go.transform()->SetLocalEulerAngles({0, 0, std::sin(t * 10.0f) * 5.0f});
+                             }));
         runner->AddComponent<Animator>(controller);
         auto* trail = runner->AddComponent<TrailRenderer>();
         trail->SetTime(0.5f);
@@ -133,7 +133,8 @@ void RunFrames(benchmark::State& state, bool rolling, bool drawList) {
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["renderers"] = static_cast<double>(RendererComponent::all().size());
     if (drawList) state.counters["draw_items"] = static_cast<double>(list.items().size());
 }

@@ -17,6 +17,7 @@
 // seen at the sizes and angles of play.
 
 #include <benchmark/benchmark.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +35,8 @@
 #include "content/world/EffectLook.h"
 #include "content/world/SkyLook.h"
 #include "content/world/TrunkLook.h"
-#include <stb_image.h>
-
-#include "engine/backend/sdl/images/PngWriter.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/images/PngWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -155,14 +154,16 @@ void PaintMask() {
     const std::vector<RendererComponent*> renderers = RendererComponent::all();
     for (RendererComponent* r : renderers) {
         const auto& materials = r->sharedMaterials();
-        const bool blended = std::any_of(materials.begin(), materials.end(), [](const auto& m) { return m && m->isBlended(); });
+        const bool blended =
+            std::any_of(materials.begin(), materials.end(), [](const auto& m) { return m && m->isBlended(); });
         if (!dynamic_cast<MeshRenderer*>(r) || blended) {
             r->SetEnabled(false);
             continue;
         }
         const GameObject* go = r->gameObject();
         const auto& m = Under(go, "Branch Grow") ? branch : (Under(go, "Coin") || !Under(go, "Trunk") ? other : trunk);
-        r->SetSharedMaterials(std::vector<std::shared_ptr<Material>>(static_cast<std::size_t>(std::max(1, r->materialCount())), m));
+        r->SetSharedMaterials(
+            std::vector<std::shared_ptr<Material>>(static_cast<std::size_t>(std::max(1, r->materialCount())), m));
     }
     if (Camera* cam = Camera::main()) cam->SetBackgroundColor({0, 0, 0, 1});
 }
@@ -203,7 +204,8 @@ struct EdgeContrast {
 // Across every edge between `inside` pixels and `outside` pixels (any kind but `inside` and
 // Mixed when `outside` is Mixed): the mean colour of the inside's rim (within a pixel of the
 // edge: where an outline is) against that of the outside within 2 pixels.
-EdgeContrast Measure(const std::vector<std::uint8_t>& color, const std::vector<Kind>& kinds, Kind inside, Kind outside) {
+EdgeContrast Measure(const std::vector<std::uint8_t>& color, const std::vector<Kind>& kinds, Kind inside,
+                     Kind outside) {
     std::vector<Lab> lab(kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) lab[i] = ToLab(&color[i * 4]);
     auto isOut = [&](Kind k) { return outside == Mixed ? (k != inside && k != Mixed) : k == outside; };

@@ -8,6 +8,7 @@
 //                        start (as the kernel tells it) to that frame.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -15,12 +16,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "bench/support/AllocCounter.h"
-#include "engine/backend/sdl/gl/GlRenderer.h"
-#include "engine/rendertest/RenderTestScene.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/gl/GlRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -30,6 +29,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/rendertest/RenderTestScene.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -186,7 +186,6 @@ void BM_RunSceneFrame(benchmark::State& state) {
     Application::Shutdown();
 }
 BENCHMARK(BM_RunSceneFrame)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 
 }  // namespace
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/support/GameRig.h"
-#include "game/flow/GameManager.h"
-#include "engine/backend/sdl/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/gl/GlRenderer.h"
+#include "game/flow/GameManager.h"
 
 namespace {
 

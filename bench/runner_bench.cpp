@@ -15,11 +15,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
-#include "game/progress/CharacterManager.h"
 #include "game/flow/GameManager.h"
+#include "game/progress/CharacterManager.h"
 #include "game/progress/ScoreManager.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/ParentPlayerController.h"
@@ -131,8 +131,8 @@ void RunFrames(benchmark::State& state, int tapEvery) {
     for (auto _ : state) run.Frame(frame++, tapEvery);
     const std::uint64_t allocations = loglark_bench::AllocationCount() - before;
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["score"] = ScoreManager::Instance->Score();
     state.counters["turns"] = run.runner->checkRotateTrunk;

@@ -43,8 +43,8 @@ void BM_MakeClip(benchmark::State& state, std::string path) {
     }
     state.counters["clip_s"] = seconds;
     // Seconds of sound made per second of work.
-    state.counters["x_realtime"] = benchmark::Counter(seconds * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] =
+        benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // A tune as the feeder makes it while it plays, ten seconds an iteration.
@@ -59,8 +59,8 @@ void BM_StreamTune(benchmark::State& state, std::string path) {
         benchmark::DoNotOptimize(block.data());
     }
     state.counters["tune_s"] = clip->lengthSeconds();
-    state.counters["x_realtime"] = benchmark::Counter(10.0 * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] =
+        benchmark::Counter(10.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Everything made by the workers from start-up on, as the game does it: the wall time until the

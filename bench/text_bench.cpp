@@ -64,9 +64,10 @@ BENCHMARK(BM_BestFitOnTextChange)->DenseRange(0, 2);
 // One wrapped layout of a long Thai text (a few lines), as the generator makes it.
 void BM_WrapThaiParagraph(benchmark::State& state) {
     std::vector<TextRun> runs;
-    RichText::Parse("ไม่สามารถอ่านความคืบหน้าที่บันทึกไว้ได้ เกมจะเริ่มต้นใหม่ตั้งแต่แรก\n"
-                    "ไฟล์ที่เสียหายถูกเก็บแยกไว้ในชื่อ prefs.sqlite3.damaged-20270101T000000Z",
-                    32, runs);
+    RichText::Parse(
+        "ไม่สามารถอ่านความคืบหน้าที่บันทึกไว้ได้ เกมจะเริ่มต้นใหม่ตั้งแต่แรก\n"
+        "ไฟล์ที่เสียหายถูกเก็บแยกไว้ในชื่อ prefs.sqlite3.damaged-20270101T000000Z",
+        32, runs);
     TextGenerator gen;
     TextSettings settings;
     const Rect rect{0, 0, 700, 400};

@@ -110,8 +110,8 @@ void BM_MakeAndFinish(benchmark::State& state) {
         Frame();
     }
     const std::uint64_t after = loglark_bench::AllocationCount();
-    state.counters["allocs/tween"] = benchmark::Counter(static_cast<double>(after - before) /
-                                                        static_cast<double>(state.iterations() * n));
+    state.counters["allocs/tween"] =
+        benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(state.iterations() * n));
     state.SetItemsProcessed(state.iterations() * n);
     Cleanup();
 }

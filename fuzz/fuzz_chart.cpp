@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "fuzz/FuzzSupport.h"
 #include "game/data/ChartParser.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
@@ -20,7 +21,6 @@
 #include "game/data/Chart_Reader.h"
 #include "game/data/DataCheck.h"
 #include "game/data/DataError.h"
-#include "fuzz/FuzzSupport.h"
 
 using namespace loglark;
 

@@ -12,12 +12,12 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "fuzz/FuzzSupport.h"
 #include "game/data/Chart_Lng.h"
 #include "game/data/DataCheck.h"
 #include "game/data/DataError.h"
 #include "game/data/Utf8Check.h"
 #include "game/util/Format.h"
-#include "fuzz/FuzzSupport.h"
 
 using namespace loglark;
 

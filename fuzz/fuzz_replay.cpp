@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "play/ReplayFile.h"
 #include "fuzz/FuzzSupport.h"
+#include "play/ReplayFile.h"
 
 using loglark_play::ReplayFile;
 

@@ -38,7 +38,8 @@ void WriteFile(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-bool SameRequests(const std::vector<LocalNotifications::Request>& a, const std::vector<LocalNotifications::Request>& b) {
+bool SameRequests(const std::vector<LocalNotifications::Request>& a,
+                  const std::vector<LocalNotifications::Request>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
         return x.id == y.id && x.fireAt == y.fireAt && x.title == y.title && x.text == y.text &&
                x.smallIcon == y.smallIcon;
@@ -102,7 +103,8 @@ void CheckServiceFile(const char* name, std::string_view text) {
         for (int n = 0;; ++n)
             if (const std::string id = "fuzz-" + std::to_string(n); !taken(id)) return id;
     };
-    store.SubmitScore(unused([&](const std::string& id) { return store.boards().count(id) > 0; }), store.player(), 1, 1);
+    store.SubmitScore(unused([&](const std::string& id) { return store.boards().count(id) > 0; }), store.player(), 1,
+                      1);
     Check(store.Unlock(unused([&](const std::string& id) {
                            return std::any_of(store.achievements().begin(), store.achievements().end(),
                                               [&](const auto& a) { return a.id == id; });

@@ -5,7 +5,6 @@
 // again it reads back the same; ad settings that are taken are chances from 0 to 1 and delays from
 // least to most, and settings that are refused change nothing.
 
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -29,9 +28,7 @@ using loglark_fuzz::Check;
 
 fs::path gFile;
 
-bool Blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 void CheckBehaviour(const AdBehaviour& b) {
     for (double chance : {b.fill, b.fail, b.silent, b.close, b.showFail, b.banner})

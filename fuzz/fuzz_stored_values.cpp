@@ -10,9 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/WallClock.h"
+#include "fuzz/FuzzSupport.h"
 #include "game/progress/DailyRewardController.h"
 #include "play/ReplayFile.h"
-#include "fuzz/FuzzSupport.h"
 
 using loglark::DailyRewardController;
 

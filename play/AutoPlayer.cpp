@@ -5,26 +5,26 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Screen.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/runner/PlayerController.h"
 #include "game/ui/frame/PUiBase.h"
-#include "game/ui/results/UiContinue.h"
-#include "game/ui/run/UiInputCheck.h"
-#include "game/ui/run/UiMapSkip.h"
-#include "game/ui/title/UiMenuButtons.h"
 #include "game/ui/frame/UiMsg.h"
+#include "game/ui/results/UiContinue.h"
 #include "game/ui/results/UiResultRewardBox.h"
-#include "game/ui/title/UiRewardBox.h"
 #include "game/ui/results/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/results/UiSimpleAsk_CoinForContinue.h"
 #include "game/ui/results/UiSimpleAsk_FreeCoin.h"
 #include "game/ui/results/UiSimpleAsk_FreePresent.h"
+#include "game/ui/run/UiInputCheck.h"
+#include "game/ui/run/UiMapSkip.h"
 #include "game/ui/services/UiTestAd.h"
+#include "game/ui/title/UiMenuButtons.h"
+#include "game/ui/title/UiRewardBox.h"
 
 namespace loglark_play {
 
@@ -119,7 +119,8 @@ bool AutoPlayer::TapInputBox() {
     }
     // Somewhere on the box that no button or label of the HUD covers.
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    static constexpr float kSpots[][2] = {{0.5f, 0.4f}, {0.5f, 0.25f}, {0.3f, 0.4f}, {0.7f, 0.4f}, {0.5f, 0.6f}, {0.2f, 0.2f}};
+    static constexpr float kSpots[][2] = {{0.5f, 0.4f}, {0.5f, 0.25f}, {0.3f, 0.4f},
+                                          {0.7f, 0.4f}, {0.5f, 0.6f},  {0.2f, 0.2f}};
     for (const auto& s : kSpots) {
         const Vector2 p{w * s[0], h * s[1]};
         if (Reaches(p, *box)) {
@@ -180,7 +181,8 @@ void AutoPlayer::MenuFrame(loglark::GameManager& gm) {
                 break;
             // Nothing taken: hurry the count-down along, a number a tap.
             if (UiContinue* cont = UiContinue::ins; Up(cont)) {
-                if (Button* skip = cont->gameObject()->GetComponentInChildren<Button>(); skip && TapButtonObject(skip->gameObject()))
+                if (Button* skip = cont->gameObject()->GetComponentInChildren<Button>();
+                    skip && TapButtonObject(skip->gameObject()))
                     mNextMenuTap = Time::unscaledTime() + kHurryTapGap;
             }
             break;
@@ -190,8 +192,7 @@ void AutoPlayer::MenuFrame(loglark::GameManager& gm) {
                 break;
             if (Up(UiMenuButtons::ins)) TapButton(UiMenuButtons::ins->gameObject(), "BtnPlay");
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -32,9 +32,9 @@ struct BotObstacle {
 struct BotView {
     float runnerX = 0;
     float runnerHalfWidth = 0.3f;
-    float speed = 8;            // units per second the runner moves while free
+    float speed = 8;  // units per second the runner moves while free
     float frameSeconds = 1.0f / 60.0f;
-    bool blocked = false;       // a branch ahead holds the runner back
+    bool blocked = false;  // a branch ahead holds the runner back
     bool dashing = false;
     // Quarters a branch moves through in one roll of the current sense: +1 or -1 (Up to
     // Forward is +1).
@@ -45,11 +45,11 @@ struct BotView {
 };
 
 struct BotDecision {
-    int rolls = 0;               // rolls wanted before the next trunk with branches (0: none)
-    bool safeNow = false;        // a roll started now sweeps no branch through the runner
-    float secondsToSafe = 0;     // when not safe: until the runner is clear of what it overlaps
-    float secondsToNext = 0;     // until the runner reaches the next trunk with branches
-    float nextMinX = 0;          // that trunk (identifies a plan across frames)
+    int rolls = 0;            // rolls wanted before the next trunk with branches (0: none)
+    bool safeNow = false;     // a roll started now sweeps no branch through the runner
+    float secondsToSafe = 0;  // when not safe: until the runner is clear of what it overlaps
+    float secondsToNext = 0;  // until the runner reaches the next trunk with branches
+    float nextMinX = 0;       // that trunk (identifies a plan across frames)
     bool hasNext = false;
 };
 

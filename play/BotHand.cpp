@@ -4,8 +4,7 @@
 
 namespace loglark_play {
 
-BotHand::BotHand(std::uint64_t seed, BotSkill skill)
-    : mSkill(skill), mRandom(seed ^ 0xb07b07b07b07b07bULL) {}
+BotHand::BotHand(std::uint64_t seed, BotSkill skill) : mSkill(skill), mRandom(seed ^ 0xb07b07b07b07b07bULL) {}
 
 void BotHand::Reset() {
     mPending = false;

@@ -63,8 +63,8 @@ bool PlaySession::Prepare(const PlayRequest& request, const std::string& dataDir
             return false;
         }
         if (*hash != h.dataHash) {
-            error = request.replay + ": recorded with other data tables (data " + h.dataHash + ", those in " +
-                    dataDir + " are " + *hash + "); the run would not be the same";
+            error = request.replay + ": recorded with other data tables (data " + h.dataHash + ", those in " + dataDir +
+                    " are " + *hash + "); the run would not be the same";
             mReplay.reset();
             return false;
         }

@@ -16,8 +16,8 @@ constexpr PlotColor kGrid{225, 228, 234};
 constexpr PlotColor kMuted{110, 114, 124};
 
 // One colour a map, in the order the maps come.
-constexpr PlotColor kMapColors[] = {{46, 125, 50},  {0, 121, 107},  {2, 119, 189},  {40, 53, 147},  {106, 27, 154},
-                                    {173, 20, 87},  {198, 40, 40},  {230, 81, 0},   {175, 120, 0},  {93, 64, 55}};
+constexpr PlotColor kMapColors[] = {{46, 125, 50}, {0, 121, 107}, {2, 119, 189}, {40, 53, 147}, {106, 27, 154},
+                                    {173, 20, 87}, {198, 40, 40}, {230, 81, 0},  {175, 120, 0}, {93, 64, 55}};
 
 PlotColor Lighter(PlotColor c) {
     auto up = [](std::uint8_t v) { return static_cast<std::uint8_t>(v + (255 - v) * 3 / 4); };
@@ -26,8 +26,10 @@ PlotColor Lighter(PlotColor c) {
 
 std::string Number(double v) {
     char buf[32];
-    if (std::fabs(v - std::round(v)) < 1e-9) std::snprintf(buf, sizeof buf, "%.0f", v);
-    else std::snprintf(buf, sizeof buf, "%.1f", v);
+    if (std::fabs(v - std::round(v)) < 1e-9)
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f", v);
     return buf;
 }
 
@@ -62,8 +64,7 @@ Plot::Frame Plot::FrameFor(const std::vector<ScoreBox>& boxes) {
     return Frame{120, 110, kWidth - 50, kHeight - 110, NiceAxis(max * 1.05).top};
 }
 
-PlotCanvas Plot::ScoreBoxes(const std::vector<ScoreBox>& boxes, const std::string& title,
-                            const std::string& subtitle) {
+PlotCanvas Plot::ScoreBoxes(const std::vector<ScoreBox>& boxes, const std::string& title, const std::string& subtitle) {
     PlotCanvas c(kWidth, kHeight, kPaper);
     const Frame f = FrameFor(boxes);
     const Axis axis = NiceAxis(f.axisTop);
@@ -110,7 +111,8 @@ PlotCanvas Plot::ScoreBoxes(const std::vector<ScoreBox>& boxes, const std::strin
     }
 
     // Key, over the plot's top left.
-    c.Text(f.left + 8, f.top - 14, "WHISKERS 10-90%   BOX 25-75%   BAR MEDIAN (ITS NUMBER BESIDE)   DOT MEAN", kMuted, 1);
+    c.Text(f.left + 8, f.top - 14, "WHISKERS 10-90%   BOX 25-75%   BAR MEDIAN (ITS NUMBER BESIDE)   DOT MEAN", kMuted,
+           1);
     return c;
 }
 

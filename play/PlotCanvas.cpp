@@ -8,7 +8,8 @@
 namespace loglark_play {
 
 PlotCanvas::PlotCanvas(int width, int height, PlotColor background)
-    : mWidth(std::max(1, width)), mHeight(std::max(1, height)),
+    : mWidth(std::max(1, width)),
+      mHeight(std::max(1, height)),
       mPixels(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight), background) {}
 
 PlotColor PlotCanvas::At(int x, int y) const {
@@ -18,7 +19,8 @@ PlotColor PlotCanvas::At(int x, int y) const {
 
 void PlotCanvas::Set(int x, int y, PlotColor c) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
-    PlotColor& p = mPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)];
+    PlotColor& p =
+        mPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)];
     if (c.a == 255) {
         p = c;
         return;
@@ -99,9 +101,7 @@ int PlotCanvas::TextWidth(std::string_view text, int scale) {
     return (static_cast<int>(text.size()) * PlotFont::kAdvance - 1) * scale;
 }
 
-int PlotCanvas::TextHeight(int scale) {
-    return PlotFont::kHeight * scale;
-}
+int PlotCanvas::TextHeight(int scale) { return PlotFont::kHeight * scale; }
 
 std::vector<std::uint8_t> PlotCanvas::BottomUpRgba() const {
     std::vector<std::uint8_t> out;

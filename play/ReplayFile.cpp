@@ -1,8 +1,8 @@
 #include "play/ReplayFile.h"
 
 #include <charconv>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -176,7 +176,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
         if (!magic) {
             int format = 0;
             if (w[0] != kMagic) return fail("not a Loglark replay: it does not start with \"loglark-replay\"");
-            if (w.size() != 2 || !Number(w[1], format) || format < 1) return fail("expected the format number after \"loglark-replay\"");
+            if (w.size() != 2 || !Number(w[1], format) || format < 1)
+                return fail("expected the format number after \"loglark-replay\"");
             if (format != kFormatVersion && format != kRunStartFormat)
                 return fail("replay format " + std::to_string(format) + " is not a format this game reads (" +
                             std::to_string(kFormatVersion) + " or " + std::to_string(kRunStartFormat) + ")");
@@ -254,7 +255,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_v
         } else if (key == "size") {
             if (!Size(v, h.width, h.height)) return fail("the size is WIDTHxHEIGHT in pixels");
         } else if (key == "lang") {
-            if (!Number(v, h.language) || h.language < 0 || h.language > 1000) return fail("'lang' is a system-language number");
+            if (!Number(v, h.language) || h.language < 0 || h.language > 1000)
+                return fail("'lang' is a system-language number");
         } else if (key == "scene") {
             h.scene = std::string(v);
         } else if (key == "start-map") {

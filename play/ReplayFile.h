@@ -60,7 +60,7 @@ namespace loglark_play {
 struct RunStart {
     std::uint64_t randomState = 0;
     std::uint64_t randomIncrement = 1;
-    int grabBranch = -1;  // the branch variant last placed (-1: none yet)
+    int grabBranch = -1;     // the branch variant last placed (-1: none yet)
     bool preloaded = false;  // the run's templates were made once already (the first scene's wait)
     // Stored values by key, in the order written; a key once.
     std::vector<std::pair<std::string, std::int64_t>> ints;
@@ -79,13 +79,13 @@ struct ReplayHeader {
     std::string gameVersion;
     std::string dataHash;
     std::uint64_t seed = 0;
-    std::int64_t clock = 0;       // UTC seconds since 1970
-    int utcOffset = 0;            // seconds east of UTC
+    std::int64_t clock = 0;  // UTC seconds since 1970
+    int utcOffset = 0;       // seconds east of UTC
     int width = 1280;
     int height = 720;
     int language = 0;
-    std::string scene;         // "" for the game's first scene
-    int startMap = 0;          // 0: the run starts where the game's own flow starts it
+    std::string scene;  // "" for the game's first scene
+    int startMap = 0;   // 0: the run starts where the game's own flow starts it
     bool autoplayAccept = false;
     std::optional<RunStart> start;  // format 2 only
 };

@@ -1,6 +1,5 @@
 #include "play/ReplayRecorder.h"
 
-
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 

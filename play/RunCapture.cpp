@@ -4,19 +4,19 @@
 #include <chrono>
 
 #include "engine/core/Random.h"
-#include "engine/render/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
-#include "game/flow/GameManager.h"
+#include "engine/render/Screen.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/CoinManager.h"
+#include "game/rules/Const.h"
 #include "game/services/PGameAds.h"
 #include "play/ReplayRecorder.h"
 

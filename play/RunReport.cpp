@@ -68,9 +68,9 @@ void RunReport::Write(std::ostream& out, const std::vector<loglark::RunSummary>&
     out << "  \"totals\": {\"runs\": " << runs.size() << ", \"score\": " << score
         << ", \"meanScore\": " << Number(runs.empty() ? 0.0 : static_cast<double>(score) / n)
         << ", \"bestScore\": " << bestScore << ", \"coins\": " << coins << ", \"bestMap\": " << bestMap
-        << ", \"reachedMap2\": " << reachedMap2 << ", \"frames\": " << runFrames
-        << ", \"seconds\": " << Number(seconds) << ", \"deaths\": {\"hit\": " << deaths["hit"]
-        << ", \"screen\": " << deaths["screen"] << ", \"other\": " << deaths["other"] << "}},\n";
+        << ", \"reachedMap2\": " << reachedMap2 << ", \"frames\": " << runFrames << ", \"seconds\": " << Number(seconds)
+        << ", \"deaths\": {\"hit\": " << deaths["hit"] << ", \"screen\": " << deaths["screen"]
+        << ", \"other\": " << deaths["other"] << "}},\n";
     out << "  \"runInProgress\": " << (runInProgress ? "true" : "false") << "\n}\n";
 }
 

@@ -35,9 +35,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 volatile std::sig_atomic_t gInterrupted = 0;
-void OnInterrupt(int) {
-    gInterrupted = 1;
-}
+void OnInterrupt(int) { gInterrupted = 1; }
 
 // While it lives, Ctrl-C and a termination ask the loop to stop (and end the workers) instead of
 // ending this process with the workers' folders left behind.
@@ -57,7 +55,8 @@ public:
     }
 
 private:
-    struct sigaction mOldInt {}, mOldTerm {};
+    struct sigaction mOldInt {
+    }, mOldTerm{};
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -73,8 +72,10 @@ std::string Tail(const std::string& text, std::size_t n = 1500) {
 std::string Clock_(double seconds) {
     const long s = std::lround(std::max(0.0, seconds));
     char buf[32];
-    if (s >= 3600) std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
-    else std::snprintf(buf, sizeof buf, "%ld:%02ld", s / 60, s % 60);
+    if (s >= 3600)
+        std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%ld:%02ld", s / 60, s % 60);
     return buf;
 }
 
@@ -102,7 +103,8 @@ class JsonCursor {
 public:
     explicit JsonCursor(std::string_view t) : mText(t) {}
     void Blank() {
-        while (mAt < mText.size() && (mText[mAt] == ' ' || mText[mAt] == '\n' || mText[mAt] == '\r' || mText[mAt] == '\t'))
+        while (mAt < mText.size() &&
+               (mText[mAt] == ' ' || mText[mAt] == '\n' || mText[mAt] == '\r' || mText[mAt] == '\t'))
             ++mAt;
     }
     bool Eat(char c) {
@@ -143,7 +145,8 @@ public:
     }
     std::optional<bool> Bool() {
         Blank();
-        for (const auto& [word, value] : {std::pair{std::string_view("true"), true}, {std::string_view("false"), false}})
+        for (const auto& [word, value] :
+             {std::pair{std::string_view("true"), true}, {std::string_view("false"), false}})
             if (mText.substr(mAt, word.size()) == word) {
                 mAt += word.size();
                 return value;
@@ -217,12 +220,18 @@ bool Simulate::ParseReport(std::string_view json, std::vector<SimulatedRun>& run
                     } else {
                         const auto v = c.Number();
                         if (!v) return fail(*field);
-                        if (*field == "startMap") r.startMap = static_cast<int>(*v);
-                        else if (*field == "score") r.score = static_cast<int>(*v);
-                        else if (*field == "coins") r.coins = static_cast<int>(*v);
-                        else if (*field == "maps") r.maps = static_cast<int>(*v);
-                        else if (*field == "frames") r.frames = static_cast<long long>(*v);
-                        else if (*field == "seconds") r.seconds = *v;
+                        if (*field == "startMap")
+                            r.startMap = static_cast<int>(*v);
+                        else if (*field == "score")
+                            r.score = static_cast<int>(*v);
+                        else if (*field == "coins")
+                            r.coins = static_cast<int>(*v);
+                        else if (*field == "maps")
+                            r.maps = static_cast<int>(*v);
+                        else if (*field == "frames")
+                            r.frames = static_cast<long long>(*v);
+                        else if (*field == "seconds")
+                            r.seconds = *v;
                     }
                     c.Eat(',');
                 }
@@ -281,7 +290,8 @@ MapSummary Simulate::Summarize(int startMap, const std::vector<SimulatedRun>& ru
 void Simulate::WriteTable(std::ostream& out, const std::vector<MapSummary>& maps) {
     auto col = [&](auto v, int w) { out << std::setw(w) << v; };
     out << "                  score                              highest map   deaths                  per run\n";
-    out << "start   runs      p10     p50     p90    mean    best  median  max   hit     screen  other   coins  game-s\n";
+    out << "start   runs      p10     p50     p90    mean    best  median  max   hit     screen  other   coins  "
+           "game-s\n";
     out << std::fixed;
     for (const auto& m : maps) {
         col(m.startMap, 5);
@@ -325,7 +335,8 @@ int Simulate::Run(const SimulateRequest& request, std::ostream& out, std::ostrea
         }
     }
     std::vector<int> startMaps;
-    if (request.startMap != 0) startMaps.push_back(request.startMap);
+    if (request.startMap != 0)
+        startMaps.push_back(request.startMap);
     else
         for (int m = 1; m <= 10; ++m) startMaps.push_back(m);
 
@@ -334,7 +345,8 @@ int Simulate::Run(const SimulateRequest& request, std::ostream& out, std::ostrea
         for (int i = 0, left = request.runsPerMap; left > 0; ++i, left -= kRunsPerWorker)
             chunks.push_back({m, i, std::min(left, kRunsPerWorker)});
     const long total = static_cast<long>(request.runsPerMap) * static_cast<long>(startMaps.size());
-    const int jobs = std::max(1, request.jobs > 0 ? request.jobs : static_cast<int>(std::thread::hardware_concurrency()));
+    const int jobs =
+        std::max(1, request.jobs > 0 ? request.jobs : static_cast<int>(std::thread::hardware_concurrency()));
 
     std::error_code ec;
     const fs::path base = fs::temp_directory_path(ec);
@@ -366,9 +378,10 @@ int Simulate::Run(const SimulateRequest& request, std::ostream& out, std::ostrea
         const double e = elapsed();
         const int pct = total > 0 ? static_cast<int>(100 * done / total) : 100;
         std::ostringstream line;
-        line << "simulating: " << done << " of " << total << " runs (" << pct << "%) on " << jobs
-             << " processes, " << Clock_(e) << " elapsed";
-        if (done > 0 && done < total) line << ", about " << Clock_(e * static_cast<double>(total - done) / done) << " left";
+        line << "simulating: " << done << " of " << total << " runs (" << pct << "%) on " << jobs << " processes, "
+             << Clock_(e) << " elapsed";
+        if (done > 0 && done < total)
+            line << ", about " << Clock_(e * static_cast<double>(total - done) / done) << " left";
         if (progressIsTerminal) {
             progress << "\r" << line.str() << "\033[K" << (last ? "\n" : "") << std::flush;
         } else if (pct / 10 != lastTenth) {
@@ -430,8 +443,9 @@ int Simulate::Run(const SimulateRequest& request, std::ostream& out, std::ostrea
                                  std::to_string(w.chunk.index) + ", seed " +
                                  std::to_string(ChunkSeed(request.seed, w.chunk.startMap, w.chunk.index)) + ")";
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            error = what + (WIFSIGNALED(status) ? " was ended by signal " + std::to_string(WTERMSIG(status))
-                                                : " failed with status " + std::to_string(WEXITSTATUS(status))) +
+            error = what +
+                    (WIFSIGNALED(status) ? " was ended by signal " + std::to_string(WTERMSIG(status))
+                                         : " failed with status " + std::to_string(WEXITSTATUS(status))) +
                     ":\n" + Tail(ReadAll(w.err));
             return false;
         }
@@ -488,8 +502,10 @@ int Simulate::Run(const SimulateRequest& request, std::ostream& out, std::ostrea
                 ++i;
             }
         }
-        if (ended) report(false);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ended)
+            report(false);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     report(true);
 
@@ -507,8 +523,8 @@ int Simulate::Run(const SimulateRequest& request, std::ostream& out, std::ostrea
     WriteTable(out, summaries);
     if (!request.plot.empty()) {
         const std::string title = "SCORES BY START MAP";
-        const std::string subtitle = std::to_string(request.runsPerMap) + " BOT RUNS FROM EACH, SEED " +
-                                     std::to_string(request.seed);
+        const std::string subtitle =
+            std::to_string(request.runsPerMap) + " BOT RUNS FROM EACH, SEED " + std::to_string(request.seed);
         if (!Plot::WriteScoreBoxes(request.plot, boxes, title, subtitle, error)) return 1;
         out << "\nplot: " << request.plot << "\n";
     }

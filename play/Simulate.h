@@ -27,8 +27,8 @@ struct SimulateRequest {
     int runsPerMap = 0;
     int startMap = 0;  // 0: every map
     std::uint64_t seed = 1;
-    int jobs = 0;      // worker processes at a time; 0: one per core
-    std::string plot;  // the PNG to draw ("": none)
+    int jobs = 0;            // worker processes at a time; 0: one per core
+    std::string plot;        // the PNG to draw ("": none)
     std::string executable;  // this program, to start the workers with
     std::string dataDir;     // the game's text resources, passed on to the workers
 };
@@ -51,7 +51,7 @@ struct MapSummary {
     double p10 = 0, p25 = 0, p50 = 0, p75 = 0, p90 = 0;
     double meanScore = 0;
     int bestScore = 0;
-    int highestMap = 0;        // over all runs
+    int highestMap = 0;  // over all runs
     double medianHighestMap = 0;
     std::map<std::string, int> deaths;  // by kind: hit, screen, other
     double coinsPerRun = 0;
@@ -67,8 +67,8 @@ public:
     // Plays everything and prints the table to `out`. `progressIsTerminal`: progress rewrites
     // one line instead of printing a line now and then. Returns the exit status: 0, or 1 with
     // `error` saying what failed (a worker that failed, with the end of its output).
-    static int Run(const SimulateRequest& request, std::ostream& out, std::ostream& progress,
-                   bool progressIsTerminal, std::string& error);
+    static int Run(const SimulateRequest& request, std::ostream& out, std::ostream& progress, bool progressIsTerminal,
+                   std::string& error);
 
     // The runs of a --report JSON; false with `error` when it is not one. A run still in
     // progress when the worker stopped is counted in `cut`.

@@ -8,11 +8,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/collection/CarouselScroller.h"
 #include "game/collection/UiCharacterSceneButtons.h"
-#include "game/rules/SceneInfo.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ItemManager.h"
+#include "game/rules/SceneInfo.h"
 #include "game/sound/BGM_Player.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundPaths.h"
@@ -154,13 +154,21 @@ void BuildSceneButtons(RectTransform* hud, std::function<void()> onBack) {
     buttons->onBack = std::move(onBack);
     Ref<UiCharacterSceneButtons> self(buttons);
     RectTransform* icon = nullptr;
-    Button* back = IconButton(hud, "BtnBack", UiLook::ButtonColor::Grey, {104, 96}, {0, 0},
-                              [self] { if (self) self->Btn_Back(); }, &icon);
+    Button* back = IconButton(
+        hud, "BtnBack", UiLook::ButtonColor::Grey, {104, 96}, {0, 0},
+        [self] {
+            if (self) self->Btn_Back();
+        },
+        &icon);
     Pin(static_cast<RectTransform*>(back->transform()), {0, 1}, {24, -14});
     BackIcon(icon, icon->sizeDelta().x);
     // Beside the coin counter (270 wide, 24 from the right edge).
-    Button* shop = IconButton(hud, "BtnShop", UiLook::ButtonColor::Green, {96, 96}, {0, 0},
-                              [self] { if (self) self->Btn_OpenShop(); }, &icon);
+    Button* shop = IconButton(
+        hud, "BtnShop", UiLook::ButtonColor::Green, {96, 96}, {0, 0},
+        [self] {
+            if (self) self->Btn_OpenShop();
+        },
+        &icon);
     Pin(static_cast<RectTransform*>(shop->transform()), {1, 1}, {-310, -14});
     PlusIcon(icon, icon->sizeDelta().x);
 }
@@ -173,14 +181,15 @@ void BuildArrows(RectTransform* hud, CarouselScroller* scroller) {
             hud, left ? "BtnPrevious" : "BtnNext", UiLook::ButtonColor::Orange, {96, 112}, {0, 0},
             [self, left] {
                 if (!self) return;
-                if (left) self->Btn_Previous();
-                else self->Btn_Next();
+                if (left)
+                    self->Btn_Previous();
+                else
+                    self->Btn_Next();
             },
             &icon);
         Pin(static_cast<RectTransform*>(arrow->transform()), {left ? 0.0f : 1.0f, 0.5f},
             {left ? 28.0f : -28.0f, 40.0f});
-        layout::MakeIcon(icon, left ? layout::Icon::Prev : layout::Icon::Next, icon->sizeDelta().x,
-                         UiLook::kTextLight);
+        layout::MakeIcon(icon, left ? layout::Icon::Prev : layout::Icon::Next, icon->sizeDelta().x, UiLook::kTextLight);
     }
 }
 
@@ -204,8 +213,8 @@ GameObject* BuildAchieveTitle(RectTransform* hud, Vector2 position, Text** title
 
 Button* BuildSelectButton(RectTransform* hud, Vector2 position, std::function<void()> onClick) {
     RectTransform* icon = nullptr;
-    Button* button = IconButton(hud, "BtnSelect", UiLook::ButtonColor::Green, kBarButton, position,
-                                std::move(onClick), &icon);
+    Button* button =
+        IconButton(hud, "BtnSelect", UiLook::ButtonColor::Green, kBarButton, position, std::move(onClick), &icon);
     CheckIcon(icon, icon->sizeDelta().x);
     return button;
 }
@@ -244,8 +253,8 @@ Button* BuildAdsButton(RectTransform* hud, Vector2 position, Text** count, std::
 
 Button* BuildDownloadButton(RectTransform* hud, Vector2 position, std::function<void()> onClick) {
     RectTransform* icon = nullptr;
-    Button* button = IconButton(hud, "BtnDownload", UiLook::ButtonColor::Blue, kBarButton, position,
-                                std::move(onClick), &icon);
+    Button* button =
+        IconButton(hud, "BtnDownload", UiLook::ButtonColor::Blue, kBarButton, position, std::move(onClick), &icon);
     DownloadIcon(icon, icon->sizeDelta().x);
     return button;
 }

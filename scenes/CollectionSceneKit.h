@@ -22,7 +22,6 @@ class CarouselScroller;
 
 namespace collection_kit {
 
-
 struct Backdrop {
     Color top;
     Color bottom;

@@ -239,7 +239,7 @@ void Stretch(int conceptId, const Vector3& origin, bool night, int character) {
         int side;  // 0 forward (+z), 1 back (-z), 2 up, 3 down, 4 coin up, 5 dash coin up
         int variant;
     };
-    static const Dress dressing[] = {{3, 2, 0}, {3, 3, 1}, {5, 4, 0}, {6, 0, 1}, {6, 1, 2}, {8, 2, 1}, {9, 5, 0},
+    static const Dress dressing[] = {{3, 2, 0},  {3, 3, 1},  {5, 4, 0},  {6, 0, 1},  {6, 1, 2},  {8, 2, 1}, {9, 5, 0},
                                      {11, 2, 2}, {11, 0, 0}, {11, 3, 1}, {13, 1, 0}, {14, 2, 0}, {15, 4, 0}};
     const int variants = loglark_content::BranchLook::VariantCount(conceptId);
     for (int k = -6; k <= 18; ++k) {
@@ -277,8 +277,6 @@ void Stretch(int conceptId, const Vector3& origin, bool night, int character) {
     }
 }
 
-
-
 // The game camera's place as the run has it: in front of the line, above and behind the
 // runner, looking down a little and along the run.
 constexpr Vector3 kEyeFromRunner{-1.5f, 4.8f, -11.5f};
@@ -291,8 +289,8 @@ void MapPanel(int conceptId, const Vector3& origin, const Rect& rect, bool night
     // The small panels look closer, at the runner and the first branches.
     const Vector3 eye = close ? Vector3(1.2f, 2.6f, -7.0f) : kEyeFromRunner;
     Camera* cam = MakeCamera("Camera " + LookKit::Two(conceptId), origin + eye, origin + Vector3(4.2f, 0.3f, 0.0f),
-                             close ? 38.0f : kGameCameraFov, night ? loglark_content::SkyLook::SkyAt(sky, 0.0f) : sky.sky,
-                             depth == 0.0f);
+                             close ? 38.0f : kGameCameraFov,
+                             night ? loglark_content::SkyLook::SkyAt(sky, 0.0f) : sky.sky, depth == 0.0f);
     if (!close) cam->transform()->SetEulerAngles(kGameCameraEuler);
     cam->SetRect(rect);
     cam->SetDepth(depth);
@@ -321,7 +319,8 @@ void BuildMaps(bool night) {
         // Four a row, the last two in the middle.
         const int col = (c - 1) % 4, row = (c - 1) / 4;
         const float x = static_cast<float>(col) * 0.25f + (row == 2 ? 0.25f : 0.0f);
-        const Rect rect(x + 0.002f, 2.0f / 3.0f - static_cast<float>(row) / 3.0f + 0.003f, 0.246f, 1.0f / 3.0f - 0.006f);
+        const Rect rect(x + 0.002f, 2.0f / 3.0f - static_cast<float>(row) / 3.0f + 0.003f, 0.246f,
+                        1.0f / 3.0f - 0.006f);
         MapPanel(c, {static_cast<float>(c) * 300.0f, 0, 0}, rect, night, static_cast<float>(c - 1), true);
         Label(canvas, NameOf(names, 99 + c, "Map " + std::to_string(c)),
               {(rect.x + rect.width * 0.5f) * static_cast<float>(Screen::width()),
@@ -361,7 +360,8 @@ void BuildSigns() {
         const Vector2 at(w * (0.07f + 0.0955f * static_cast<float>(c - 1)), h * 0.8f);
         rt->SetAnchoredPosition(at);
         icon->AddComponent<Image>()->SetSprite(Resources::Load<Sprite>(loglark_content::MapIconLook::IconSprite(c)));
-        Label(canvas, NameOf(names, 99 + c, "Map " + std::to_string(c)), at - Vector2(0, 64), 13, LookKit::Hex(0x3A2A22), 120);
+        Label(canvas, NameOf(names, 99 + c, "Map " + std::to_string(c)), at - Vector2(0, 64), 13,
+              LookKit::Hex(0x3A2A22), 120);
     }
     using loglark_content::EffectLook;
     struct Sign {
@@ -407,8 +407,10 @@ void BuildLogos() {
     Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, {0, 0, 0}, 30, LookKit::Hex(0x8FD3F5), true);
     auto sky = [] {
         loglark_content::Painter p(256, 256);
-        p.VerticalGradient({{0.0f, LookKit::Hex(0x101830)}, {0.49f, LookKit::Hex(0x1C2348)},
-                            {0.51f, LookKit::Hex(0x8FD3F5)}, {1.0f, LookKit::Hex(0xCFEFFF)}});
+        p.VerticalGradient({{0.0f, LookKit::Hex(0x101830)},
+                            {0.49f, LookKit::Hex(0x1C2348)},
+                            {0.51f, LookKit::Hex(0x8FD3F5)},
+                            {1.0f, LookKit::Hex(0xCFEFFF)}});
         for (int i = 0; i < 7; ++i)
             p.Ellipse(30.0f + 36.0f * static_cast<float>(i), 200.0f + 14.0f * static_cast<float>(i % 3), 30, 16,
                       Color(1, 1, 1, 1), 4.0f);

@@ -3,8 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/Common.h"
-#include "game/ui/title/LogoScene.h"
 #include "game/ui/frame/PUiRoot.h"
+#include "game/ui/title/LogoScene.h"
 #include "game/util/PUtil.h"
 
 namespace loglark {

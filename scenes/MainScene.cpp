@@ -3,6 +3,7 @@
 #include "content/characters/CharacterLook.h"
 #include "content/world/BackdropLook.h"
 #include "content/world/EffectLook.h"
+#include "content/world/SignStack.h"
 #include "content/world/SkyLook.h"
 #include "content/world/WorldMetrics.h"
 #include "engine/core/SceneManager.h"
@@ -21,12 +22,12 @@
 #include "game/anim/PAnimRoot.h"
 #include "game/anim/SpriteAlpha.h"
 #include "game/flow/GameManager.h"
-#include "game/rules/GameObjectPack.h"
-#include "game/rules/SceneInfo.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/DailyRewardController.h"
 #include "game/progress/ScoreManager.h"
+#include "game/rules/GameObjectPack.h"
+#include "game/rules/SceneInfo.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/CharacterEmotional.h"
 #include "game/runner/PGameCam.h"
@@ -44,7 +45,6 @@
 #include "game/world/GameDayNight.h"
 #include "game/world/GameDirectionalLight.h"
 #include "game/world/GameFlashLight.h"
-#include "content/world/SignStack.h"
 #include "scenes/MapSky.h"
 #include "scenes/TitlePerch.h"
 #include "scenes/WorldPrefabs.h"
@@ -271,8 +271,9 @@ void BuildUi() {
     GameObject* ui = PUtil::InstanceGameObject("PUI/UiRoot");
     Transform* root = ui->transform()->Find("Canvas");
     for (const char* path : RunScreenPaths()) PUtil::InstanceGameObject(path, root);
-    for (const char* path : {"PUI/UiSimpleAsk_AdsForContinue", "PUI/UiSimpleAsk_CoinForContinue",
-                             "PUI/UiSimpleAsk_FreePresent", "PUI/UiSimpleAsk_FreeCoin", "PUI/UiSimpleAsk_FreePresentNext"})
+    for (const char* path :
+         {"PUI/UiSimpleAsk_AdsForContinue", "PUI/UiSimpleAsk_CoinForContinue", "PUI/UiSimpleAsk_FreePresent",
+          "PUI/UiSimpleAsk_FreeCoin", "PUI/UiSimpleAsk_FreePresentNext"})
         PUtil::InstanceGameObject(path, root);
     for (const char* path : RunModalPaths()) PUtil::InstanceGameObject(path, root);
     // The message box answers for every window (the map skip's and the shop's questions among

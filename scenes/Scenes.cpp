@@ -1,8 +1,8 @@
 #include "scenes/Scenes.h"
 
 #include "content/ui/UiSprites.h"
-#include "game/ui/run/RunWindowPrefabs.h"
 #include "game/ui/frame/UiPrefabs.h"
+#include "game/ui/run/RunWindowPrefabs.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/ContactSheet.h"
 #include "scenes/DemoScene.h"

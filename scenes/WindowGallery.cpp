@@ -161,10 +161,10 @@ private:
 
     static std::vector<PUiBase*> Windows() {
         std::vector<PUiBase*> all;
-        for (PUiBase* w : std::initializer_list<PUiBase*>{
-                 UiMsg::ins.get(), UiSimpleAsk_AdsForContinue::ins.get(), UiSimpleAsk_CoinForContinue::ins.get(),
-                 UiSimpleAsk_FreePresent::ins.get(), UiSimpleAsk_FreeCoin::ins.get(),
-                 UiSimpleAsk_FreePresentNext::ins.get()})
+        for (PUiBase* w :
+             std::initializer_list<PUiBase*>{UiMsg::ins.get(), UiSimpleAsk_AdsForContinue::ins.get(),
+                                             UiSimpleAsk_CoinForContinue::ins.get(), UiSimpleAsk_FreePresent::ins.get(),
+                                             UiSimpleAsk_FreeCoin::ins.get(), UiSimpleAsk_FreePresentNext::ins.get()})
             if (w) all.push_back(w);
         return all;
     }
@@ -240,12 +240,12 @@ void BuildGallery() {
     overlay->SetSortingOrder(100);
     top->AddComponent<CanvasScaler>()->SetMatchWidthOrHeight(1.0f);
     auto* controller = top->AddComponent<WindowGalleryController>();
-    Text* caption = UiLook::Label("Title", top->transform(), {1200, 50}, {0, 330}, 30, UiLook::kTextLight,
-                                  TextAnchor::MiddleLeft);
+    Text* caption =
+        UiLook::Label("Title", top->transform(), {1200, 50}, {0, 330}, 30, UiLook::kTextLight, TextAnchor::MiddleLeft);
     caption->SetFontStyle(FontStyle::Bold);
     controller->caption = caption;
-    Text* hint = UiLook::Label("Hint", top->transform(), {1200, 40}, {0, 292}, 22, {1, 1, 1, 0.8f},
-                               TextAnchor::MiddleLeft);
+    Text* hint =
+        UiLook::Label("Hint", top->transform(), {1200, 40}, {0, 292}, 22, {1, 1, 1, 0.8f}, TextAnchor::MiddleLeft);
     hint->SetText("Left / Right: pages    P: pause the game    Esc: back key    tap outside a box: back blind");
     controller->hint = hint;
 }

@@ -10,15 +10,15 @@
 #include "content/world/WorldMetrics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/runner/BlowAway.h"
-#include "game/rules/BranchController.h"
-#include "game/rules/CoinController.h"
-#include "game/rules/DashCoinCounter.h"
-#include "game/rules/TrunkController.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
 #include "game/progress/Character.h"
 #include "game/progress/LightItem.h"
+#include "game/rules/BranchController.h"
+#include "game/rules/CoinController.h"
+#include "game/rules/DashCoinCounter.h"
+#include "game/rules/TrunkController.h"
+#include "game/runner/BlowAway.h"
 #include "game/util/OnOffGameObject.h"
 #include "game/util/PUtil.h"
 
@@ -62,8 +62,10 @@ GameObject* MakeBranch(int mapConcept, int variant) {
 GameObject* MakeCoin(bool dash) {
     GameObject* go = GameObject::Create(dash ? "DashCoin" : "Coin");
     go->SetTag(dash ? "DashCoin" : "Gold");
-    if (dash) loglark_content::CoinLook::BuildDashCoin(go);
-    else loglark_content::CoinLook::BuildCoin(go);
+    if (dash)
+        loglark_content::CoinLook::BuildDashCoin(go);
+    else
+        loglark_content::CoinLook::BuildCoin(go);
     auto* sphere = go->AddComponent<SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(WorldMetrics::kCoinRadius);
@@ -84,8 +86,10 @@ GameObject* MakeCharacter(int id) {
 
 GameObject* MakeLantern(int id, bool forUi) {
     GameObject* go = GameObject::Create((forUi ? "LightItemUI_" : "Item") + TwoDigits(id));
-    if (forUi) loglark_content::LanternLook::BuildForUI(id, go);
-    else loglark_content::LanternLook::Build(id, go);
+    if (forUi)
+        loglark_content::LanternLook::BuildForUI(id, go);
+    else
+        loglark_content::LanternLook::Build(id, go);
     auto* item = go->AddComponent<LightItem>();
     if (const auto* row = Chart_Item::dic().Find(id)) item->data = *row;
     if (forUi) {
@@ -101,7 +105,9 @@ GameObject* MakeLantern(int id, bool forUi) {
 
 std::string TrunkPath(int mapConcept) { return "Trunk/" + TwoDigits(mapConcept); }
 
-std::string BranchPath(int mapConcept, int variant) { return "Branch/" + TwoDigits(mapConcept) + "_" + std::to_string(variant); }
+std::string BranchPath(int mapConcept, int variant) {
+    return "Branch/" + TwoDigits(mapConcept) + "_" + std::to_string(variant);
+}
 
 int BranchVariantCount(int mapConcept) { return loglark_content::BranchLook::VariantCount(mapConcept); }
 

@@ -5,12 +5,11 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <thread>
-#include <cstdio>
-#include <optional>
-
-#include <nlohmann/json.hpp>
 
 #include "server/Crypto.h"
 #include "server/Log.h"
@@ -74,9 +73,8 @@ struct Route {
 
 const std::vector<Route>& Routes() {
     static const std::vector<Route> kRoutes = {
-        {"POST", std::regex("/v1/players")},   {"POST", std::regex("/v1/runs")},
-        {"GET", std::regex("/v1/runs/[^/]+")}, {"GET", std::regex("/v1/board")},
-        {"GET", std::regex("/v1/board/me")},   {"GET", std::regex("/v1/health")},
+        {"POST", std::regex("/v1/players")}, {"POST", std::regex("/v1/runs")},    {"GET", std::regex("/v1/runs/[^/]+")},
+        {"GET", std::regex("/v1/board")},    {"GET", std::regex("/v1/board/me")}, {"GET", std::regex("/v1/health")},
         {"GET", std::regex("/v1/stats")},
     };
     return kRoutes;
@@ -95,8 +93,10 @@ json EntryJson(const BoardEntry& e) {
 // `period` and its board: all time unless ?period=week.
 bool PeriodOf(const httplib::Request& req, httplib::Response& res, std::int64_t& period, std::string& name) {
     name = req.has_param("period") ? req.get_param_value("period") : "all";
-    if (name == "all") period = 0;
-    else if (name == "week") period = Store::WeekOf(NowMs());
+    if (name == "all")
+        period = 0;
+    else if (name == "week")
+        period = Store::WeekOf(NowMs());
     else {
         Error(res, 400, "period is 'all' or 'week'");
         return false;
@@ -110,8 +110,8 @@ bool IntParam(const httplib::Request& req, httplib::Response& res, const char* k
     int n = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (ec != std::errc() || p != v.data() + v.size() || n < min || n > max) {
-        Error(res, 400, std::string(key) + " is a whole number from " + std::to_string(min) + " to " +
-                            std::to_string(max));
+        Error(res, 400,
+              std::string(key) + " is a whole number from " + std::to_string(min) + " to " + std::to_string(max));
         return false;
     }
     out = n;
@@ -120,8 +120,7 @@ bool IntParam(const httplib::Request& req, httplib::Response& res, const char* k
 
 }  // namespace
 
-Api::Api(const Options& options, Store& store, WorkerPool& pool, Stats& stats, GameIdentity game,
-         std::string isolation)
+Api::Api(const Options& options, Store& store, WorkerPool& pool, Stats& stats, GameIdentity game, std::string isolation)
     : mOptions(options),
       mStore(store),
       mPool(pool),
@@ -140,8 +139,7 @@ Api::~Api() = default;
 int Api::Bind() {
     const int port = mOptions.port == 0 ? mServer->bind_to_any_port(mOptions.host)
                                         : (mServer->bind_to_port(mOptions.host, mOptions.port) ? mOptions.port : -1);
-    if (port <= 0)
-        throw std::runtime_error("cannot listen on " + mOptions.host + ":" + std::to_string(mOptions.port));
+    if (port <= 0) throw std::runtime_error("cannot listen on " + mOptions.host + ":" + std::to_string(mOptions.port));
     return port;
 }
 
@@ -259,8 +257,10 @@ void Api::Routes() {
         } catch (...) {
         }
         LogLine("error in " + req.method + " " + Printable(req.path, 100) + ": " + what);
-        if (database) Error(res, 503, "the board's database is not available; try again later");
-        else Error(res, 500, "the server failed to answer");
+        if (database)
+            Error(res, 503, "the board's database is not available; try again later");
+        else
+            Error(res, 500, "the server failed to answer");
     });
 
     if (!mOptions.quiet) {
@@ -323,8 +323,9 @@ void Api::Routes() {
             return Error(res, 400, "replay is the text of a replay file");
         const std::string& replay = body["replay"].get_ref<const std::string&>();
         if (replay.size() > mOptions.maxReplayBytes)
-            return Error(res, 413, "the replay is larger than a run's can be (at most " +
-                                       std::to_string(mOptions.maxReplayBytes) + " bytes)");
+            return Error(res, 413,
+                         "the replay is larger than a run's can be (at most " +
+                             std::to_string(mOptions.maxReplayBytes) + " bytes)");
         std::string why;
         const auto summary = ReadReplay(replay, why);
         if (!summary) return Error(res, 400, why);
@@ -336,9 +337,7 @@ void Api::Routes() {
         RunRecord existing;
         // The same run is the same text once comments and spacing are set aside.
         switch (mStore.AddRun(run, Sha256Hex(summary->canonical), replay, existing)) {
-            case Store::Submitted::New:
-                mPool.Wake();
-                return Reply(res, 202, {{"id", run.id}, {"status", "queued"}});
+            case Store::Submitted::New: mPool.Wake(); return Reply(res, 202, {{"id", run.id}, {"status", "queued"}});
             case Store::Submitted::SameRunAgain:
                 return Reply(res, 200,
                              {{"id", existing.id},
@@ -426,12 +425,8 @@ void Api::Routes() {
     s.Get("/v1/stats", [this](const httplib::Request&, httplib::Response& res) {
         const QueueCounts q = mStore.Queue();
         json since = mStats.ToJson();
-        json queue = {{"waiting", q.waiting},
-                      {"verifying", q.verifying},
-                      {"accepted", since["accepted"]},
-                      {"refused", since["refused"]},
-                      {"retried", since["retried"]},
-                      {"requeued", since["requeued"]}};
+        json queue = {{"waiting", q.waiting},        {"verifying", q.verifying},    {"accepted", since["accepted"]},
+                      {"refused", since["refused"]}, {"retried", since["retried"]}, {"requeued", since["requeued"]}};
         Reply(res, 200,
               {{"queue", queue},
                {"verifyMs", since["verifyMs"]},

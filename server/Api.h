@@ -30,8 +30,7 @@ namespace loglark_server {
 
 class Api {
 public:
-    Api(const Options& options, Store& store, WorkerPool& pool, Stats& stats, GameIdentity game,
-        std::string isolation);
+    Api(const Options& options, Store& store, WorkerPool& pool, Stats& stats, GameIdentity game, std::string isolation);
     ~Api();
 
     // Binds the listening socket; the port (the one the system chose for port 0). Throws.

@@ -45,10 +45,24 @@ std::string Usage() {
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
-    static const std::set<std::string> kValued = {
-        "--port", "--host", "--db", "--game", "--scratch", "--worker-user", "--workers", "--http-threads",
-        "--worker-cpu", "--worker-memory", "--worker-timeout", "--max-frames", "--max-replay-bytes",
-        "--rate-register", "--rate-submit-player", "--rate-submit-address", "--keep-refused", "--stop-grace"};
+    static const std::set<std::string> kValued = {"--port",
+                                                  "--host",
+                                                  "--db",
+                                                  "--game",
+                                                  "--scratch",
+                                                  "--worker-user",
+                                                  "--workers",
+                                                  "--http-threads",
+                                                  "--worker-cpu",
+                                                  "--worker-memory",
+                                                  "--worker-timeout",
+                                                  "--max-frames",
+                                                  "--max-replay-bytes",
+                                                  "--rate-register",
+                                                  "--rate-submit-player",
+                                                  "--rate-submit-address",
+                                                  "--keep-refused",
+                                                  "--stop-grace"};
     Options o;
     help = false;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -15,10 +15,10 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string db = "board.sqlite3";
-    std::string game;  // "": the loglark built beside the server
+    std::string game;     // "": the loglark built beside the server
     std::string scratch;  // "": a folder of its own under $TMPDIR, removed at exit
     std::string workerUser;
-    int workers = 0;      // 0: half the cores
+    int workers = 0;  // 0: half the cores
     int httpThreads = 8;
     VerifyLimits limits;
     std::size_t maxReplayBytes = 256 * 1024;

@@ -13,11 +13,16 @@ bool Rate::Parse(const std::string& text, Rate& out) {
     if (ec != std::errc() || p != text.data() + slash || !(n >= 0) || n > 1e9) return false;
     const std::string unit = text.substr(slash + 1);
     double period = 0;
-    if (unit == "s") period = 1;
-    else if (unit == "min") period = 60;
-    else if (unit == "h") period = 3600;
-    else if (unit == "day") period = 86400;
-    else return false;
+    if (unit == "s")
+        period = 1;
+    else if (unit == "min")
+        period = 60;
+    else if (unit == "h")
+        period = 3600;
+    else if (unit == "day")
+        period = 86400;
+    else
+        return false;
     out = Rate{n, period};
     return true;
 }
@@ -30,8 +35,10 @@ bool RateLimiter::Take(const std::string& key, Clock::time_point now, int& retry
     if (mBuckets.size() > 100000) {
         for (auto it = mBuckets.begin(); it != mBuckets.end();) {
             const double age = std::chrono::duration<double>(now - it->second.at).count();
-            if (it->second.tokens + age * perSecond >= burst) it = mBuckets.erase(it);
-            else ++it;
+            if (it->second.tokens + age * perSecond >= burst)
+                it = mBuckets.erase(it);
+            else
+                ++it;
         }
     }
     auto [it, fresh] = mBuckets.try_emplace(key, Bucket{burst, now});

@@ -88,17 +88,22 @@ std::optional<ReplaySummary> ReadReplay(std::string_view text, std::string& erro
             continue;
         }
         if (!inEvents) {
-            if (line == "events") inEvents = true;
-            else if (line.rfind("version ", 0) == 0) r.version = line.substr(8);
-            else if (line.rfind("data ", 0) == 0) r.dataHash = line.substr(5);
+            if (line == "events")
+                inEvents = true;
+            else if (line.rfind("version ", 0) == 0)
+                r.version = line.substr(8);
+            else if (line.rfind("data ", 0) == 0)
+                r.dataHash = line.substr(5);
             continue;
         }
         if (line.rfind("end ", 0) == 0) {
             std::int64_t n = 0;
             const std::string_view v = std::string_view(line).substr(4);
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec == std::errc() && p == v.data() + v.size() && n >= 0) r.endFrame = n;
-            else r.endFrame.reset();
+            if (ec == std::errc() && p == v.data() + v.size() && n >= 0)
+                r.endFrame = n;
+            else
+                r.endFrame.reset();
         }
     }
     if (first) {

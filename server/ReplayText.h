@@ -11,10 +11,10 @@
 namespace loglark_server {
 
 struct ReplaySummary {
-    std::string version;                 // "" when the header lacks it
-    std::string dataHash;                // "" when the header lacks it
+    std::string version;                   // "" when the header lacks it
+    std::string dataHash;                  // "" when the header lacks it
     std::optional<std::int64_t> endFrame;  // none: the recording was cut short
-    std::string canonical;               // comments, blank lines and spacing taken out
+    std::string canonical;                 // comments, blank lines and spacing taken out
 };
 
 // Empty with `error` set when `text` is not a replay: bytes other than printable text, tabs

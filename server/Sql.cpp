@@ -31,9 +31,7 @@ void SqlConnection::Rollback() noexcept {
     }
 }
 
-bool IsPostgresUrl(std::string_view db) {
-    return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
-}
+bool IsPostgresUrl(std::string_view db) { return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0; }
 
 namespace {
 
@@ -164,8 +162,8 @@ public:
             }
         }
         const std::string& name = Prepare(sql, static_cast<int>(params.size()));
-        PGresult* res = PQexecPrepared(mConn, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr,
-                                       nullptr, 0);
+        PGresult* res =
+            PQexecPrepared(mConn, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0);
         return Collect(res);
     }
 
@@ -178,7 +176,7 @@ private:
             // Only the primary message: the detail can quote the values of the row.
             const std::string why = primary ? primary : PQerrorMessage(mConn);
             const std::string_view code = state ? state : "";
-            const SqlError::Kind kind = code == "23505"                       ? SqlError::Kind::Unique
+            const SqlError::Kind kind = code == "23505"                      ? SqlError::Kind::Unique
                                         : code == "40001" || code == "40P01" ? SqlError::Kind::Retry
                                                                              : SqlError::Kind::Other;
             PQclear(res);
@@ -195,8 +193,11 @@ private:
             SqlRow row;
             row.cells.reserve(static_cast<std::size_t>(cols));
             for (int c = 0; c < cols; ++c) {
-                if (PQgetisnull(res, r, c)) row.cells.emplace_back();
-                else row.cells.emplace_back(std::string(PQgetvalue(res, r, c), static_cast<std::size_t>(PQgetlength(res, r, c))));
+                if (PQgetisnull(res, r, c))
+                    row.cells.emplace_back();
+                else
+                    row.cells.emplace_back(
+                        std::string(PQgetvalue(res, r, c), static_cast<std::size_t>(PQgetlength(res, r, c))));
             }
             result.rows.push_back(std::move(row));
         }

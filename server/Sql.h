@@ -35,7 +35,7 @@ struct SqlRow {
     std::vector<std::optional<std::string>> cells;
     bool Null(std::size_t i) const { return !cells.at(i).has_value(); }
     const std::string& Text(std::size_t i) const;  // "" for NULL
-    std::int64_t Int(std::size_t i) const;          // 0 for NULL
+    std::int64_t Int(std::size_t i) const;         // 0 for NULL
 };
 
 struct SqlResult {

@@ -46,11 +46,8 @@ nlohmann::json Stats::ToJson() {
         if (recent.empty()) return std::int64_t{0};
         return recent[std::min(recent.size() - 1, static_cast<std::size_t>(q * static_cast<double>(recent.size())))];
     };
-    j["verifyMs"] = {{"count", timed},
-                     {"mean", timed ? total / timed : 0},
-                     {"p50", at(0.5)},
-                     {"p99", at(0.99)},
-                     {"max", max}};
+    j["verifyMs"] = {
+        {"count", timed}, {"mean", timed ? total / timed : 0}, {"p50", at(0.5)}, {"p99", at(0.99)}, {"max", max}};
     return j;
 }
 

@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 namespace loglark_server {

@@ -163,9 +163,10 @@ Store::Submitted Store::AddRun(const RunRecord& run, const std::string& replayHa
                                RunRecord& existing) {
     Lease c(*this);
     try {
-        c->Exec("INSERT INTO runs (id, player_id, replay_hash, replay, claimed, status, submitted_at)"
-                " VALUES ($1, $2, $3, $4, $5, 'queued', $6)",
-                {run.id, run.playerId, replayHash, replay, run.claimed, run.submittedAt});
+        c->Exec(
+            "INSERT INTO runs (id, player_id, replay_hash, replay, claimed, status, submitted_at)"
+            " VALUES ($1, $2, $3, $4, $5, 'queued', $6)",
+            {run.id, run.playerId, replayHash, replay, run.claimed, run.submittedAt});
         return Submitted::New;
     } catch (const SqlError& e) {
         if (e.kind() != SqlError::Kind::Unique) throw;
@@ -225,9 +226,10 @@ void Store::EnterBoard(SqlConnection& c, std::int64_t period, const std::string&
         c.Exec("INSERT INTO best (period, player_id, score, run_id, achieved_at) VALUES ($1, $2, $3, $4, $5)",
                {period, playerId, score, runId, at});
     }
-    c.Exec("INSERT INTO score_counts (period, score, players) VALUES ($1, $2, 1)"
-           " ON CONFLICT (period, score) DO UPDATE SET players = score_counts.players + 1",
-           {period, score});
+    c.Exec(
+        "INSERT INTO score_counts (period, score, players) VALUES ($1, $2, 1)"
+        " ON CONFLICT (period, score) DO UPDATE SET players = score_counts.players + 1",
+        {period, score});
 }
 
 Store::Accepted Store::Accept(const ClaimedRun& run, const VerifiedRun& result, std::int64_t now,
@@ -251,8 +253,9 @@ bool Store::Refuse(const ClaimedRun& run, const std::string& reason, std::option
                    std::int64_t now, std::int64_t verifyMs) {
     Lease c(*this);
     // The score the replay reached, when it got that far.
-    const std::string sql = std::string("UPDATE runs SET status = 'refused', reason = $3, verified_at = $4,"
-                                        " verify_ms = $5, lease_until = NULL") +
+    const std::string sql = std::string(
+                                "UPDATE runs SET status = 'refused', reason = $3, verified_at = $4,"
+                                " verify_ms = $5, lease_until = NULL") +
                             (score ? ", score = $6" : "") + " WHERE id = $1 AND status = 'verifying' AND attempts = $2";
     std::vector<SqlValue> params{run.id, run.attempt, reason, now, verifyMs};
     if (score) params.emplace_back(*score);
@@ -262,17 +265,20 @@ bool Store::Refuse(const ClaimedRun& run, const std::string& reason, std::option
 
 void Store::Requeue(const ClaimedRun& run, bool countAttempt) {
     Lease c(*this);
-    c->Exec("UPDATE runs SET status = 'queued', lease_until = NULL, attempts = attempts - $3"
-            " WHERE id = $1 AND status = 'verifying' AND attempts = $2",
-            {run.id, run.attempt, std::int64_t{countAttempt ? 0 : 1}});
+    c->Exec(
+        "UPDATE runs SET status = 'queued', lease_until = NULL, attempts = attempts - $3"
+        " WHERE id = $1 AND status = 'verifying' AND attempts = $2",
+        {run.id, run.attempt, std::int64_t{countAttempt ? 0 : 1}});
 }
 
 std::int64_t Store::RequeueStale(std::int64_t now, bool all) {
     Lease c(*this);
     if (all) return c->Exec("UPDATE runs SET status = 'queued', lease_until = NULL WHERE status = 'verifying'").changed;
-    return c->Exec("UPDATE runs SET status = 'queued', lease_until = NULL WHERE status = 'verifying'"
-                   " AND lease_until < $1",
-                   {now})
+    return c
+        ->Exec(
+            "UPDATE runs SET status = 'queued', lease_until = NULL WHERE status = 'verifying'"
+            " AND lease_until < $1",
+            {now})
         .changed;
 }
 
@@ -284,8 +290,8 @@ std::int64_t Store::ForgetRefused(std::int64_t before) {
 QueueCounts Store::Queue() {
     Lease c(*this);
     QueueCounts q;
-    const SqlResult r = c->Exec(
-        "SELECT status, COUNT(*) FROM runs WHERE status = 'queued' OR status = 'verifying' GROUP BY status");
+    const SqlResult r =
+        c->Exec("SELECT status, COUNT(*) FROM runs WHERE status = 'queued' OR status = 'verifying' GROUP BY status");
     for (const SqlRow& row : r.rows) (row.Text(0) == "queued" ? q.waiting : q.verifying) = row.Int(1);
     return q;
 }
@@ -313,8 +319,10 @@ std::vector<BoardEntry> Store::Top(std::int64_t period, int limit) {
         BoardEntry e{0, r.rows[i].Text(0), r.rows[i].Text(1), r.rows[i].Int(2)};
         // Equal scores share a rank; the list starts at the top, so the next score's rank is
         // its place.
-        if (i == 0) e.rank = RankOn(*c, period, e.score);
-        else e.rank = e.score == out.back().score ? out.back().rank : static_cast<std::int64_t>(i) + out.front().rank;
+        if (i == 0)
+            e.rank = RankOn(*c, period, e.score);
+        else
+            e.rank = e.score == out.back().score ? out.back().rank : static_cast<std::int64_t>(i) + out.front().rank;
         out.push_back(std::move(e));
     }
     return out;
@@ -334,8 +342,8 @@ std::optional<PlayerStanding> Store::Standing(std::int64_t period, const std::st
                     std::int64_t limit) {
         std::vector<SqlValue> all = params;
         all.emplace_back(limit);
-        const std::string sql = std::string(kSelect) + " WHERE " + where + " ORDER BY " + order + " LIMIT $" +
-                                std::to_string(all.size());
+        const std::string sql =
+            std::string(kSelect) + " WHERE " + where + " ORDER BY " + order + " LIMIT $" + std::to_string(all.size());
         return c->Exec(sql, all).rows;
     };
     // Nearest first on each side: the same score reached earlier, then higher scores.

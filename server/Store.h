@@ -32,7 +32,7 @@ struct RunRecord {
     std::int64_t claimed = 0;
     std::optional<std::int64_t> score;  // what the replay reached, once verified
     std::string reason;
-    std::int64_t submittedAt = 0;       // milliseconds since 1970
+    std::int64_t submittedAt = 0;  // milliseconds since 1970
 };
 
 // A run taken from the queue by a worker; `attempt` tells this claim from a later one.
@@ -101,8 +101,8 @@ public:
     // SameRun: a run with the same fingerprint was accepted before; nothing changed.
     enum class Accepted { Yes, SameRun, Lost };
     Accepted Accept(const ClaimedRun& run, const VerifiedRun& result, std::int64_t now, std::int64_t verifyMs);
-    bool Refuse(const ClaimedRun& run, const std::string& reason, std::optional<std::int64_t> score,
-                std::int64_t now, std::int64_t verifyMs);
+    bool Refuse(const ClaimedRun& run, const std::string& reason, std::optional<std::int64_t> score, std::int64_t now,
+                std::int64_t verifyMs);
     // Puts a claimed run back in the queue. `countAttempt` false: the attempt was not the run's
     // fault (the server stopped), so it does not count towards giving up.
     void Requeue(const ClaimedRun& run, bool countAttempt);

@@ -14,17 +14,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "server/Crypto.h"
 #include "server/ReplayText.h"
@@ -312,14 +311,17 @@ Verifier::ChildResult Verifier::Run(const std::string& dir, const std::vector<st
         if (errOpen) fds[n++] = {err[0], POLLIN, 0};
         if (pidfd >= 0) fds[n++] = {pidfd, POLLIN, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        int wait = result.timedOut ? 50 : static_cast<int>(std::max<std::int64_t>(0, std::min<std::int64_t>(left, 1000)));
+        int wait =
+            result.timedOut ? 50 : static_cast<int>(std::max<std::int64_t>(0, std::min<std::int64_t>(left, 1000)));
         if (pidfd < 0) wait = std::min(wait, 20);
         const int ready = poll(fds, static_cast<nfds_t>(n), wait);
         if (ready < 0 && errno != EINTR) break;
         for (int i = 0; i < n && ready > 0; ++i) {
             if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            if (fds[i].fd == out[0]) outOpen = Drain(out[0], result.out, kMaxOut);
-            else if (fds[i].fd == err[0]) errOpen = Drain(err[0], result.err, kMaxErr);
+            if (fds[i].fd == out[0])
+                outOpen = Drain(out[0], result.out, kMaxOut);
+            else if (fds[i].fd == err[0])
+                errOpen = Drain(err[0], result.err, kMaxErr);
         }
         const pid_t w = waitpid(pid, &status, WNOHANG);
         if (w == pid) done = true;
@@ -361,7 +363,8 @@ void Verifier::CancelAll() {
 GameIdentity Verifier::Probe() {
     const std::string dir = MakeScratch();
     const std::string file = dir + "/probe.replay";
-    const ChildResult r = Run(dir, {mGame, "--headless", "--frames", "1", "--record", file, "--data-dir", dir + "/data"});
+    const ChildResult r =
+        Run(dir, {mGame, "--headless", "--frames", "1", "--record", file, "--data-dir", dir + "/data"});
     std::string text;
     {
         std::ifstream in(file, std::ios::binary);
@@ -377,7 +380,8 @@ GameIdentity Verifier::Probe() {
     std::string error;
     const auto summary = ReadReplay(text, error);
     if (!summary || summary->version.empty() || summary->dataHash.empty())
-        throw std::runtime_error(mGame + " wrote a replay this server cannot read" + (error.empty() ? "" : ": " + error));
+        throw std::runtime_error(mGame + " wrote a replay this server cannot read" +
+                                 (error.empty() ? "" : ": " + error));
     return {summary->version, summary->dataHash};
 }
 
@@ -428,8 +432,7 @@ Verdict Verifier::Verify(const std::string& replay, std::int64_t claimed, const 
     if (r.cancelled) return Retry("the server stopped during the verification", false);
     if (!r.started) return Retry("cannot start the game: " + r.startError);
     if (r.timedOut)
-        return Refused("the replay did not finish within " + Seconds(mLimits.wallMs) +
-                       " s: a run that does not end");
+        return Refused("the replay did not finish within " + Seconds(mLimits.wallMs) + " s: a run that does not end");
     if (!r.exited) {
         if (r.status == SIGXCPU)
             return Refused("the replay took more than " + std::to_string(mLimits.cpuSeconds) +

@@ -32,9 +32,9 @@ struct VerifyLimits {
 struct Verdict {
     enum class Kind { Accepted, Refused, Retry };
     Kind kind = Kind::Retry;
-    std::string reason;                   // why refused, or why it should be tried again
-    bool countAttempt = true;             // Retry: false when the server, not the run, stopped it
-    VerifiedRun run;                      // Accepted
+    std::string reason;                    // why refused, or why it should be tried again
+    bool countAttempt = true;              // Retry: false when the server, not the run, stopped it
+    VerifiedRun run;                       // Accepted
     std::optional<std::int64_t> replayed;  // the score the replay reached, when it got that far
 };
 

@@ -87,8 +87,8 @@ void WorkerPool::Work() {
             const std::int64_t ms =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
             if (v.kind == Verdict::Kind::Retry && v.countAttempt && run->attempt >= mSettings.maxAttempts)
-                v = Verdict{Verdict::Kind::Refused,
-                            "the run could not be verified (" + std::to_string(run->attempt) + " tries; " + v.reason + ")"};
+                v = Verdict{Verdict::Kind::Refused, "the run could not be verified (" + std::to_string(run->attempt) +
+                                                        " tries; " + v.reason + ")"};
             try {
                 const std::int64_t now = NowMs();
                 if (v.kind == Verdict::Kind::Accepted) {
@@ -99,7 +99,8 @@ void WorkerPool::Work() {
                                 std::to_string(ms) + " ms)");
                     } else if (a == Store::Accepted::SameRun) {
                         const std::int64_t score = v.run.score;
-                        v = Verdict{Verdict::Kind::Refused, "the same run as one already counted, sent in another file"};
+                        v = Verdict{Verdict::Kind::Refused,
+                                    "the same run as one already counted, sent in another file"};
                         v.replayed = score;
                     }
                 }
@@ -109,8 +110,10 @@ void WorkerPool::Work() {
                 } else if (v.kind == Verdict::Kind::Retry) {
                     mStore.Requeue(*run, v.countAttempt);
                     Wake();
-                    if (v.countAttempt) mStats.Retried();
-                    else mStats.Requeued();
+                    if (v.countAttempt)
+                        mStats.Retried();
+                    else
+                        mStats.Requeued();
                     LogLine("run " + run->id + " back in the queue: " + v.reason);
                 }
             } catch (const std::exception& e) {

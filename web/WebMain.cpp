@@ -135,7 +135,8 @@ void Govern(double now) {
         loglark_web_set_pixel_ratio(gGovernor->ratio());
         gLastFrameAt = 0;
     }
-    if (gLastFrameAt > 0 && gGovernor->Frame((now - gLastFrameAt) / 1000.0)) loglark_web_set_pixel_ratio(gGovernor->ratio());
+    if (gLastFrameAt > 0 && gGovernor->Frame((now - gLastFrameAt) / 1000.0))
+        loglark_web_set_pixel_ratio(gGovernor->ratio());
     gLastFrameAt = now;
 }
 
@@ -148,7 +149,8 @@ void ApplySafeArea() {
         return;
     const double sx = backend->screenWidth() / cssWidth, sy = backend->screenHeight() / cssHeight;
     const auto px = [](double css, double scale) { return static_cast<int>(std::lround(std::max(0.0, css) * scale)); };
-    const engine::SafeAreaInsets insets{px(gSafeCss[0], sx), px(gSafeCss[1], sy), px(gSafeCss[2], sx), px(gSafeCss[3], sy)};
+    const engine::SafeAreaInsets insets{px(gSafeCss[0], sx), px(gSafeCss[1], sy), px(gSafeCss[2], sx),
+                                        px(gSafeCss[3], sy)};
     if (!(insets == engine::SafeArea::insets())) engine::SafeArea::SetInsets(insets);
 }
 
@@ -175,8 +177,8 @@ EMSCRIPTEN_KEEPALIVE void loglark_web_pointer(int phase, int id, int kind, int b
                                               double cssWidth, double cssHeight) {
     engine::Backend* backend = engine::Application::backend();
     if (!gProgram || !backend) return;
-    const engine::WebPointers::Pointer p{static_cast<engine::WebPointers::Phase>(phase), id,
-                                         static_cast<engine::WebPointers::Kind>(kind), button, x, y};
+    const engine::WebPointers::Pointer p{
+        static_cast<engine::WebPointers::Phase>(phase), id, static_cast<engine::WebPointers::Kind>(kind), button, x, y};
     const engine::WebPointers::Canvas canvas{cssWidth, cssHeight, backend->screenWidth(), backend->screenHeight()};
     engine::InputEvent e;
     if (gPointers.Translate(p, canvas, e)) engine::Input::QueueEvent(e);

@@ -15,9 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
+#include "game/data/DataCheck.h"
 #include "game/flow/GameManager.h"
 #include "game/rules/RunRecord.h"
-#include "game/data/DataCheck.h"
 #include "play/AutoPlayer.h"
 #include "scenes/Scenes.h"
 

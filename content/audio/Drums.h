@@ -26,8 +26,8 @@ public:
         LogDrum,
         CongaLow,
         CongaHigh,
-        Doum,   // the deep centre stroke of a goblet drum
-        Tek,    // its bright rim stroke
+        Doum,  // the deep centre stroke of a goblet drum
+        Tek,   // its bright rim stroke
         Rim,
         Drip,   // a water drop in a cave
         Croak,  // a frog in the reeds

@@ -115,8 +115,7 @@ AudioBuffer Effects::WindowClose(int rate) {
     AudioBuffer b(rate, static_cast<std::size_t>(0.3 * rate), false);
     Partial(b, 0, 950.0f, 320.0f, 0.06f, 0.05f, 0.6f, 0.004f);
     NoiseBand(
-        b, 0, 0.2f,
-        [](float t) { return 0.6f * std::sin(std::numbers::pi_v<float> * std::min(1.0f, t / 0.2f)); },
+        b, 0, 0.2f, [](float t) { return 0.6f * std::sin(std::numbers::pi_v<float> * std::min(1.0f, t / 0.2f)); },
         [&](Biquad& f, float t) {
             f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 2600.0f * std::exp(-t / 0.08f) + 500.0f, 2.0f);
         },
@@ -280,7 +279,8 @@ AudioBuffer Effects::ObjectOut(int rate) {
     Partial(b, 0, 1450.0f, 1400.0f, 0.01f, 0.01f, 0.15f, 0.001f);
     const float len = 0.38f;
     NoiseBand(
-        b, 0.01, len, [&](float t) { return 0.8f * std::sin(std::numbers::pi_v<float> * t / len) * std::exp(-t / 0.2f); },
+        b, 0.01, len,
+        [&](float t) { return 0.8f * std::sin(std::numbers::pi_v<float> * t / len) * std::exp(-t / 0.2f); },
         [&](Biquad& f, float t) {
             f.Set(Biquad::Shape::BandPass, static_cast<float>(rate), 2400.0f * std::exp2(-2.0f * t / len), 1.8f);
         },

@@ -7,10 +7,10 @@ namespace loglark_content {
 
 class Envelope {
 public:
-    float attack = 0.005f;   // seconds, at least 1 ms
-    float decay = 0.1f;      // seconds to fall most of the way to sustain
-    float sustain = 1.0f;    // 0..1
-    float release = 0.05f;   // seconds after the note is let go, at least 2 ms
+    float attack = 0.005f;  // seconds, at least 1 ms
+    float decay = 0.1f;     // seconds to fall most of the way to sustain
+    float sustain = 1.0f;   // 0..1
+    float release = 0.05f;  // seconds after the note is let go, at least 2 ms
 
     Envelope() = default;
     Envelope(float a, float d, float s, float r) : attack(a), decay(d), sustain(s), release(r) {}

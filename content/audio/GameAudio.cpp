@@ -4,8 +4,8 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "content/audio/Effects.h"
 #include "content/audio/AheadRenderer.h"
+#include "content/audio/Effects.h"
 #include "content/audio/Tunes.h"
 #include "content/audio/WavWriter.h"
 #include "engine/audio/AudioClip.h"
@@ -52,9 +52,7 @@ const EffectEntry* EffectOf(std::string_view path) {
     return nullptr;
 }
 
-std::size_t FramesOf(const EffectEntry& e, int rate) {
-    return static_cast<std::size_t>(std::lround(e.seconds * rate));
-}
+std::size_t FramesOf(const EffectEntry& e, int rate) { return static_cast<std::size_t>(std::lround(e.seconds * rate)); }
 
 Song SongOf(std::string_view path) {
     if (path == "BGM/title") return Tunes::Title();

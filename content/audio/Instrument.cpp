@@ -131,7 +131,8 @@ void RenderPluck(const Instrument& in, float f, int rate, std::uint32_t seed, st
     const float c = (1.0f - frac) / (1.0f + frac);
     std::vector<float> line(length);
     NoiseSource noise(seed);
-    Biquad tone(Biquad::Shape::LowPass, static_cast<float>(rate), 300.0f + 9000.0f * in.brightness * in.brightness, 0.6f);
+    Biquad tone(Biquad::Shape::LowPass, static_cast<float>(rate), 300.0f + 9000.0f * in.brightness * in.brightness,
+                0.6f);
     float mean = 0.0f;
     for (float& s : line) {
         s = tone.Process(noise.Next());
@@ -184,23 +185,14 @@ void RenderBreath(const Instrument& in, float f, int rate, std::uint32_t seed, s
 
 float Instrument::Frequency(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
 
-std::vector<float> Instrument::Render(float frequency, float held, float velocity, int rate,
-                                      std::uint32_t seed) const {
+std::vector<float> Instrument::Render(float frequency, float held, float velocity, int rate, std::uint32_t seed) const {
     const float length = amp.Length(held);
     std::vector<float> out(static_cast<std::size_t>(length * rate) + 1, 0.0f);
     switch (kind) {
-    case Kind::Subtractive:
-        RenderSubtractive(*this, frequency, velocity, rate, seed, out);
-        break;
-    case Kind::Fm:
-        RenderFm(*this, frequency, rate, out);
-        break;
-    case Kind::Pluck:
-        RenderPluck(*this, frequency, rate, seed, out);
-        break;
-    case Kind::Breath:
-        RenderBreath(*this, frequency, rate, seed, out);
-        break;
+        case Kind::Subtractive: RenderSubtractive(*this, frequency, velocity, rate, seed, out); break;
+        case Kind::Fm: RenderFm(*this, frequency, rate, out); break;
+        case Kind::Pluck: RenderPluck(*this, frequency, rate, seed, out); break;
+        case Kind::Breath: RenderBreath(*this, frequency, rate, seed, out); break;
     }
     const float level = gain * std::pow(std::clamp(velocity, 0.0f, 1.0f), 1.3f);
     const float k = drive > 0.0f ? 1.0f + 4.0f * drive : 1.0f;

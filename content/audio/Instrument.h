@@ -39,20 +39,20 @@ public:
     // Fm.
     float carrierRatio = 1.0f;
     float modRatio = 1.0f;
-    float modIndex = 0.0f;       // at the note's start
-    float modIndexSustain = 0.0f; // fraction of it that stays
+    float modIndex = 0.0f;         // at the note's start
+    float modIndexSustain = 0.0f;  // fraction of it that stays
     float modDecay = 0.3f;
-    float mod2Ratio = 0.0f;      // 0: no second modulator
+    float mod2Ratio = 0.0f;  // 0: no second modulator
     float mod2Index = 0.0f;
     float mod2Decay = 0.05f;
 
     // Pluck.
-    float brightness = 0.5f;  // 0 dull .. 1 bright
-    float sustainTime = 1.5f; // seconds for the string to fall 60 dB
+    float brightness = 0.5f;   // 0 dull .. 1 bright
+    float sustainTime = 1.5f;  // seconds for the string to fall 60 dB
 
     // Breath.
-    float breath = 0.1f;      // noise around the tone
-    float harmonics = 0.2f;   // second and third harmonics
+    float breath = 0.1f;     // noise around the tone
+    float harmonics = 0.2f;  // second and third harmonics
 
     // Pitch.
     float vibratoCents = 0.0f;

@@ -8,9 +8,9 @@ namespace loglark_content {
 class Instruments {
 public:
     static Instrument Flute();
-    static Instrument Whistle();      // higher, purer, for airy places
-    static Instrument Shakuhachi();   // breathy, bending into notes
-    static Instrument Guitar();       // nylon-string pluck
+    static Instrument Whistle();     // higher, purer, for airy places
+    static Instrument Shakuhachi();  // breathy, bending into notes
+    static Instrument Guitar();      // nylon-string pluck
     static Instrument Ukulele();
     static Instrument Koto();
     static Instrument Oud();
@@ -19,11 +19,11 @@ public:
     static Instrument Kalimba();
     static Instrument Bell();
     static Instrument MusicBox();
-    static Instrument Glass();        // glassy FM tone
+    static Instrument Glass();  // glassy FM tone
     static Instrument ElectricPiano();
     static Instrument WarmPad();
     static Instrument StringPad();
-    static Instrument Choir();        // soft vowel pad
+    static Instrument Choir();  // soft vowel pad
     static Instrument DarkPad();
     static Instrument RoundBass();
     static Instrument PluckBass();
@@ -33,7 +33,7 @@ public:
     static Instrument SynthLead();
     static Instrument Clarinet();
     static Instrument Drone();
-    static Instrument Arp();          // bright short synth pluck
+    static Instrument Arp();  // bright short synth pluck
 };
 
 }  // namespace loglark_content

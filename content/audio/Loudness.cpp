@@ -121,8 +121,8 @@ double Loudness::MomentaryMax(const engine::AudioClip& clip, Speaker speaker) {
 double Loudness::Integrated(std::span<const float> data, int channels, int rate_, Speaker speaker) {
     if (channels < 1 || rate_ < 10) return kSilence;
     const auto rate = static_cast<std::size_t>(rate_);
-    const std::vector<double> blocks =
-        Blocks(WeightedSquares(data, static_cast<std::size_t>(channels), rate_, speaker), rate * 4 / 10, rate / 10, false);
+    const std::vector<double> blocks = Blocks(WeightedSquares(data, static_cast<std::size_t>(channels), rate_, speaker),
+                                              rate * 4 / 10, rate / 10, false);
     auto gatedMean = [&](double gate) {
         double sum = 0.0;
         std::size_t n = 0;

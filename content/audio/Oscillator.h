@@ -17,22 +17,18 @@ public:
         if (dt > 0.5f) dt = 0.5f;
         float out = 0.0f;
         switch (mWave) {
-        case Wave::Sine:
-            out = Sine(mPhase);
-            break;
-        case Wave::Saw:
-            out = 2.0f * mPhase - 1.0f - Blep(mPhase, dt);
-            break;
-        case Wave::Square: {
-            float t2 = mPhase + (1.0f - pulseWidth);
-            if (t2 >= 1.0f) t2 -= 1.0f;
-            out = (mPhase < pulseWidth ? 1.0f : -1.0f) + Blep(mPhase, dt) - Blep(t2, dt);
-            break;
-        }
-        case Wave::Triangle:
-            // Its harmonics fall fast enough that the plain shape does not alias audibly.
-            out = mPhase < 0.25f ? 4.0f * mPhase : (mPhase < 0.75f ? 2.0f - 4.0f * mPhase : 4.0f * mPhase - 4.0f);
-            break;
+            case Wave::Sine: out = Sine(mPhase); break;
+            case Wave::Saw: out = 2.0f * mPhase - 1.0f - Blep(mPhase, dt); break;
+            case Wave::Square: {
+                float t2 = mPhase + (1.0f - pulseWidth);
+                if (t2 >= 1.0f) t2 -= 1.0f;
+                out = (mPhase < pulseWidth ? 1.0f : -1.0f) + Blep(mPhase, dt) - Blep(t2, dt);
+                break;
+            }
+            case Wave::Triangle:
+                // Its harmonics fall fast enough that the plain shape does not alias audibly.
+                out = mPhase < 0.25f ? 4.0f * mPhase : (mPhase < 0.75f ? 2.0f - 4.0f * mPhase : 4.0f * mPhase - 4.0f);
+                break;
         }
         mPhase += dt;
         if (mPhase >= 1.0f) mPhase -= 1.0f;

@@ -12,8 +12,8 @@ namespace loglark_content {
 
 class Reverb {
 public:
-    float roomSize = 0.8f;  // 0..1: how long the tail rings
-    float damping = 0.4f;   // 0..1: how quickly the highs die
+    float roomSize = 0.8f;    // 0..1: how long the tail rings
+    float damping = 0.4f;     // 0..1: how quickly the highs die
     float preDelay = 0.015f;  // seconds
 
     // The wet signal of `send` (same length and kind of buffer).

@@ -10,14 +10,14 @@ namespace {
 
 int PitchClass(char letter) {
     switch (letter) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return -1;
+        case 'C': return 0;
+        case 'D': return 2;
+        case 'E': return 4;
+        case 'F': return 5;
+        case 'G': return 7;
+        case 'A': return 9;
+        case 'B': return 11;
+        default: return -1;
     }
 }
 
@@ -69,21 +69,36 @@ std::vector<int> Score::Chord(std::string_view name, int octave) {
     if (pc < 0) Bad("not a chord name:", name);
     const std::string_view kind = name.substr(used);
     std::vector<int> steps;
-    if (kind.empty()) steps = {0, 4, 7};
-    else if (kind == "m") steps = {0, 3, 7};
-    else if (kind == "7") steps = {0, 4, 7, 10};
-    else if (kind == "m7") steps = {0, 3, 7, 10};
-    else if (kind == "maj7") steps = {0, 4, 7, 11};
-    else if (kind == "sus2") steps = {0, 2, 7};
-    else if (kind == "sus4") steps = {0, 5, 7};
-    else if (kind == "dim") steps = {0, 3, 6};
-    else if (kind == "aug") steps = {0, 4, 8};
-    else if (kind == "add9") steps = {0, 4, 7, 14};
-    else if (kind == "m9") steps = {0, 3, 7, 10, 14};
-    else if (kind == "6") steps = {0, 4, 7, 9};
-    else if (kind == "m6") steps = {0, 3, 7, 9};
-    else if (kind == "5") steps = {0, 7, 12};
-    else Bad("unknown chord:", name);
+    if (kind.empty())
+        steps = {0, 4, 7};
+    else if (kind == "m")
+        steps = {0, 3, 7};
+    else if (kind == "7")
+        steps = {0, 4, 7, 10};
+    else if (kind == "m7")
+        steps = {0, 3, 7, 10};
+    else if (kind == "maj7")
+        steps = {0, 4, 7, 11};
+    else if (kind == "sus2")
+        steps = {0, 2, 7};
+    else if (kind == "sus4")
+        steps = {0, 5, 7};
+    else if (kind == "dim")
+        steps = {0, 3, 6};
+    else if (kind == "aug")
+        steps = {0, 4, 8};
+    else if (kind == "add9")
+        steps = {0, 4, 7, 14};
+    else if (kind == "m9")
+        steps = {0, 3, 7, 10, 14};
+    else if (kind == "6")
+        steps = {0, 4, 7, 9};
+    else if (kind == "m6")
+        steps = {0, 3, 7, 9};
+    else if (kind == "5")
+        steps = {0, 7, 12};
+    else
+        Bad("unknown chord:", name);
     std::vector<int> out;
     for (int s : steps) out.push_back(12 * (octave + 1) + pc + s);
     return out;

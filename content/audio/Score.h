@@ -16,8 +16,8 @@ namespace loglark_content {
 class Score {
 public:
     struct Event {
-        float beat = 0.0f;    // from the start of the line
-        float beats = 1.0f;   // length
+        float beat = 0.0f;      // from the start of the line
+        float beats = 1.0f;     // length
         std::vector<int> midi;  // empty for a rest
     };
 

@@ -1,11 +1,10 @@
 #include "content/audio/Song.h"
 
 #include <algorithm>
-#include <cmath>
-#include <stdexcept>
-
 #include <array>
+#include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "content/audio/Biquad.h"
 #include "content/audio/Score.h"
@@ -114,11 +113,11 @@ void Song::Pattern(Drums::Kind kind, int firstBar, int bars_, std::string_view s
         for (std::size_t k = 0; k < steps.size(); ++k) {
             float v = 0.0f;
             switch (steps[k]) {
-            case 'X': v = 1.0f; break;
-            case 'x': v = 0.8f; break;
-            case 'o': v = 0.55f; break;
-            case 'g': v = 0.3f; break;
-            default: break;
+                case 'X': v = 1.0f; break;
+                case 'x': v = 0.8f; break;
+                case 'o': v = 0.55f; break;
+                case 'g': v = 0.3f; break;
+                default: break;
             }
             if (v == 0.0f) continue;
             float beat = static_cast<float>(bar * mBeatsPerBar) + step * static_cast<float>(k);
@@ -165,7 +164,8 @@ public:
         std::stable_sort(mEvents.begin(), mEvents.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
         // Events are taken a block early: those a little late in one pass and a little early in
         // the next may come out of order by that much.
-        mEarly = static_cast<std::int64_t>(kBlock) + static_cast<std::int64_t>(std::ceil(std::abs(s.humanTime) * rate)) + 1;
+        mEarly =
+            static_cast<std::int64_t>(kBlock) + static_cast<std::int64_t>(std::ceil(std::abs(s.humanTime) * rate)) + 1;
         // From the start, the notes placed a hair before it sound too; from inside, the notes of
         // the seconds before ring into it (the room and echo catch up as well).
         std::int64_t from = static_cast<std::int64_t>(frame);
@@ -182,7 +182,8 @@ public:
         while (frames > 0) {
             if (mOutAt == mOutFrames) NextBlock();
             if (mSkip > 0) {
-                const auto n = static_cast<std::size_t>(std::min<std::int64_t>(mSkip, static_cast<std::int64_t>(mOutFrames - mOutAt)));
+                const auto n = static_cast<std::size_t>(
+                    std::min<std::int64_t>(mSkip, static_cast<std::int64_t>(mOutFrames - mOutAt)));
                 mOutAt += n;
                 mSkip -= static_cast<std::int64_t>(n);
                 continue;
@@ -227,7 +228,8 @@ private:
             const float vel = std::clamp(n.velocity * (1.0f + s.humanVelocity * n.velocityJitter), 0.0f, 1.0f);
             // Held a little short of the written length, so repeated notes breathe.
             const float held = static_cast<float>(s.SecondsAt(n.beats)) * 0.92f;
-            out.sound = tr.instrument.Render(Instrument::Frequency(static_cast<float>(n.midi)), held, vel, mRate, n.seed);
+            out.sound =
+                tr.instrument.Render(Instrument::Frequency(static_cast<float>(n.midi)), held, vel, mRate, n.seed);
             gain = tr.gain;
             pan = tr.pan;
             room = tr.reverb;
@@ -275,7 +277,8 @@ private:
                 echo[i] += x * n.echo;
             }
         }
-        std::erase_if(mSounding, [&](const Sounding& n) { return n.at + static_cast<std::int64_t>(n.sound.size()) <= end; });
+        std::erase_if(mSounding,
+                      [&](const Sounding& n) { return n.at + static_cast<std::int64_t>(n.sound.size()) <= end; });
         mOut.resize(2 * kBlock);
         for (std::size_t i = 0; i < kBlock; ++i) {
             float el, er, rl, rr;

@@ -52,8 +52,8 @@ public:
     void Pad(int track, float beat, float beats, std::string_view chord, int octave, float velocity = 0.6f);
     // The chord's notes one after another every `step` beats, in the order of `order`
     // (digits index the chord's notes, counting on into the next octave).
-    void Arp(int track, float beat, float beats, std::string_view chord, int octave, float step,
-             std::string_view order, float velocity = 0.6f, float noteBeats = 0.0f);
+    void Arp(int track, float beat, float beats, std::string_view chord, int octave, float step, std::string_view order,
+             float velocity = 0.6f, float noteBeats = 0.0f);
     // One chord per bar from a list such as "G D Em C", each played by `play(bar, chord)`.
     static std::vector<std::string> Chords(std::string_view progression);
 

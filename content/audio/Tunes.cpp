@@ -89,17 +89,17 @@ void EachBar(int first, std::string_view progression, Play play) {
 
 Song Tunes::Concept(int concept_) {
     switch (concept_) {
-    case 1: return WhisperingWoods();
-    case 2: return MoaiIsland();
-    case 3: return GoldenDunes();
-    case 4: return BambooValley();
-    case 5: return FrozenFjord();
-    case 6: return EmberVolcano();
-    case 7: return MistyMarsh();
-    case 8: return CloudTemple();
-    case 9: return CrystalCaverns();
-    case 10: return StarfallRuins();
-    default: throw std::out_of_range("no tune for map concept " + std::to_string(concept_));
+        case 1: return WhisperingWoods();
+        case 2: return MoaiIsland();
+        case 3: return GoldenDunes();
+        case 4: return BambooValley();
+        case 5: return FrozenFjord();
+        case 6: return EmberVolcano();
+        case 7: return MistyMarsh();
+        case 8: return CloudTemple();
+        case 9: return CrystalCaverns();
+        case 10: return StarfallRuins();
+        default: throw std::out_of_range("no tune for map concept " + std::to_string(concept_));
     }
 }
 
@@ -157,13 +157,15 @@ Song Tunes::Title() {
            "B4:0.5 D5:0.5 G5:1 F5:0.5 E5:0.5 D5:1 | D5:3 r:1");
     // The tune again, the marimba on it an octave down, and a new turn at each half's end.
     bed(kA2, chordsA, false, 0.85f);
-    Phrase(s, lead, kA2, 8,
-           "E5:1 G5:0.5 E5:0.5 D5:1 C5:1 | D5:1.5 B4:0.5 G4:2 | A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 A4:1 | C5:2 E5:1 G5:1 |"
-           "E5:1 G5:0.5 E5:0.5 A5:1 G5:1 | D5:1 E5:0.5 D5:0.5 B4:2 | A4:0.5 C5:0.5 F5:1 E5:1 C5:1 | D5:1 E5:1 F5:1 G5:1");
-    Phrase(s, marimba, kA2, 8,
-           "E5:1 G5:0.5 E5:0.5 D5:1 C5:1 | D5:1.5 B4:0.5 G4:2 | A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 A4:1 | C5:2 E5:1 G5:1 |"
-           "E5:1 G5:0.5 E5:0.5 A5:1 G5:1 | D5:1 E5:0.5 D5:0.5 B4:2 | A4:0.5 C5:0.5 F5:1 E5:1 C5:1 | D5:1 E5:1 F5:1 G5:1",
-           0.6f, -12);
+    Phrase(
+        s, lead, kA2, 8,
+        "E5:1 G5:0.5 E5:0.5 D5:1 C5:1 | D5:1.5 B4:0.5 G4:2 | A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 A4:1 | C5:2 E5:1 G5:1 |"
+        "E5:1 G5:0.5 E5:0.5 A5:1 G5:1 | D5:1 E5:0.5 D5:0.5 B4:2 | A4:0.5 C5:0.5 F5:1 E5:1 C5:1 | D5:1 E5:1 F5:1 G5:1");
+    Phrase(
+        s, marimba, kA2, 8,
+        "E5:1 G5:0.5 E5:0.5 D5:1 C5:1 | D5:1.5 B4:0.5 G4:2 | A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 A4:1 | C5:2 E5:1 G5:1 |"
+        "E5:1 G5:0.5 E5:0.5 A5:1 G5:1 | D5:1 E5:0.5 D5:0.5 B4:2 | A4:0.5 C5:0.5 F5:1 E5:1 C5:1 | D5:1 E5:1 F5:1 G5:1",
+        0.6f, -12);
     bed(kB2, chordsB, true, 0.85f);
     Phrase(s, lead, kB2, 8, tuneB);
 
@@ -184,7 +186,8 @@ Song Tunes::Title() {
     s.Pattern(D::HatClosed, kC, 8, "x.x.x.x.x.x.x.x.", 0.2f, 0.3f);
     s.Hit(D::Crash, Beat(kC), 0.5f, 0.16f, 0.2f, 0.3f);
     // Fills into the tune's returns.
-    for (int bar : {kA - 1, kC - 1, kA2 - 1, kBars - 1}) s.Pattern(D::Snare, bar, 1, "............xoxx", 0.3f, 0.1f, 0.15f);
+    for (int bar : {kA - 1, kC - 1, kA2 - 1, kBars - 1})
+        s.Pattern(D::Snare, bar, 1, "............xoxx", 0.3f, 0.1f, 0.15f);
     s.gain = 0.602f;
     return s;
 }
@@ -198,7 +201,8 @@ Song Tunes::Shop() {
     const int ep = s.AddTrack(Instruments::ElectricPiano(), 0.3f, -0.2f, 0.25f);
     const int melody = s.AddTrack(Instruments::Marimba(), 0.5f, 0.25f, 0.25f, 0.12f);
     const int bass = s.AddTrack(Instruments::RoundBass(), 0.34f, 0.0f, 0.03f);
-    const std::string opening = "D5:1 F5:0.5 A5:1 G5:0.5 F5:1 | D5:2 Bb4:1 D5:1 | Eb5:1 G5:0.5 Bb5:1 A5:0.5 G5:1 | F5:2 Eb5:1 C5:1 |";
+    const std::string opening =
+        "D5:1 F5:0.5 A5:1 G5:0.5 F5:1 | D5:2 Bb4:1 D5:1 | Eb5:1 G5:0.5 Bb5:1 A5:0.5 G5:1 | F5:2 Eb5:1 C5:1 |";
     const char* chordsA = "Bbmaj7 Gm7 Cm7 F7 Dm7 G7 Cm7 F7";
     auto comp = [&](int first, const char* progression, const char* walk, bool piano) {
         EachBar(first, progression, [&](int bar, const std::string& c) {
@@ -213,10 +217,14 @@ Song Tunes::Shop() {
     });
     comp(kA, chordsA, "0:1.5 2:0.5 2:1.5 0+:0.5", true);
     Phrase(s, melody, kA, 8,
-           opening + "F5:1 A5:0.5 C6:1 A5:0.5 F5:1 | B5:1 A5:0.5 G5:0.5 F5:1 D5:1 | Eb5:1 D5:0.5 C5:0.5 Bb4:1 G4:1 | A4:2 C5:1 Eb5:1");
+           opening +
+               "F5:1 A5:0.5 C6:1 A5:0.5 F5:1 | B5:1 A5:0.5 G5:0.5 F5:1 D5:1 | Eb5:1 D5:0.5 C5:0.5 Bb4:1 G4:1 | A4:2 "
+               "C5:1 Eb5:1");
     comp(kA2, chordsA, "0:1.5 2:0.5 2:1.5 0+:0.5", true);
     Phrase(s, melody, kA2, 8,
-           opening + "F5:1 A5:0.5 C6:1 A5:0.5 F5:1 | B5:1 A5:0.5 G5:0.5 F5:1 D5:1 | Eb5:1 G5:0.5 Bb5:1 G5:0.5 Eb5:1 | F5:1 Eb5:1 C5:1 A4:1");
+           opening +
+               "F5:1 A5:0.5 C6:1 A5:0.5 F5:1 | B5:1 A5:0.5 G5:0.5 F5:1 D5:1 | Eb5:1 G5:0.5 Bb5:1 G5:0.5 Eb5:1 | F5:1 "
+               "Eb5:1 C5:1 A4:1");
     // Bridge: up to Eb, a turn through G7, home by F7.
     comp(kB, "Ebmaj7 Ebmaj7 Dm7 G7 Cm7 F7 Bbmaj7 F7", "0:1 1:1 2:1 1:1", true);
     Phrase(s, melody, kB, 8,
@@ -224,11 +232,13 @@ Song Tunes::Shop() {
            "Eb5:1 G5:0.5 Bb5:1 G5:0.5 Eb5:1 | A5:1.5 G5:0.5 F5:1 Eb5:1 | D5:1 F5:1 A5:1 D6:1 | C6:2 A5:1 Eb5:1");
     // Break: bass and clave, the piano now and then, the marimba answering.
     comp(kBreak, "Cm7 F7 Bbmaj7 Bbmaj7", "0:1 1:1 2:1 1:1", false);
-    EachBar(kBreak, "Cm7 F7 Bbmaj7 Bbmaj7", [&](int bar, const std::string& c) { s.Pad(ep, Beat(bar) + 2.5f, 1.0f, c, 3, 0.4f); });
+    EachBar(kBreak, "Cm7 F7 Bbmaj7 Bbmaj7",
+            [&](int bar, const std::string& c) { s.Pad(ep, Beat(bar) + 2.5f, 1.0f, c, 3, 0.4f); });
     Phrase(s, melody, kBreak, 4, "r:2 D5:0.5 F5:0.5 A5:1 | G5:2 r:2 | r:2 F5:0.5 D5:0.5 Bb4:1 | C5:3 r:1", 0.7f);
     comp(kA3, chordsA, "0:1.5 2:0.5 2:1.5 0+:0.5", true);
-    Phrase(s, melody, kA3, 8,
-           opening + "F5:1 A5:0.5 C6:1 D6:0.5 C6:1 | B5:1 G5:0.5 F5:0.5 D5:2 | Eb5:1 G5:0.5 C6:1 Bb5:0.5 G5:1 | F5:2 r:2");
+    Phrase(
+        s, melody, kA3, 8,
+        opening + "F5:1 A5:0.5 C6:1 D6:0.5 C6:1 | B5:1 G5:0.5 F5:0.5 D5:2 | Eb5:1 G5:0.5 C6:1 Bb5:0.5 G5:1 | F5:2 r:2");
 
     s.Pattern(D::Rim, kIntro, kBars, "x..x..x...x..x..", 0.3f, 0.25f, 0.1f);
     s.Pattern(D::Shaker, kA, kBreak - kA, "xoooxoooxoooxooo", 0.18f, -0.3f);
@@ -270,7 +280,8 @@ Song Tunes::WhisperingWoods() {
     bed(kA2, chordsA, 0.5f, true);
     Phrase(s, flute, kA2, 8,
            "B4:1 C5:0.25 B4:0.25 A4:0.5 G4:1 D5:1 | A4:2 B4:0.5 A4:0.5 F#4:0.5 A4:0.5 | G4:1.5 F#4:0.5 E4:1 B4:1 |"
-           "G4:2 B4:1 D5:1 |" + second + "D5:2 F#5:1 D5:1");
+           "G4:2 B4:1 D5:1 |" +
+               second + "D5:2 F#5:1 D5:1");
     // The second tune, in E minor, the bass walking.
     EachBar(kB, "Em Bm C G Am Em C D", [&](int bar, const std::string& c) {
         s.Arp(guitar, Beat(bar), 4, c, 3, 0.5f, "01231321", 0.6f, 1.0f);
@@ -291,18 +302,18 @@ Song Tunes::WhisperingWoods() {
     Phrase(s, guitar, kA3, 4, first, 0.7f, 12);
     Phrase(s, flute, kA3, 8, first + second + "D5:2 A4:1 F#4:1");
     // Birdsong in the branches, now and then.
-    for (const auto& [beat, song, velocity] :
-         std::vector<std::tuple<float, const char*, float>>{{Beat(kIntro) + 6.0f, "G6:0.125 B6:0.125 G6:0.25", 0.5f},
-                                                            {Beat(kIntro) + 13.5f, "D7:0.125 B6:0.125 D7:0.125", 0.4f},
-                                                            {Beat(kA) + 7.0f, "G6:0.125 B6:0.125 G6:0.25", 0.5f},
-                                                            {Beat(kA) + 22.5f, "D7:0.125 B6:0.125 D7:0.125 r:0.125 A6:0.25", 0.4f},
-                                                            {Beat(kA2) + 29.0f, "E6:0.25 G6:0.125 E6:0.125", 0.45f},
-                                                            {Beat(kB) + 15.0f, "A6:0.125 C7:0.125 A6:0.25", 0.4f},
-                                                            {Beat(kBreak) + 1.0f, "G6:0.125 B6:0.125 G6:0.25", 0.55f},
-                                                            {Beat(kBreak) + 5.5f, "D7:0.125 B6:0.125 D7:0.125 r:0.125 A6:0.25", 0.5f},
-                                                            {Beat(kBreak) + 10.0f, "E6:0.25 G6:0.125 E6:0.125", 0.5f},
-                                                            {Beat(kBreak) + 13.0f, "B6:0.125 D7:0.125 B6:0.25", 0.45f},
-                                                            {Beat(kA3) + 23.0f, "G6:0.125 B6:0.125 G6:0.25", 0.45f}})
+    for (const auto& [beat, song, velocity] : std::vector<std::tuple<float, const char*, float>>{
+             {Beat(kIntro) + 6.0f, "G6:0.125 B6:0.125 G6:0.25", 0.5f},
+             {Beat(kIntro) + 13.5f, "D7:0.125 B6:0.125 D7:0.125", 0.4f},
+             {Beat(kA) + 7.0f, "G6:0.125 B6:0.125 G6:0.25", 0.5f},
+             {Beat(kA) + 22.5f, "D7:0.125 B6:0.125 D7:0.125 r:0.125 A6:0.25", 0.4f},
+             {Beat(kA2) + 29.0f, "E6:0.25 G6:0.125 E6:0.125", 0.45f},
+             {Beat(kB) + 15.0f, "A6:0.125 C7:0.125 A6:0.25", 0.4f},
+             {Beat(kBreak) + 1.0f, "G6:0.125 B6:0.125 G6:0.25", 0.55f},
+             {Beat(kBreak) + 5.5f, "D7:0.125 B6:0.125 D7:0.125 r:0.125 A6:0.25", 0.5f},
+             {Beat(kBreak) + 10.0f, "E6:0.25 G6:0.125 E6:0.125", 0.5f},
+             {Beat(kBreak) + 13.0f, "B6:0.125 D7:0.125 B6:0.25", 0.45f},
+             {Beat(kA3) + 23.0f, "G6:0.125 B6:0.125 G6:0.25", 0.45f}})
         s.Line(birds, beat, song, velocity);
     s.Pattern(D::Shaker, kIntro, 4, "..o...o...o...o.", 0.16f, 0.35f);
     for (int from : {kA, kA2, kB, kA3}) {
@@ -410,7 +421,8 @@ Song Tunes::GoldenDunes() {
     tremolo(kA + 1);
     choirOver(kA2, "E E F E Dm F E E", 0.5f);
     Phrase(s, oud, kA2, 8, tuneA);
-    Phrase(s, flute, kA2, 8, "r:4 | r:2 B5:1 C6:1 | r:4 | B5:2 A5:1 G#5:1 | r:4 | r:2 E6:1 D6:1 | r:4 | C6:2 B5:2", 0.5f);
+    Phrase(s, flute, kA2, 8, "r:4 | r:2 B5:1 C6:1 | r:4 | B5:2 A5:1 G#5:1 | r:4 | r:2 E6:1 D6:1 | r:4 | C6:2 B5:2",
+           0.5f);
     // The second tune, up through D minor and F over the same drone.
     choirOver(kB, "Dm Dm E E F F E E", 0.55f);
     Phrase(s, oud, kB, 8,
@@ -424,7 +436,8 @@ Song Tunes::GoldenDunes() {
     choirOver(kA3, "E E F E Dm F E E", 0.5f);
     Phrase(s, oud, kA3, 8, tuneA);
     Phrase(s, flute, kA3 + 4, 4,
-           "E5:1 D5:0.5 C5:0.5 B4:1 A4:1 | C5:0.5 B4:0.5 A4:0.5 G#4:0.5 A4:2 | G#4:0.5 F4:0.5 E4:0.5 F4:0.5 G#4:1 B4:1 | A4:0.5 G#4:0.5 F4:1 E4:2",
+           "E5:1 D5:0.5 C5:0.5 B4:1 A4:1 | C5:0.5 B4:0.5 A4:0.5 G#4:0.5 A4:2 | G#4:0.5 F4:0.5 E4:0.5 F4:0.5 G#4:1 B4:1 "
+           "| A4:0.5 G#4:0.5 F4:1 E4:2",
            0.4f, 12);
 
     s.Pattern(D::Tek, kIntro, 4, "..x.........x...", 0.25f, 0.2f, 0.15f);
@@ -515,8 +528,9 @@ Song Tunes::FrozenFjord() {
     const int whistle = s.AddTrack(Instruments::Whistle(), 0.3f, 0.1f, 0.45f, 0.25f);
     const int bell = s.AddTrack(Instruments::Glass(), 0.2f, 0.45f, 0.5f, 0.3f);
     const int bass = s.AddTrack(Instruments::RoundBass(), 0.22f, 0.0f, 0.1f);
-    const std::string tuneA = "E5:2 A5:1 G5:1 | E5:3 C5:1 | D5:1 E5:1 G5:2 | D5:4 | E5:2 A5:1 B5:1 | C6:2 B5:1 A5:1 |"
-                              "F5:2 A5:1 G5:1 | G#5:4";
+    const std::string tuneA =
+        "E5:2 A5:1 G5:1 | E5:3 C5:1 | D5:1 E5:1 G5:2 | D5:4 | E5:2 A5:1 B5:1 | C6:2 B5:1 A5:1 |"
+        "F5:2 A5:1 G5:1 | G#5:4";
     const char* chordsA = "Am7 Fmaj7 C G Am7 Fmaj7 Dm7 E";
     auto bed = [&](int first, const char* progression, const char* order, bool withBass) {
         EachBar(first, progression, [&](int bar, const std::string& c) {
@@ -544,8 +558,12 @@ Song Tunes::FrozenFjord() {
     s.Note(bell, Beat(kA), 4, Score::Midi("A5"), 0.5f);
     s.Note(bell, Beat(kA) + 16.0f, 4, Score::Midi("E6"), 0.45f);
     s.Note(bell, Beat(kB), 4, Score::Midi("C6"), 0.45f);
-    for (const auto& [beat, pan, tune] : std::vector<std::tuple<float, float, float>>{
-             {Beat(kA) + 10.0f, 0.6f, 1.2f}, {Beat(kA) + 27.0f, -0.6f, 0.9f}, {Beat(kB) + 18.0f, 0.5f, 1.1f}, {Beat(kBreak) + 6.0f, -0.5f, 1.3f}, {Beat(kA2) + 27.0f, -0.6f, 0.9f}})
+    for (const auto& [beat, pan, tune] :
+         std::vector<std::tuple<float, float, float>>{{Beat(kA) + 10.0f, 0.6f, 1.2f},
+                                                      {Beat(kA) + 27.0f, -0.6f, 0.9f},
+                                                      {Beat(kB) + 18.0f, 0.5f, 1.1f},
+                                                      {Beat(kBreak) + 6.0f, -0.5f, 1.3f},
+                                                      {Beat(kA2) + 27.0f, -0.6f, 0.9f}})
         s.Hit(D::Chime, beat, 0.5f, 0.1f, pan, 0.6f, tune);
     // Ice settling far off.
     s.Pattern(D::Taiko, kA, kBreak - kA, "x.......", 0.16f, 0.0f, 0.5f, 0.8f);
@@ -603,17 +621,19 @@ Song Tunes::EmberVolcano() {
         s.Pad(brass, Beat(bar), 1.8f, c, 4, 0.55f);
         s.Pad(pad, Beat(bar), 4, c, 3, 0.5f);
     });
-    Phrase(s, lead, kC, 8, "F5:2 D5:1 Bb4:1 | C5:1 E5:1 G5:2 | A5:3 F5:1 | D5:4 | Bb5:2 G5:1 D5:1 | C#5:2 E5:1 A5:1 |"
-                           "F5:1 E5:1 D5:1 F5:1 | E5:2 C#5:1 A4:1");
+    Phrase(s, lead, kC, 8,
+           "F5:2 D5:1 Bb4:1 | C5:1 E5:1 G5:2 | A5:3 F5:1 | D5:4 | Bb5:2 G5:1 D5:1 | C#5:2 E5:1 A5:1 |"
+           "F5:1 E5:1 D5:1 F5:1 | E5:2 C#5:1 A4:1");
     drive(kA2, chordsA, false);
     Phrase(s, lead, kA2, 8, tuneA);
     Phrase(s, brass, kA2, 8, tuneA, 0.6f, -12);
     drive(kB2, chordsB, true);
     Phrase(s, lead, kB2, 8, tuneB);
     // The riff, brass and bass together, to go round again.
-    const std::string riff = "D4:0.5 D4:0.5 F4:0.5 D4:0.5 A4:0.5 G4:0.5 F4:0.5 E4:0.5 |"
-                             "D4:0.5 D4:0.5 F4:0.5 D4:0.5 A4:0.5 G4:0.5 F4:0.5 E4:0.5 |"
-                             "Bb3:0.5 Bb3:0.5 D4:0.5 Bb3:0.5 F4:0.5 E4:0.5 D4:0.5 C4:0.5 | A3:0.5 A3:0.5 C#4:0.5 A3:0.5 E4:1 C#4:1";
+    const std::string riff =
+        "D4:0.5 D4:0.5 F4:0.5 D4:0.5 A4:0.5 G4:0.5 F4:0.5 E4:0.5 |"
+        "D4:0.5 D4:0.5 F4:0.5 D4:0.5 A4:0.5 G4:0.5 F4:0.5 E4:0.5 |"
+        "Bb3:0.5 Bb3:0.5 D4:0.5 Bb3:0.5 F4:0.5 E4:0.5 D4:0.5 C4:0.5 | A3:0.5 A3:0.5 C#4:0.5 A3:0.5 E4:1 C#4:1";
     Phrase(s, brass, kRiff, 4, riff, 0.75f);
     Phrase(s, bass, kRiff, 4, riff, 0.8f, -12);
     EachBar(kRiff, "Dm Dm Bb A", [&](int bar, const std::string& c) { s.Pad(pad, Beat(bar), 4, c, 3, 0.5f); });
@@ -692,10 +712,11 @@ Song Tunes::MistyMarsh() {
     });
     Phrase(s, clarinet, kBreak, 4, "r:2 B3:1 D4:1 | E4:4 | r:2 D4:1 B3:1 | C#4:4", 0.6f);
     bed(kA2, chordsA, ".12..21.", true);
-    Phrase(s, clarinet, kA2, 8,
-           "B3:1 C#4:0.25 D4:0.25 F#4:1.5 E4:1 | G4:1.5 F#4:0.5 E4:2 | D4:0.5 E4:0.5 F#4:1 B4:0.5 C#5:0.5 A4:1 |"
-           "F#4:2 E4:1 C#4:1 | B3:1 D4:0.5 F#4:1.5 A4:1 | B4:1 D5:0.5 C#5:0.5 B4:0.5 A4:0.5 G4:1 | E4:1 G4:1 F#4:1 E4:1 |"
-           "C#4:2 A#3:2");
+    Phrase(
+        s, clarinet, kA2, 8,
+        "B3:1 C#4:0.25 D4:0.25 F#4:1.5 E4:1 | G4:1.5 F#4:0.5 E4:2 | D4:0.5 E4:0.5 F#4:1 B4:0.5 C#5:0.5 A4:1 |"
+        "F#4:2 E4:1 C#4:1 | B3:1 D4:0.5 F#4:1.5 A4:1 | B4:1 D5:0.5 C#5:0.5 B4:0.5 A4:0.5 G4:1 | E4:1 G4:1 F#4:1 E4:1 |"
+        "C#4:2 A#3:2");
     bed(kTag, "G Em F#7 F#7", ".1.2.1.2", true);
     Phrase(s, clarinet, kTag, 4, "B3:1 D4:1 G4:2 | E4:1 G4:1 B4:2 | A#4:1 C#5:0.5 A#4:0.5 F#4:2 | r:4", 0.7f);
 
@@ -705,16 +726,25 @@ Song Tunes::MistyMarsh() {
         s.Pattern(D::Rim, from, bars, "....x.......x...", 0.16f, -0.2f, 0.25f);
     }
     s.Pattern(D::Brush, kBreak, 4, "o.g.o.goo.g.o.gg", 0.24f, 0.2f, 0.2f);
-    for (const auto& [beat, kind, gain, pan, tune] : std::vector<std::tuple<float, D, float, float, float>>{
-             {Beat(kIntro) + 3.5f, D::Croak, 0.3f, 0.6f, 1.0f},   {Beat(kIntro) + 4.0f, D::Croak, 0.25f, 0.6f, 1.1f},
-             {Beat(kIntro) + 11.0f, D::Drip, 0.12f, -0.3f, 0.5f},  {Beat(kA) + 7.5f, D::Croak, 0.3f, 0.6f, 1.0f},
-             {Beat(kA) + 8.0f, D::Croak, 0.25f, 0.6f, 1.1f},       {Beat(kA) + 21.0f, D::Croak, 0.3f, -0.6f, 0.85f},
-             {Beat(kA) + 13.5f, D::Drip, 0.12f, 0.3f, 0.45f},      {Beat(kA) + 28.5f, D::Drip, 0.12f, -0.4f, 0.5f},
-             {Beat(kB) + 14.0f, D::Croak, 0.28f, -0.5f, 0.9f},     {Beat(kBreak) + 1.5f, D::Croak, 0.32f, 0.6f, 1.0f},
-             {Beat(kBreak) + 2.0f, D::Croak, 0.28f, 0.6f, 1.1f},   {Beat(kBreak) + 5.0f, D::Croak, 0.32f, -0.6f, 0.8f},
-             {Beat(kBreak) + 5.5f, D::Croak, 0.26f, -0.6f, 0.85f}, {Beat(kBreak) + 9.5f, D::Drip, 0.13f, 0.2f, 0.45f},
-             {Beat(kBreak) + 12.5f, D::Croak, 0.3f, 0.5f, 0.95f},  {Beat(kA2) + 21.0f, D::Croak, 0.3f, -0.6f, 0.85f},
-             {Beat(kTag) + 12.0f, D::Croak, 0.28f, 0.6f, 1.0f},    {Beat(kTag) + 13.5f, D::Drip, 0.12f, -0.3f, 0.5f}})
+    for (const auto& [beat, kind, gain, pan, tune] :
+         std::vector<std::tuple<float, D, float, float, float>>{{Beat(kIntro) + 3.5f, D::Croak, 0.3f, 0.6f, 1.0f},
+                                                                {Beat(kIntro) + 4.0f, D::Croak, 0.25f, 0.6f, 1.1f},
+                                                                {Beat(kIntro) + 11.0f, D::Drip, 0.12f, -0.3f, 0.5f},
+                                                                {Beat(kA) + 7.5f, D::Croak, 0.3f, 0.6f, 1.0f},
+                                                                {Beat(kA) + 8.0f, D::Croak, 0.25f, 0.6f, 1.1f},
+                                                                {Beat(kA) + 21.0f, D::Croak, 0.3f, -0.6f, 0.85f},
+                                                                {Beat(kA) + 13.5f, D::Drip, 0.12f, 0.3f, 0.45f},
+                                                                {Beat(kA) + 28.5f, D::Drip, 0.12f, -0.4f, 0.5f},
+                                                                {Beat(kB) + 14.0f, D::Croak, 0.28f, -0.5f, 0.9f},
+                                                                {Beat(kBreak) + 1.5f, D::Croak, 0.32f, 0.6f, 1.0f},
+                                                                {Beat(kBreak) + 2.0f, D::Croak, 0.28f, 0.6f, 1.1f},
+                                                                {Beat(kBreak) + 5.0f, D::Croak, 0.32f, -0.6f, 0.8f},
+                                                                {Beat(kBreak) + 5.5f, D::Croak, 0.26f, -0.6f, 0.85f},
+                                                                {Beat(kBreak) + 9.5f, D::Drip, 0.13f, 0.2f, 0.45f},
+                                                                {Beat(kBreak) + 12.5f, D::Croak, 0.3f, 0.5f, 0.95f},
+                                                                {Beat(kA2) + 21.0f, D::Croak, 0.3f, -0.6f, 0.85f},
+                                                                {Beat(kTag) + 12.0f, D::Croak, 0.28f, 0.6f, 1.0f},
+                                                                {Beat(kTag) + 13.5f, D::Drip, 0.12f, -0.3f, 0.5f}})
         s.Hit(kind, beat, kind == D::Croak ? 0.7f : 0.5f, gain, pan, kind == D::Croak ? 0.3f : 0.5f, tune);
     s.gain = 0.855f;
     return s;
@@ -733,8 +763,9 @@ Song Tunes::CloudTemple() {
     const int flute = s.AddTrack(Instruments::Flute(), 0.38f, 0.25f, 0.45f, 0.2f);
     const int bell = s.AddTrack(Instruments::Bell(), 0.2f, 0.4f, 0.5f, 0.2f);
     const int bass = s.AddTrack(Instruments::RoundBass(), 0.21f, 0.0f, 0.1f);
-    const std::string tuneA = "C5:1 E5:1 A5:2 | B5:1.5 A5:0.5 G5:1 D5:1 | E5:2 G5:1 A5:1 | B4:4 | A5:1 B5:1 C6:2 |"
-                              "D6:1 B5:1 G5:2 | A5:1.5 G5:0.5 E5:1 C5:1 | D5:4";
+    const std::string tuneA =
+        "C5:1 E5:1 A5:2 | B5:1.5 A5:0.5 G5:1 D5:1 | E5:2 G5:1 A5:1 | B4:4 | A5:1 B5:1 C6:2 |"
+        "D6:1 B5:1 G5:2 | A5:1.5 G5:0.5 E5:1 C5:1 | D5:4";
     const char* chordsA = "Fmaj7 G Am7 Em7 Fmaj7 G Fmaj7 G";
     auto bed = [&](int first, const char* progression, const char* order, bool withChoir) {
         EachBar(first, progression, [&](int bar, const std::string& c) {
@@ -769,11 +800,17 @@ Song Tunes::CloudTemple() {
     s.Note(bell, Beat(kA) + 16.0f, 3, Score::Midi("C6"), 0.45f);
     s.Note(bell, Beat(kB) + 8.0f, 3, Score::Midi("B5"), 0.35f);
 
-    for (int from : {kA, kB, kA2, kCoda}) s.Pattern(D::TomLow, from, from == kCoda ? 4 : 8, "x...............", 0.15f, 0.0f, 0.4f, 0.8f);
-    for (const auto& [beat, pan, tune] : std::vector<std::tuple<float, float, float>>{
-             {Beat(kIntro) + 7.0f, 0.5f, 1.0f}, {Beat(kA) + 15.0f, 0.5f, 1.0f},    {Beat(kA) + 31.0f, -0.5f, 1.2f},
-             {Beat(kB) + 15.0f, -0.4f, 1.1f},   {Beat(kBreak) + 3.0f, 0.5f, 1.3f}, {Beat(kBreak) + 11.0f, -0.5f, 1.0f},
-             {Beat(kA2) + 31.0f, 0.5f, 1.2f},   {Beat(kCoda) + 12.0f, -0.4f, 1.0f}})
+    for (int from : {kA, kB, kA2, kCoda})
+        s.Pattern(D::TomLow, from, from == kCoda ? 4 : 8, "x...............", 0.15f, 0.0f, 0.4f, 0.8f);
+    for (const auto& [beat, pan, tune] :
+         std::vector<std::tuple<float, float, float>>{{Beat(kIntro) + 7.0f, 0.5f, 1.0f},
+                                                      {Beat(kA) + 15.0f, 0.5f, 1.0f},
+                                                      {Beat(kA) + 31.0f, -0.5f, 1.2f},
+                                                      {Beat(kB) + 15.0f, -0.4f, 1.1f},
+                                                      {Beat(kBreak) + 3.0f, 0.5f, 1.3f},
+                                                      {Beat(kBreak) + 11.0f, -0.5f, 1.0f},
+                                                      {Beat(kA2) + 31.0f, 0.5f, 1.2f},
+                                                      {Beat(kCoda) + 12.0f, -0.4f, 1.0f}})
         s.Hit(D::Chime, beat, 0.55f, 0.12f, pan, 0.6f, tune);
     s.gain = 0.394f;
     return s;
@@ -813,9 +850,10 @@ Song Tunes::CrystalCaverns() {
     Phrase(s, kalimba, kA2, 8,
            opening + "E6:1 D6:0.5 B5:0.5 G5:1 E5:1 | F#5:1 A5:1 C6:2 | B5:1 A5:0.5 G5:0.5 E5:1 C6:1 | B5:4");
     bed(kB, "C D Bm Em Am D G B", "02413142", true);
-    Phrase(s, kalimba, kB, 8,
-           "E5:1 G5:1 C6:1.5 B5:0.5 | A5:1 F#5:1 D5:2 | F#5:1 B5:1 D6:1 B5:1 | G5:3 r:1 | A5:0.5 C6:0.5 E6:1 C6:1 A5:1 |"
-           "F#5:1 A5:0.5 F#5:0.5 D5:2 | B4:1 D5:1 G5:1 B5:1 | D#6:2 F#5:2");
+    Phrase(
+        s, kalimba, kB, 8,
+        "E5:1 G5:1 C6:1.5 B5:0.5 | A5:1 F#5:1 D5:2 | F#5:1 B5:1 D6:1 B5:1 | G5:3 r:1 | A5:0.5 C6:0.5 E6:1 C6:1 A5:1 |"
+        "F#5:1 A5:0.5 F#5:0.5 D5:2 | B4:1 D5:1 G5:1 B5:1 | D#6:2 F#5:2");
     // Break: the pad, the music box on every other step, the drops.
     EachBar(kBreak, "Em Am Em B", [&](int bar, const std::string& c) {
         s.Pad(pad, Beat(bar), 4, c, 3, 0.5f);
@@ -825,8 +863,8 @@ Song Tunes::CrystalCaverns() {
     Phrase(s, kalimba, kA3, 8,
            opening + "B5:1 E6:0.5 D6:0.5 B5:1 G5:1 | A5:1 G5:1 E5:2 | C6:1 B5:0.5 A5:0.5 E5:1 A5:1 | D#6:2 B5:2");
     // Drops from the ceiling, here and there; more of them in the break.
-    const float drops[][3] = {{1.75f, 1.0f, 0.5f},   {5.5f, 1.3f, -0.4f},  {9.25f, 0.85f, 0.2f},  {14.0f, 1.5f, -0.6f},
-                              {17.5f, 1.1f, 0.6f},   {21.75f, 0.9f, -0.2f}, {26.5f, 1.4f, 0.4f},  {30.25f, 1.2f, -0.5f}};
+    const float drops[][3] = {{1.75f, 1.0f, 0.5f}, {5.5f, 1.3f, -0.4f},   {9.25f, 0.85f, 0.2f}, {14.0f, 1.5f, -0.6f},
+                              {17.5f, 1.1f, 0.6f}, {21.75f, 0.9f, -0.2f}, {26.5f, 1.4f, 0.4f},  {30.25f, 1.2f, -0.5f}};
     for (int from : {kA, kA2, kB, kA3})
         for (const auto& d : drops) s.Hit(D::Drip, Beat(from) + d[0], 0.6f, 0.16f, d[2], 0.6f, d[1]);
     for (const auto& d : drops) s.Hit(D::Drip, Beat(kBreak) + d[0] / 2.0f, 0.6f, 0.17f, -d[2], 0.6f, d[1] * 1.1f);
@@ -895,14 +933,15 @@ Song Tunes::StarfallRuins() {
 
     s.Pattern(D::Taiko, kIntro, 4, "x.......", 0.35f, -0.1f, 0.3f);
     for (int from : {kA, kB, kC, kA2, kB2}) {
-        s.Pattern(D::Kick, from, 8, from == kC ? "x.......x.......": "x...x...x...x...", 0.52f);
-        s.Pattern(D::Snare, from, 8, from == kC ? "........x.......": "....x.......x...", 0.4f, 0.0f, 0.2f);
+        s.Pattern(D::Kick, from, 8, from == kC ? "x.......x......." : "x...x...x...x...", 0.52f);
+        s.Pattern(D::Snare, from, 8, from == kC ? "........x......." : "....x.......x...", 0.4f, 0.0f, 0.2f);
         s.Pattern(D::HatClosed, from, 8, from == kA2 ? "..x.x.x...x.x.x." : "..x...x...x...x.", 0.21f, 0.3f);
         s.Pattern(D::Taiko, from, 8, "x.......", 0.35f, -0.1f, 0.3f);
         s.Hit(D::Crash, Beat(from), 0.7f, 0.2f, from % 8 ? -0.3f : 0.3f, 0.4f);
     }
     s.Pattern(D::Taiko, kBreak, 4, "x...............", 0.3f, -0.1f, 0.35f);
-    for (int bar : {kA - 1, kC - 1, kA2 - 1, kBars - 1}) s.Pattern(D::Snare, bar, 1, "............xxxx", 0.32f, 0.0f, 0.2f);
+    for (int bar : {kA - 1, kC - 1, kA2 - 1, kBars - 1})
+        s.Pattern(D::Snare, bar, 1, "............xxxx", 0.32f, 0.0f, 0.2f);
     s.gain = 0.618f;
     return s;
 }

@@ -78,8 +78,8 @@ std::shared_ptr<AnimatorController> Controller() {
                     AnimationClip::Create("Run", FigureRig::kRunLength, true, pose(&FigureRig::PoseRun)));
         c->AddState(CharacterLook::kIdleState,
                     AnimationClip::Create("Idle", FigureRig::kIdleLength, true, pose(&FigureRig::PoseIdle)));
-        c->AddState(CharacterLook::kDieState,
-                    AnimationClip::Create(CharacterLook::kDieState, FigureRig::kDieLength, false, pose(&FigureRig::PoseDie)));
+        c->AddState(CharacterLook::kDieState, AnimationClip::Create(CharacterLook::kDieState, FigureRig::kDieLength,
+                                                                    false, pose(&FigureRig::PoseDie)));
         return c;
     });
 }
@@ -126,7 +126,8 @@ CharacterFigure CharacterLook::Build(int id, GameObject* root) {
         rig->parts[FigureRig::LegL] = LookKit::AddPart(body, "Leg L", m->leg, material, Mirror(m->hip))->transform();
         rig->parts[FigureRig::LegR] = LookKit::AddPart(body, "Leg R", m->leg, material, m->hip)->transform();
     }
-    if (m->tail) rig->parts[FigureRig::Tail] = LookKit::AddPart(body, "Tail", m->tail, material, m->tailRoot)->transform();
+    if (m->tail)
+        rig->parts[FigureRig::Tail] = LookKit::AddPart(body, "Tail", m->tail, material, m->tailRoot)->transform();
     if (m->wing) {
         rig->parts[FigureRig::WingL] =
             LookKit::AddPart(body, "Wing L", m->wingMirrored, material, Mirror(m->wingRoot))->transform();

@@ -35,7 +35,8 @@ void Animal(FigureKit& f, const Color& fur, const Color& belly, const Color& paw
     f.MakeLeg(fur, paw);
 }
 
-void Human(FigureKit& f, const Color& skin, const Color& shirt, const Color& pants, const Color& shoes, bool face = true) {
+void Human(FigureKit& f, const Color& skin, const Color& shirt, const Color& pants, const Color& shoes,
+           bool face = true) {
     f.color = shirt;
     f.trail = LookKit::Shade(shirt, 0.3f);
     f.Torso(shirt);
@@ -100,7 +101,8 @@ void FanTail(FigureKit& f, const Color& a, const Color& b, float length = 0.2f) 
     f.tail.SetSmooth(true);
     for (int i = -1; i <= 1; ++i) {
         f.tail.SetColor(i == 0 ? a : b);
-        f.tail.Push(MeshBuilder::TRS({-0.06f, 0.02f, 0.05f * static_cast<float>(i)}, {static_cast<float>(i) * 20.0f, 0, 35}));
+        f.tail.Push(
+            MeshBuilder::TRS({-0.06f, 0.02f, 0.05f * static_cast<float>(i)}, {static_cast<float>(i) * 20.0f, 0, 35}));
         f.tail.Ellipsoid({-length * 0.5f, 0, 0}, {length * 0.55f, 0.03f, 0.06f}, 8, 5);
         f.tail.Pop();
     }
@@ -147,7 +149,8 @@ void Hedgehog(FigureKit& f) {
             const float a = (static_cast<float>(k) / 6.0f - 0.5f) * 2.4f;
             const float y = 0.62f - 0.14f * static_cast<float>(ring);
             const Vector3 base(-0.14f - 0.02f * static_cast<float>(ring % 2), y, exact::Sin(a) * 0.2f);
-            const Vector3 dir = glm::normalize(Vector3(-1.0f, 0.55f - 0.15f * static_cast<float>(ring), exact::Sin(a) * 0.9f));
+            const Vector3 dir =
+                glm::normalize(Vector3(-1.0f, 0.55f - 0.15f * static_cast<float>(ring), exact::Sin(a) * 0.9f));
             f.body.SetColor(k % 2 ? spikes : LookKit::Shade(spikes, -0.25f));
             f.body.Cone(base, base + dir * 0.17f, 0.045f, 4);
         }
@@ -219,7 +222,7 @@ void FoxScout(FigureKit& f) {
     Animal(f, fur, kWhite, H(0x3A2A22));
     f.Muzzle(kWhite, kInk, 1.3f, 0.8f);
     f.PointedEars(fur, H(0x3A2A22), 1.15f);
-    f.Spot({0.12f, 0.3f, 0.0f}, {0.08f, 0.06f, 0.16f}, H(0xF6C83A));  // neckerchief
+    f.Spot({0.12f, 0.3f, 0.0f}, {0.08f, 0.06f, 0.16f}, H(0xF6C83A));    // neckerchief
     Hat(f, H(0x4E7A3A), H(0x3E6A2E), 0.1f, 0.34f, 0.16f, 0.7f, 0.92f);  // the scout's hat
     f.BushyTail(fur, kWhite, 0.95f);
 }
@@ -288,7 +291,7 @@ void Ninja(FigureKit& f) {
     f.FacePatch(0.12f, {0.2f, 0.075f}, kSkin);  // ... but the eyes
     f.Eyes(kInk, 0.85f, 1.0f, 0.0f, 1.0f);
     f.headRadius /= 1.04f;
-    f.Spot({0.0f, 0.02f, 0.0f}, {0.2f, 0.03f, 0.205f}, H(0xC8342E));  // belt
+    f.Spot({0.0f, 0.02f, 0.0f}, {0.2f, 0.03f, 0.205f}, H(0xC8342E));           // belt
     f.Spot(f.head + Vector3(0, 0.13f, 0), {0.29f, 0.03f, 0.3f}, H(0xC8342E));  // headband
     f.body.SetSmooth(false);
     f.body.SetColor(H(0xC8342E));
@@ -330,7 +333,7 @@ void Astronaut(FigureKit& f) {
 void Chef(FigureKit& f) {
     Human(f, kSkin, kWhite, H(0x6A6A72), kInk);
     f.Spot(f.OnHead(0.9f, -0.3f, 0.0f, 1.0f), {0.025f, 0.025f, 0.1f}, H(0x4A2A1A));  // moustache
-    f.Spot({0.12f, 0.3f, 0.0f}, {0.08f, 0.05f, 0.16f}, H(0xE03A3A));  // neckerchief
+    f.Spot({0.12f, 0.3f, 0.0f}, {0.08f, 0.05f, 0.16f}, H(0xE03A3A));                 // neckerchief
     for (float y : {0.06f, 0.16f}) f.Spot({0.19f, y, 0.06f}, Vector3(0.016f), H(0x3A3A40));
     Hat(f, kWhite, kWhite, 0.16f, 0.0f, 0.2f, 1.2f, 0.7f);
     f.Spot(f.head + Vector3(0, f.headRadius * 0.7f + 0.22f, 0), {0.24f, 0.1f, 0.24f}, kWhite);
@@ -382,7 +385,7 @@ void Knight(FigureKit& f) {
 void Wizard(FigureKit& f) {
     const Color robe = H(0x6A3AB0);
     Human(f, kSkin, robe, robe, H(0x4A2A80));
-    f.Torso(robe, 1.08f, 1.2f);  // a long robe
+    f.Torso(robe, 1.08f, 1.2f);                                                // a long robe
     f.Spot(f.OnHead(0.75f, -0.6f, 0.0f, 0.8f), {0.17f, 0.22f, 0.2f}, kWhite);  // a long beard
     f.Spot(f.OnHead(0.85f, -0.75f, 0.0f, 0.9f), {0.1f, 0.15f, 0.12f}, kWhite);
     f.Spot(f.OnHead(0.92f, -0.3f, 0.0f, 1.0f), {0.025f, 0.025f, 0.12f}, H(0xE8E8F0));
@@ -395,8 +398,8 @@ void Wizard(FigureKit& f) {
     f.body.Pop();
     for (int i = 0; i < 4; ++i) {  // stars on the hat
         const float a = static_cast<float>(i) * 1.6f;
-        f.Spot(f.head + Vector3(exact::Cos(a) * 0.16f - 0.06f * static_cast<float>(i % 2), 0.27f + 0.06f * static_cast<float>(i),
-                                exact::Sin(a) * 0.16f),
+        f.Spot(f.head + Vector3(exact::Cos(a) * 0.16f - 0.06f * static_cast<float>(i % 2),
+                                0.27f + 0.06f * static_cast<float>(i), exact::Sin(a) * 0.16f),
                Vector3(0.028f), H(0xFFE070));
     }
     f.trail = H(0xD0A8FF);
@@ -441,7 +444,8 @@ void Yeti(FigureKit& f) {
     // Shaggy tufts all over.
     for (int i = 0; i < 10; ++i) {
         const float a = static_cast<float>(i) * 0.63f;
-        f.Spot({exact::Cos(a) * 0.15f - 0.03f, 0.02f + 0.03f * static_cast<float>(i % 3), exact::Sin(a) * 0.17f}, Vector3(0.07f), fur);
+        f.Spot({exact::Cos(a) * 0.15f - 0.03f, 0.02f + 0.03f * static_cast<float>(i % 3), exact::Sin(a) * 0.17f},
+               Vector3(0.07f), fur);
     }
     f.FacePatch(-0.1f, {0.2f, 0.17f}, face, 1.5f);
     f.Eyes(kInk, 0.9f, 1.0f, 0.0f, 1.0f);
@@ -459,8 +463,9 @@ void Mummy(FigureKit& f) {
     Human(f, wrap, wrap, wrap, shadow, false);
     f.body.SetSmooth(true);
     // Bandage bands round the body and the head, a little askew.
-    for (int i = 0; i < 5; ++i) f.Spot({0.0f, -0.04f + 0.07f * static_cast<float>(i), 0.0f},
-                                      {0.195f - 0.01f * static_cast<float>(i % 2), 0.012f, 0.205f}, shadow);
+    for (int i = 0; i < 5; ++i)
+        f.Spot({0.0f, -0.04f + 0.07f * static_cast<float>(i), 0.0f},
+               {0.195f - 0.01f * static_cast<float>(i % 2), 0.012f, 0.205f}, shadow);
     for (int i = 0; i < 4; ++i) {
         f.body.Push(MeshBuilder::TRS(f.head, {0, 0, (i % 2 ? 12.0f : -10.0f)}));
         f.Spot({0, -0.18f + 0.12f * static_cast<float>(i), 0}, {0.285f, 0.012f, 0.29f}, shadow);
@@ -476,7 +481,8 @@ void Dragon(FigureKit& f, const Color& scale, const Color& belly, const Color& h
     f.Muzzle(scale, LookKit::Shade(scale, -0.4f), 1.3f, 1.0f);
     f.Horns(horn, 0.15f, 0.16f, -0.4f);
     for (int i = 0; i < 3; ++i)
-        f.Spot({0.1f, 0.0f + 0.08f * static_cast<float>(i), 0.0f}, {0.1f, 0.015f, 0.12f}, LookKit::Shade(belly, -0.15f));
+        f.Spot({0.1f, 0.0f + 0.08f * static_cast<float>(i), 0.0f}, {0.1f, 0.015f, 0.12f},
+               LookKit::Shade(belly, -0.15f));
     f.body.SetSmooth(false);
     f.body.SetColor(horn);
     for (int i = 0; i < 4; ++i) {  // spines down the back
@@ -532,7 +538,8 @@ void Pipplo(FigureKit& f) {
     f.Head(fluff, 0.4f);
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 0.785f;
-        f.Spot(f.head + Vector3(exact::Cos(a) * 0.3f, 0.22f * exact::Sin(a * 2.0f), exact::Sin(a) * 0.31f), Vector3(0.13f), fluff);
+        f.Spot(f.head + Vector3(exact::Cos(a) * 0.3f, 0.22f * exact::Sin(a * 2.0f), exact::Sin(a) * 0.31f),
+               Vector3(0.13f), fluff);
     }
     f.FacePatch(-0.15f, {0.26f, 0.2f}, H(0xFFE0EE), 1.5f);
     f.Eyes(kInk, 1.45f, 1.0f, 0.05f, 1.0f);
@@ -557,8 +564,8 @@ void Zembra(FigureKit& f) {
     const Color white = H(0xF8F8F4), black = H(0x23232A);
     Animal(f, white, white, black);
     for (int i = 0; i < 4; ++i)
-        f.Band({0.0f, 0.12f, 0.0f}, 0.2f, -0.1f + 0.07f * static_cast<float>(i), 0.0f, -18.0f + 6.0f * static_cast<float>(i),
-               black, 0.035f);
+        f.Band({0.0f, 0.12f, 0.0f}, 0.2f, -0.1f + 0.07f * static_cast<float>(i), 0.0f,
+               -18.0f + 6.0f * static_cast<float>(i), black, 0.035f);
     for (int i = 0; i < 3; ++i)
         f.Band(f.head, f.headRadius, f.headRadius * (0.45f + 0.2f * static_cast<float>(i)), 0.0f, 60.0f, black, 0.04f);
     f.Muzzle(H(0x4A4A54), H(0x1A1A20), 1.1f, 1.0f);
@@ -566,7 +573,8 @@ void Zembra(FigureKit& f) {
     f.body.SetSmooth(false);
     for (int i = 0; i < 6; ++i) {  // the mane
         f.body.SetColor(i % 2 ? black : H(0x8A4AE8));
-        const Vector3 base = f.OnHead(0.35f - 0.22f * static_cast<float>(i), 1.0f - 0.1f * static_cast<float>(i > 3), 0.0f, 0.93f);
+        const Vector3 base =
+            f.OnHead(0.35f - 0.22f * static_cast<float>(i), 1.0f - 0.1f * static_cast<float>(i > 3), 0.0f, 0.93f);
         f.body.Cone(base, base + Vector3(-0.04f, 0.13f, 0), 0.05f, 4);
     }
     f.ThinTail(white, black, 0.3f, 0.3f);
@@ -611,9 +619,11 @@ void CloudSprite(FigureKit& f) {
     f.trail = H(0xA8E0FF);
     f.head = {0.0f, 0.42f, 0.0f};
     f.Head(cloud, 0.3f);
-    const Vector3 puffs[7] = {{-0.05f, 0.2f, 0.2f}, {-0.05f, 0.2f, -0.2f}, {-0.15f, 0.35f, 0.0f}, {0.0f, 0.12f, 0.0f},
-                              {-0.08f, 0.6f, 0.14f}, {-0.08f, 0.62f, -0.12f}, {0.05f, 0.7f, 0.0f}};
-    for (int i = 0; i < 7; ++i) f.Spot(puffs[i], Vector3(0.17f - 0.01f * static_cast<float>(i % 3)), i % 2 ? shade : cloud);
+    const Vector3 puffs[7] = {{-0.05f, 0.2f, 0.2f}, {-0.05f, 0.2f, -0.2f}, {-0.15f, 0.35f, 0.0f},
+                              {0.0f, 0.12f, 0.0f},  {-0.08f, 0.6f, 0.14f}, {-0.08f, 0.62f, -0.12f},
+                              {0.05f, 0.7f, 0.0f}};
+    for (int i = 0; i < 7; ++i)
+        f.Spot(puffs[i], Vector3(0.17f - 0.01f * static_cast<float>(i % 3)), i % 2 ? shade : cloud);
     f.Eyes(H(0x3A4A7A), 1.2f);
     f.Cheeks(H(0xFFB0C8));
     f.Smile(H(0x5A6A9A));
@@ -626,8 +636,10 @@ void CloudSprite(FigureKit& f) {
         const float r = 0.2f - 0.03f * static_cast<float>(i);
         f.body.Push(MeshBuilder::TRS({0, 0, 0}, {0, 0, 0}, {1, 1, 1}));
         for (int s = 0; s < 8; ++s) {
-            const float a0 = Mathf::PI * static_cast<float>(s) / 8.0f, a1 = Mathf::PI * static_cast<float>(s + 1) / 8.0f;
-            f.body.Tube({exact::Cos(a0) * r, 0.0f, -exact::Sin(a0) * r}, {exact::Cos(a1) * r, 0.0f, -exact::Sin(a1) * r}, 0.016f, 0.016f, 5);
+            const float a0 = Mathf::PI * static_cast<float>(s) / 8.0f,
+                        a1 = Mathf::PI * static_cast<float>(s + 1) / 8.0f;
+            f.body.Tube({exact::Cos(a0) * r, 0.0f, -exact::Sin(a0) * r},
+                        {exact::Cos(a1) * r, 0.0f, -exact::Sin(a1) * r}, 0.016f, 0.016f, 5);
         }
         f.body.Pop();
         f.body.Pop();
@@ -666,7 +678,7 @@ void FriendlyGhost(FigureKit& f) {
 void Lamplighter(FigureKit& f) {
     Human(f, kSkin, H(0x2E5A48), H(0x3A3A44), H(0x1E1A1A));
     f.Spot(f.OnHead(0.92f, -0.3f, 0.0f, 1.0f), {0.025f, 0.03f, 0.13f}, H(0x6A4A2A));
-    f.Spot({0.1f, 0.3f, 0.0f}, {0.1f, 0.06f, 0.18f}, H(0xC8A03A));  // a scarf
+    f.Spot({0.1f, 0.3f, 0.0f}, {0.1f, 0.06f, 0.18f}, H(0xC8A03A));      // a scarf
     Hat(f, H(0x1E1E24), H(0x1E1E24), 0.22f, 0.32f, 0.2f, 1.0f, 0.65f);  // a top hat
     f.Spot(f.head + Vector3(0, f.headRadius * 0.65f + 0.05f, 0), {0.205f, 0.025f, 0.205f}, H(0x8A2A2A));
     f.glow.SetSmooth(true);
@@ -686,7 +698,8 @@ void Sheepdog(FigureKit& f) {
     f.Spot({-0.05f, 0.15f, 0.0f}, {0.18f, 0.16f, 0.21f}, grey);  // a grey saddle
     f.Muzzle(kWhite, kInk, 0.9f, 1.0f);
     // Shaggy fringe over the eyes.
-    for (int i = -2; i <= 2; ++i) f.Spot(f.OnHead(0.8f, 0.3f, 0.2f * static_cast<float>(i), 0.97f), {0.05f, 0.08f, 0.07f}, fur);
+    for (int i = -2; i <= 2; ++i)
+        f.Spot(f.OnHead(0.8f, 0.3f, 0.2f * static_cast<float>(i), 0.97f), {0.05f, 0.08f, 0.07f}, fur);
     f.Spot(f.OnHead(0.95f, -0.35f, 0.0f, 1.02f), {0.015f, 0.03f, 0.04f}, H(0xFF8AA0));  // tongue
     for (float side : {-1.0f, 1.0f})
         f.Spot(f.OnHead(0.0f, 0.3f, side * 0.95f, 1.0f), {0.07f, 0.14f, 0.05f}, grey);  // floppy ears
@@ -699,8 +712,8 @@ void Tiger(FigureKit& f) {
     f.Muzzle(kWhite, H(0xE86A7A), 0.9f, 1.05f);
     f.RoundEars(fur, kWhite, 0.8f);
     for (int i = 0; i < 4; ++i)
-        f.Band({0.0f, 0.12f, 0.0f}, 0.2f, -0.1f + 0.07f * static_cast<float>(i), 0.0f, -22.0f + 8.0f * static_cast<float>(i),
-               kInk, 0.03f);
+        f.Band({0.0f, 0.12f, 0.0f}, 0.2f, -0.1f + 0.07f * static_cast<float>(i), 0.0f,
+               -22.0f + 8.0f * static_cast<float>(i), kInk, 0.03f);
     for (int i = 0; i < 3; ++i)
         f.Band(f.head, f.headRadius, f.headRadius * (0.55f + 0.17f * static_cast<float>(i)), 0.0f, 65.0f, kInk, 0.035f);
     f.ThinTail(fur, kInk, 0.38f, 0.5f);
@@ -796,7 +809,8 @@ void Phoenix(FigureKit& f) {
     const unsigned flame[3] = {0xFFE27A, 0xFFA030, 0xFF5A1E};
     for (int i = 0; i < 3; ++i) {
         f.glow.SetColor(H(flame[i]));
-        const Vector3 base = f.OnHead(0.1f - 0.35f * static_cast<float>(i), 0.95f - 0.1f * static_cast<float>(i), 0.0f, 0.95f);
+        const Vector3 base =
+            f.OnHead(0.1f - 0.35f * static_cast<float>(i), 0.95f - 0.1f * static_cast<float>(i), 0.0f, 0.95f);
         f.glow.Push(MeshBuilder::AlongY(base, {-0.4f - 0.3f * static_cast<float>(i), 1.0f, 0}));
         f.glow.Lathe({{0.0f, 0.0f}, {0.045f, 0.03f}, {0.0f, 0.2f - 0.03f * static_cast<float>(i)}}, 6);
         f.glow.Pop();
@@ -804,7 +818,8 @@ void Phoenix(FigureKit& f) {
     f.tail.SetSmooth(true);
     for (int i = -1; i <= 1; ++i) {
         f.tail.SetColor(i == 0 ? H(0xFF8A2A) : H(0xFFC84A));
-        f.tail.Push(MeshBuilder::TRS({-0.04f, 0.0f, 0.05f * static_cast<float>(i)}, {static_cast<float>(i) * 18.0f, 0, 15}));
+        f.tail.Push(
+            MeshBuilder::TRS({-0.04f, 0.0f, 0.05f * static_cast<float>(i)}, {static_cast<float>(i) * 18.0f, 0, 15}));
         f.tail.Ellipsoid({-0.16f, 0, 0}, {0.18f, 0.03f, 0.05f}, 8, 5);
         f.tail.Pop();
     }
@@ -818,7 +833,8 @@ void RoyalLion(FigureKit& f) {
     f.headRadius = 0.28f;
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 0.5236f;
-        f.Spot(f.head + Vector3(-0.06f, exact::Sin(a) * 0.27f, exact::Cos(a) * 0.29f), Vector3(0.11f), i % 2 ? mane : LookKit::Shade(mane, -0.15f));
+        f.Spot(f.head + Vector3(-0.06f, exact::Sin(a) * 0.27f, exact::Cos(a) * 0.29f), Vector3(0.11f),
+               i % 2 ? mane : LookKit::Shade(mane, -0.15f));
     }
     Animal(f, fur, H(0xFFF0D0), H(0xC88A3A));
     f.Muzzle(H(0xFFF0D0), H(0x5A3A2A), 0.9f, 1.05f);
@@ -849,7 +865,8 @@ void StarKeeper(FigureKit& f) {
     f.body.Pop();
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 1.05f;
-        f.Spot({exact::Cos(a) * 0.17f, 0.05f + 0.04f * static_cast<float>(i), exact::Sin(a) * 0.2f}, Vector3(0.018f), H(0xFFE27A));
+        f.Spot({exact::Cos(a) * 0.17f, 0.05f + 0.04f * static_cast<float>(i), exact::Sin(a) * 0.2f}, Vector3(0.018f),
+               H(0xFFE27A));
     }
     // A star floating over the hood.
     f.glow.SetColor(H(0xFFE27A));
@@ -875,7 +892,8 @@ void ForestGuardian(FigureKit& f) {
     // A leafy crown and twig antlers.
     for (int i = 0; i < 7; ++i) {
         const float a = static_cast<float>(i) * 0.9f;
-        f.Spot(f.head + Vector3(-0.04f + exact::Cos(a) * 0.14f, 0.24f + 0.03f * static_cast<float>(i % 2), exact::Sin(a) * 0.16f),
+        f.Spot(f.head + Vector3(-0.04f + exact::Cos(a) * 0.14f, 0.24f + 0.03f * static_cast<float>(i % 2),
+                                exact::Sin(a) * 0.16f),
                Vector3(0.1f), i % 2 ? moss : H(0x8AC04A));
     }
     f.body.SetSmooth(false);
@@ -883,11 +901,13 @@ void ForestGuardian(FigureKit& f) {
     for (float side : {-1.0f, 1.0f}) {
         const Vector3 base = f.OnHead(0.1f, 0.8f, side * 0.55f, 0.95f);
         f.body.Tube(base, base + Vector3(0.0f, 0.18f, side * 0.1f), 0.025f, 0.015f, 5);
-        f.body.Tube(base + Vector3(0.0f, 0.1f, side * 0.05f), base + Vector3(0.07f, 0.16f, side * 0.1f), 0.015f, 0.01f, 4);
+        f.body.Tube(base + Vector3(0.0f, 0.1f, side * 0.05f), base + Vector3(0.07f, 0.16f, side * 0.1f), 0.015f, 0.01f,
+                    4);
     }
     f.glow.SetSmooth(true);
     f.glow.SetColor(H(0xA8FF7A));
-    for (float side : {-1.0f, 1.0f}) f.glow.Ellipsoid(f.OnHead(0.86f, 0.08f, side * 0.42f, 0.97f), {0.03f, 0.05f, 0.04f}, 8, 6);
+    for (float side : {-1.0f, 1.0f})
+        f.glow.Ellipsoid(f.OnHead(0.86f, 0.08f, side * 0.42f, 0.97f), {0.03f, 0.05f, 0.04f}, 8, 6);
     f.Spot(f.OnHead(0.95f, -0.3f, 0.0f, 0.99f), {0.015f, 0.012f, 0.06f}, H(0x3A2414));
     f.MakeArm(bark, moss, 0.2f, 1.1f);
     f.MakeLeg(bark, H(0x5A3E26), 0.22f, 1.15f);
@@ -897,11 +917,11 @@ void IceDragon(FigureKit& f) { Dragon(f, H(0x8AD0F6), H(0xF0FAFF), H(0xE0F4FF), 
 
 using Recipe = void (*)(FigureKit&);
 constexpr Recipe kRecipes[CharacterRecipes::kCount] = {
-    LittleLark, RedSquirrel, Hedgehog,  TreeFrog,     Lumberjack,    BarnOwl,     Panda,      FoxScout,     Raccoon,
-    Penguin,    Koala,       Beaver,    Explorer,     SnowHare,      Ninja,       PirateCaptain, Astronaut, Chef,
-    Viking,     Samurai,     Knight,    Wizard,       Moai,          Yeti,        Mummy,      BabyDragon,   Robot,
-    Pipplo,     Zembra,      LavaGolem, CloudSprite,  FriendlyGhost, Lamplighter, Sheepdog,   Tiger,        Unicorn,
-    GoldenLark, CrystalKnight, BlackCat, Phoenix,     RoyalLion,     StarKeeper,  ForestGuardian, IceDragon,
+    LittleLark, RedSquirrel,   Hedgehog,  TreeFrog,    Lumberjack,    BarnOwl,     Panda,          FoxScout,   Raccoon,
+    Penguin,    Koala,         Beaver,    Explorer,    SnowHare,      Ninja,       PirateCaptain,  Astronaut,  Chef,
+    Viking,     Samurai,       Knight,    Wizard,      Moai,          Yeti,        Mummy,          BabyDragon, Robot,
+    Pipplo,     Zembra,        LavaGolem, CloudSprite, FriendlyGhost, Lamplighter, Sheepdog,       Tiger,      Unicorn,
+    GoldenLark, CrystalKnight, BlackCat,  Phoenix,     RoyalLion,     StarKeeper,  ForestGuardian, IceDragon,
 };
 
 }  // namespace

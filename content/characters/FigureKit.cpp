@@ -66,14 +66,16 @@ void FigureKit::FacePatch(float y, const Vector2& size, const Color& c, float fo
         for (int k = 0; k <= segments; ++k) {
             const float t = static_cast<float>(i) / rings;
             const float phi = 2.0f * Mathf::PI * static_cast<float>(k) / segments;
-            const Vector3 d = glm::normalize(pole + across * exact::Tan(aw * t * exact::Cos(phi)) + up * exact::Tan(ah * t * exact::Sin(phi)));
+            const Vector3 d = glm::normalize(pole + across * exact::Tan(aw * t * exact::Cos(phi)) +
+                                             up * exact::Tan(ah * t * exact::Sin(phi)));
             points.push_back(head + d * (shape / headRadius) * headRadius * lift);
             normals.push_back(glm::normalize(d / shape));
         }
     body.Surface(points, normals, rings + 1, segments + 1);
 }
 
-void FigureKit::Band(const Vector3& centre, float radius, float y, float tiltX, float tiltZ, const Color& c, float width) {
+void FigureKit::Band(const Vector3& centre, float radius, float y, float tiltX, float tiltZ, const Color& c,
+                     float width) {
     body.SetSmooth(true);
     body.SetColor(c);
     body.Push(MeshBuilder::TRS(centre, {tiltX, 0, tiltZ}));
@@ -232,8 +234,8 @@ void FigureKit::MakeBackWing(const Color& c, const Color& edge, bool feathered) 
     for (int i = 0; i < 3; ++i) {
         const float k = static_cast<float>(i);
         wing.SetColor(i == 2 ? edge : c);
-        wing.Push(MeshBuilder::TRS({-0.05f - 0.04f * k, 0.06f - 0.05f * k, 0.12f + 0.02f * k}, {-20.0f + 12.0f * k, 0, 25.0f - 15.0f * k},
-                                   {1, 1, 1}));
+        wing.Push(MeshBuilder::TRS({-0.05f - 0.04f * k, 0.06f - 0.05f * k, 0.12f + 0.02f * k},
+                                   {-20.0f + 12.0f * k, 0, 25.0f - 15.0f * k}, {1, 1, 1}));
         wing.Ellipsoid({0, 0, 0}, {0.1f - 0.015f * k, 0.05f, 0.16f - 0.02f * k}, feathered ? 6 : 10, feathered ? 4 : 6);
         wing.Pop();
     }

@@ -23,8 +23,8 @@ public:
     MeshBuilder arm;
     MeshBuilder leg;
     MeshBuilder tail;
-    MeshBuilder wing;   // wings on the back (dragons, fairies), besides arms
-    MeshBuilder glow;   // parts that shine by themselves (lava, flames, crystals)
+    MeshBuilder wing;  // wings on the back (dragons, fairies), besides arms
+    MeshBuilder glow;  // parts that shine by themselves (lava, flames, crystals)
     engine::Color color{1, 1, 1, 1};
     engine::Color trail{1, 1, 1, 1};
     Arms arms = Arms::Arms;
@@ -45,8 +45,8 @@ public:
     void Belly(const engine::Color& c, float size = 1.0f);
     void Head(const engine::Color& c, float radius = 0.28f);
     // Big shiny eyes on the front of the head.
-    void Eyes(const engine::Color& c = {0.08f, 0.07f, 0.1f, 1}, float size = 1.0f, float spread = 1.0f, float lift = 0.0f,
-              float out = 0.97f);
+    void Eyes(const engine::Color& c = {0.08f, 0.07f, 0.1f, 1}, float size = 1.0f, float spread = 1.0f,
+              float lift = 0.0f, float out = 0.97f);
     // A patch of colour hugging the front of the face (a mask, a face disc), kept behind the eyes.
     void FacePatch(float y, const engine::Vector2& size, const engine::Color& c, float forward = 1.0f);
     // A band round the head or the body, tilted about x then z (stripes, bandages).

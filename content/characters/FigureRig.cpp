@@ -56,7 +56,7 @@ void FigureRig::PoseIdle(float t) const {
     Pose(LegL, {0, 0, 0}, {0, 0, 0});
     Pose(LegR, {0, 0, 0}, {0, 0, 0});
     // A little wave of the near hand once a cycle.
-    const float wave = std::max(0.0f, exact::Sin(phase)) ;
+    const float wave = std::max(0.0f, exact::Sin(phase));
     Pose(ArmL, {0, 0, 0}, {-20.0f * wave, 0, 4.0f * breathe});
     Pose(ArmR, {0, 0, 0}, {10.0f * wave + 150.0f * wave * wave * wave, 0, -4.0f * breathe});
     Pose(Tail, {0, 0, 0}, {18.0f * exact::Sin(phase * 2.0f), 0, 0});

@@ -39,7 +39,8 @@ constexpr LanternRow kRows[12] = {
 
 void CheckId(int id) {
     if (id < 1 || id > 12)
-        throw std::invalid_argument("LanternLook: there is no lantern " + std::to_string(id) + " (lanterns are 1 to 12)");
+        throw std::invalid_argument("LanternLook: there is no lantern " + std::to_string(id) +
+                                    " (lanterns are 1 to 12)");
 }
 
 // What a lantern is made of: its lit body, what glows (flame, glass, crystal), where the
@@ -65,7 +66,8 @@ void Handle(MeshBuilder& b, float y, float r, const Color& c) {
     // Half a ring over the top.
     for (int i = 0; i < 8; ++i) {
         const float a0 = Mathf::PI * static_cast<float>(i) / 8.0f, a1 = Mathf::PI * static_cast<float>(i + 1) / 8.0f;
-        b.Tube({exact::Cos(a0) * r, 0, -exact::Sin(a0) * r}, {exact::Cos(a1) * r, 0, -exact::Sin(a1) * r}, 0.01f, 0.01f, 4);
+        b.Tube({exact::Cos(a0) * r, 0, -exact::Sin(a0) * r}, {exact::Cos(a1) * r, 0, -exact::Sin(a1) * r}, 0.01f, 0.01f,
+               4);
     }
     b.Pop();
 }
@@ -206,8 +208,11 @@ void GlowingMushroom(Parts& p) {
     p.glow.SetColor(H(0x3AD8C8));
     p.glow.Lathe({{0.0f, 0.17f}, {0.14f, 0.18f}, {0.12f, 0.24f}, {0.06f, 0.3f}, {0.0f, 0.31f}}, 14);
     p.glow.SetColor(H(0xB8FFF0));
-    const Vector3 dots[5] = {{0.08f, 0.25f, 0.04f}, {-0.05f, 0.27f, 0.07f}, {0.0f, 0.3f, -0.03f},
-                             {-0.09f, 0.22f, -0.05f}, {0.04f, 0.22f, -0.1f}};
+    const Vector3 dots[5] = {{0.08f, 0.25f, 0.04f},
+                             {-0.05f, 0.27f, 0.07f},
+                             {0.0f, 0.3f, -0.03f},
+                             {-0.09f, 0.22f, -0.05f},
+                             {0.04f, 0.22f, -0.1f}};
     for (const Vector3& d : dots) p.glow.Ellipsoid(d, Vector3(0.02f), 6, 4);
     p.glow.SetColor(H(0x3AD8C8));
     p.glow.Lathe({{0.0f, 0.07f}, {0.05f, 0.075f}, {0.0f, 0.12f}}, 8);
@@ -287,7 +292,8 @@ void StarLantern(Parts& p) {
     for (int i = 0; i < 10; ++i) {
         const float a = Mathf::PI * 0.5f + static_cast<float>(i) * Mathf::PI / 5.0f;
         star.emplace_back(exact::Cos(a) * (i % 2 ? 0.07f : 0.16f), 0.19f + exact::Sin(a) * (i % 2 ? 0.07f : 0.16f));
-        inner.emplace_back(exact::Cos(a) * (i % 2 ? 0.055f : 0.125f), 0.19f + exact::Sin(a) * (i % 2 ? 0.055f : 0.125f));
+        inner.emplace_back(exact::Cos(a) * (i % 2 ? 0.055f : 0.125f),
+                           0.19f + exact::Sin(a) * (i % 2 ? 0.055f : 0.125f));
     }
     b.Prism(star, 0.06f);
     b.Tube({0, 0.35f, 0}, {0, 0.4f, 0}, 0.01f, 0.01f, 4);
@@ -345,8 +351,8 @@ void AuroraLantern(Parts& p) {
 }
 
 using Maker = void (*)(Parts&);
-constexpr Maker kMakers[12] = {CandleLantern, OilLamp, FireflyJar, PaperLantern, MinersLamp, GlowingMushroom,
-                               StormLantern,  MoonShard, CrystalLamp, StarLantern, SunOrb, AuroraLantern};
+constexpr Maker kMakers[12] = {CandleLantern, OilLamp,   FireflyJar,  PaperLantern, MinersLamp, GlowingMushroom,
+                               StormLantern,  MoonShard, CrystalLamp, StarLantern,  SunOrb,     AuroraLantern};
 
 struct LanternMeshes {
     std::shared_ptr<Mesh> body, glow;
@@ -439,8 +445,8 @@ Light* LanternLook::Build(int id, GameObject* root) {
     AddHalo(root, m->heart, m->halo, light, 0.55f);
     if (row.type == 2) {
         // A beam: the light falls a few units ahead, along a soft cone drawn from the lamp.
-        GameObject* beam = LookKit::AddPart(root, "Beam", BeamMesh(), LookKit::Transparent("Lantern Beam"), m->heart,
-                                            {0, 0, -90});
+        GameObject* beam =
+            LookKit::AddPart(root, "Beam", BeamMesh(), LookKit::Transparent("Lantern Beam"), m->heart, {0, 0, -90});
         beam->GetComponent<MeshRenderer>()->material()->SetColor(Color(light.r, light.g, light.b, 1.0f));
         return AddLight(root, Vector3(3.2f, -0.2f, 0.0f), light, 1.9f, row.range * 0.55f);
     }

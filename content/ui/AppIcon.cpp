@@ -119,23 +119,26 @@ void Motif(Painter& p, const Frame& f) {
 
     // The lark: tail, body with its outline, belly, wing, face, crest.
     const float bx = f.X(0.48f), by = f.Y(0.64f), br = f.L(0.165f);
-    IconPainter::Shape(p, {f.P(0.36f, 0.64f), f.P(0.22f, 0.74f), f.P(0.25f, 0.66f), f.P(0.21f, 0.60f), f.P(0.35f, 0.58f)},
+    IconPainter::Shape(p,
+                       {f.P(0.36f, 0.64f), f.P(0.22f, 0.74f), f.P(0.25f, 0.66f), f.P(0.21f, 0.60f), f.P(0.35f, 0.58f)},
                        kCrest, kOutline, border);
     for (const float side : {-1.0f, 1.0f})
         p.Line(bx + side * f.L(0.05f), f.Y(0.50f), bx + side * f.L(0.06f), f.Y(0.465f), f.L(0.022f) + border, kOutline);
     for (const float side : {-1.0f, 1.0f})
         p.Line(bx + side * f.L(0.05f), f.Y(0.50f), bx + side * f.L(0.06f), f.Y(0.465f), f.L(0.022f), kBeak);
-    const Vector2 crest[][2] = {{{0.45f, 0.78f}, {0.41f, 0.87f}}, {{0.49f, 0.79f}, {0.49f, 0.89f}},
-                                {{0.53f, 0.78f}, {0.57f, 0.86f}}};
+    const Vector2 crest[][2] = {
+        {{0.45f, 0.78f}, {0.41f, 0.87f}}, {{0.49f, 0.79f}, {0.49f, 0.89f}}, {{0.53f, 0.78f}, {0.57f, 0.86f}}};
     for (const auto& c : crest)
         p.Line(f.X(c[0].x), f.Y(c[0].y), f.X(c[1].x), f.Y(c[1].y), f.L(0.028f) + border * 2.0f, kOutline);
     for (const auto& c : crest) p.Line(f.X(c[0].x), f.Y(c[0].y), f.X(c[1].x), f.Y(c[1].y), f.L(0.028f), kCrest);
     p.Disc(bx, by, br + border, kOutline);
     p.Disc(bx, by, br, kFeather);
     p.Ellipse(f.X(0.52f), f.Y(0.585f), f.L(0.115f), f.L(0.09f), kBelly);
-    Leaf(p, f.P(0.40f, 0.61f), f.L(0.16f), f.L(0.085f), Mathf::PI - 0.35f, LookKit::Shade(kCrest, 0.08f), border * 0.7f);
+    Leaf(p, f.P(0.40f, 0.61f), f.L(0.16f), f.L(0.085f), Mathf::PI - 0.35f, LookKit::Shade(kCrest, 0.08f),
+         border * 0.7f);
     // Beak to the right, where the run goes.
-    IconPainter::Shape(p, {f.P(0.615f, 0.675f), f.P(0.70f, 0.645f), f.P(0.615f, 0.615f)}, kBeak, kOutline, border * 0.8f);
+    IconPainter::Shape(p, {f.P(0.615f, 0.675f), f.P(0.70f, 0.645f), f.P(0.615f, 0.615f)}, kBeak, kOutline,
+                       border * 0.8f);
     p.Disc(f.X(0.555f), f.Y(0.685f), f.L(0.030f), kInk);
     p.Disc(f.X(0.565f), f.Y(0.697f), f.L(0.010f), Color(1, 1, 1, 1));
     p.Disc(f.X(0.585f), f.Y(0.625f), f.L(0.026f), kBlush);
@@ -198,7 +201,8 @@ Painter AppIcon::TurnPhone(int size) {
 
 std::vector<AppIcon::File> AppIcon::Files() {
     std::vector<File> files;
-    for (const int size : {48, 72, 96, 144, 192, 512}) files.push_back({"icon-" + std::to_string(size) + ".png", size, Shape::Tile});
+    for (const int size : {48, 72, 96, 144, 192, 512})
+        files.push_back({"icon-" + std::to_string(size) + ".png", size, Shape::Tile});
     for (const int size : {192, 512})
         files.push_back({"icon-maskable-" + std::to_string(size) + ".png", size, Shape::FullBleed});
     // A phone's home screen on iOS rounds the corners itself.
@@ -207,6 +211,8 @@ std::vector<AppIcon::File> AppIcon::Files() {
     return files;
 }
 
-Painter AppIcon::PaintFile(const File& file) { return file.turnPhone ? TurnPhone(file.size) : Paint(file.size, file.shape); }
+Painter AppIcon::PaintFile(const File& file) {
+    return file.turnPhone ? TurnPhone(file.size) : Paint(file.size, file.shape);
+}
 
 }  // namespace loglark_content

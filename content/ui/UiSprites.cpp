@@ -44,7 +44,7 @@ float Polygon(float x, float y, const std::vector<Vector2>& p) {
         const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
         const float bx = wx - ex * t, by = wy - ey * t;
         d = std::min(d, bx * bx + by * by);
-        const bool c1 = y >= p[i].y, c2 = y < p[j].y, c3 = ex * wy > ey * wx;
+        const bool c1 = y >= p[i].y, c2 = y<p[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -344,8 +344,10 @@ std::shared_ptr<Sprite> UiSprites::IconSpeaker() {
         float d = Rounded(Polygon(x, y, cone), 4.0f);
         // Two waves to its right, clear of it.
         const float right = 72.0f - x;
-        d = Union(d, std::max(std::fabs(Circle(x, y, 60, 64, 22)) - 5.0f, std::max(right, std::fabs(y - 64.0f) - 20.0f)));
-        d = Union(d, std::max(std::fabs(Circle(x, y, 60, 64, 42)) - 5.0f, std::max(right, std::fabs(y - 64.0f) - 34.0f)));
+        d = Union(d,
+                  std::max(std::fabs(Circle(x, y, 60, 64, 22)) - 5.0f, std::max(right, std::fabs(y - 64.0f) - 20.0f)));
+        d = Union(d,
+                  std::max(std::fabs(Circle(x, y, 60, 64, 42)) - 5.0f, std::max(right, std::fabs(y - 64.0f) - 34.0f)));
         return d;
     });
 }
@@ -383,7 +385,8 @@ std::shared_ptr<Sprite> UiSprites::GiftBox() {
         Color c{outline.r, outline.g, outline.b, 0};
         const float box = RoundedRect(x, y, 64, 40, 44, 32, 6);
         const float lid = RoundedRect(x, y, 64, 78, 54, 12, 5);
-        const float loops = Union(std::fabs(Circle(x, y, 46, 102, 15)) - 6.0f, std::fabs(Circle(x, y, 82, 102, 15)) - 6.0f);
+        const float loops =
+            Union(std::fabs(Circle(x, y, 46, 102, 15)) - 6.0f, std::fabs(Circle(x, y, 82, 102, 15)) - 6.0f);
         // A dark outline round every part, so that the box reads on any panel.
         c = Over(c, outline, Cover(Union(Union(box, lid), loops) - 3.0f));
         const bool right = x > 64.0f;
@@ -422,10 +425,8 @@ float Ring(float x, float y, float cx, float cy, float rx, float ry, float r) {
 // The strokes of one letter of the title in a box 100 high, `w` wide, `r` the half stroke.
 float Letter(char c, float x, float y, float r) {
     switch (c) {
-        case 'L':
-            return Union(Segment(x, y, 16, 96, 16, 4, r), Segment(x, y, 16, 4, 66, 4, r));
-        case 'O':
-            return Ring(x, y, 48, 50, 34, 44, r);
+        case 'L': return Union(Segment(x, y, 16, 96, 16, 4, r), Segment(x, y, 16, 4, 66, 4, r));
+        case 'O': return Ring(x, y, 48, 50, 34, 44, r);
         case 'G': {
             // An O opened at the upper right, with a bar going in.
             const float ring = Ring(x, y, 48, 50, 34, 44, r);
@@ -444,13 +445,11 @@ float Letter(char c, float x, float y, float r) {
         case 'K':
             return Union(Union(Segment(x, y, 14, 4, 14, 96, r), Segment(x, y, 70, 96, 20, 44, r)),
                          Segment(x, y, 34, 58, 72, 4, r));
-        case 'Q':
-            return Union(Ring(x, y, 48, 50, 34, 44, r), Segment(x, y, 56, 24, 84, 0, r));
+        case 'Q': return Union(Ring(x, y, 48, 50, 34, 44, r), Segment(x, y, 56, 24, 84, 0, r));
         case 'U':
             return Union(Union(Segment(x, y, 14, 96, 14, 36, r), Segment(x, y, 78, 96, 78, 36, r)),
                          Cut(Ring(x, y, 46, 36, 32, 32, r), 36.0f - y));
-        case 'V':
-            return Union(Segment(x, y, 8, 96, 42, 4, r), Segment(x, y, 42, 4, 76, 96, r));
+        case 'V': return Union(Segment(x, y, 8, 96, 42, 4, r), Segment(x, y, 42, 4, 76, 96, r));
         case 'E':
             return Union(Union(Segment(x, y, 14, 4, 14, 96, r), Segment(x, y, 14, 96, 64, 96, r)),
                          Union(Segment(x, y, 14, 50, 56, 50, r), Segment(x, y, 14, 4, 64, 4, r)));
@@ -463,8 +462,7 @@ float Letter(char c, float x, float y, float r) {
             const float lower = Cut(Ring(x, y, 42, 27, 28, 23, r), std::max(x - 42.0f, 27.0f - y));
             return Union(upper, lower);
         }
-        default:
-            return 1e9f;
+        default: return 1e9f;
     }
 }
 
@@ -513,7 +511,8 @@ Color Emblem(float x, float y) {
     c = Over(c, birdShade, Cover(wing));
     c = Over(c, ink, Cover(std::fabs(wing) - 2.5f) * 0.6f);
     // An open beak, an eye, legs on the log, and notes rising.
-    const float beak = Union(Polygon(x, y, {{344, 300}, {384, 314}, {346, 308}}), Polygon(x, y, {{344, 292}, {380, 290}, {344, 298}}));
+    const float beak =
+        Union(Polygon(x, y, {{344, 300}, {384, 314}, {346, 308}}), Polygon(x, y, {{344, 292}, {380, 290}, {344, 298}}));
     c = Over(c, Hex(0xF29A2E), Cover(beak));
     c = Over(c, ink, Cover(Circle(x, y, 326, 298, 6)));
     c = Over(c, ink, Cover(Union(Segment(x, y, 252, 184, 246, 168, 4), Segment(x, y, 274, 184, 280, 168, 4))));
@@ -561,9 +560,11 @@ std::shared_ptr<Sprite> UiSprites::StudioLogo() {
         if (ex >= 0 && ex < 512 && ey >= 0 && ey < 512) c = Over(c, Emblem(ex, ey), 1.0f);
         const float name = Wordmark(kName, (x - nameLeft) / nameScale, (y - 150.0f) / nameScale, 11.0f) * nameScale;
         c = Over(c, cream, Cover(name));
-        const float games = Wordmark(kGames, (x - gamesLeft) / gamesScale, (y - 40.0f) / gamesScale, 13.0f) * gamesScale;
+        const float games =
+            Wordmark(kGames, (x - gamesLeft) / gamesScale, (y - 40.0f) / gamesScale, 13.0f) * gamesScale;
         c = Over(c, gold, Cover(games));
-        c = Over(c, gold, Cover(Union(Segment(x, y, 200, 118, 400, 118, 3.0f), Segment(x, y, 624, 118, 824, 118, 3.0f))));
+        c = Over(c, gold,
+                 Cover(Union(Segment(x, y, 200, 118, 400, 118, 3.0f), Segment(x, y, 624, 118, 824, 118, 3.0f))));
         return c;
     });
 }

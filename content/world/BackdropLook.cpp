@@ -100,7 +100,8 @@ void Clouds(Painter& p, int count, float y0, float y1, const Color& c, int seed,
         const float s = size * (40.0f + 50.0f * Painter::Hash(i, 13, seed));
         for (int k = 0; k < 5; ++k) {
             const float ox = (static_cast<float>(k) - 2.0f) * s * 0.45f;
-            const float r = s * (0.45f + 0.3f * Painter::Hash(i, 14 + k, seed)) * (1.0f - std::fabs(static_cast<float>(k) - 2.0f) * 0.18f);
+            const float r = s * (0.45f + 0.3f * Painter::Hash(i, 14 + k, seed)) *
+                            (1.0f - std::fabs(static_cast<float>(k) - 2.0f) * 0.18f);
             p.Ellipse(cx + ox, cy + r * 0.3f, r, r * 0.7f, c, 2.0f);
         }
         p.Ellipse(cx, cy, s * 1.1f, s * 0.22f, c, 2.0f);
@@ -122,10 +123,14 @@ void Sky(Painter& p, const SkyColors& sky, const Color& top) {
 void Woods(Painter& p, const SkyColors& s) {
     Sky(p, s, H(0x5AB4EC));
     Clouds(p, 7, Hh * 0.6f, Hh * 0.9f, Color(1, 1, 1, 0.85f), 1);
-    Land(p, [](float x) { return Ridge(x, kHorizon + 40, 70, 4, 2); }, H(0x6A9AA8), s.fog, 0.8f);
-    Land(p, [](float x) { return Bumps(x, kHorizon + 10, 30, 30, 3); }, H(0x4E8A5A), s.fog, 0.5f);
-    Land(p, [](float x) { return Firs(x, kHorizon - 40, 38, 120, 4); }, H(0x2E6A3E), s.fog, 0.2f);
-    Land(p, [](float x) { return Bumps(x, kHorizon - 90, 40, 40, 5); }, H(0x3E7A3A), s.fog, 0.0f);
+    Land(
+        p, [](float x) { return Ridge(x, kHorizon + 40, 70, 4, 2); }, H(0x6A9AA8), s.fog, 0.8f);
+    Land(
+        p, [](float x) { return Bumps(x, kHorizon + 10, 30, 30, 3); }, H(0x4E8A5A), s.fog, 0.5f);
+    Land(
+        p, [](float x) { return Firs(x, kHorizon - 40, 38, 120, 4); }, H(0x2E6A3E), s.fog, 0.2f);
+    Land(
+        p, [](float x) { return Bumps(x, kHorizon - 90, 40, 40, 5); }, H(0x3E7A3A), s.fog, 0.0f);
 }
 
 void Island(Painter& p, const SkyColors& s) {
@@ -140,12 +145,15 @@ void Island(Painter& p, const SkyColors& s) {
         c.a = 1.0f;
     });
     // A far island with a peak, and a near one with moai and palms.
-    Land(p, [](float x) { return Peaks(x - 600, kHorizon - 4, 900, 120, 160, 13, 1.6f); }, H(0x5A9A7A), s.fog, 0.7f);
-    Land(p, [](float x) { return Ridge(x, kHorizon - 60, 40, 3, 14); }, H(0xE8D4A0), s.fog, 0.1f);
+    Land(
+        p, [](float x) { return Peaks(x - 600, kHorizon - 4, 900, 120, 160, 13, 1.6f); }, H(0x5A9A7A), s.fog, 0.7f);
+    Land(
+        p, [](float x) { return Ridge(x, kHorizon - 60, 40, 3, 14); }, H(0xE8D4A0), s.fog, 0.1f);
     // Moai stand in a row on the far shore.
     const Color moai = Mix(H(0x6A5E56), s.fog, 0.35f);
     for (int i = 0; i < 6; ++i) {
-        const float cx = 470.0f + static_cast<float>(i) * 26.0f, base = kHorizon + 8.0f, h = 24.0f + 4.0f * static_cast<float>(i % 2);
+        const float cx = 470.0f + static_cast<float>(i) * 26.0f, base = kHorizon + 8.0f,
+                    h = 24.0f + 4.0f * static_cast<float>(i % 2);
         p.Polygon({{cx - 6, base}, {cx + 6, base}, {cx + 5, base + h}, {cx - 5, base + h}}, moai);
         p.Polygon({{cx + 4, base + h * 0.75f}, {cx + 9, base + h * 0.45f}, {cx + 5, base + h * 0.4f}}, moai);
     }
@@ -175,7 +183,8 @@ void Island(Painter& p, const SkyColors& s) {
             }
         }
     }
-    Land(p, [](float x) { return Ridge(x, kHorizon - 80, 20, 3, 17); }, H(0xD8C490), s.fog, 0.0f);
+    Land(
+        p, [](float x) { return Ridge(x, kHorizon - 80, 20, 3, 17); }, H(0xD8C490), s.fog, 0.0f);
 }
 
 void Dunes(Painter& p, const SkyColors& s) {
@@ -184,12 +193,17 @@ void Dunes(Painter& p, const SkyColors& s) {
     // Pyramids far off.
     for (int i = 0; i < 3; ++i) {
         const float cx = 300.0f + static_cast<float>(i) * 110.0f, h = 90.0f - 20.0f * static_cast<float>(i);
-        p.Polygon({{cx - h * 1.2f, kHorizon}, {cx, kHorizon + h}, {cx + h * 1.2f, kHorizon}}, Mix(H(0xC8A070), s.fog, 0.55f));
-        p.Polygon({{cx, kHorizon + h}, {cx + h * 1.2f, kHorizon}, {cx + h * 0.3f, kHorizon}}, Mix(H(0xA88050), s.fog, 0.5f));
+        p.Polygon({{cx - h * 1.2f, kHorizon}, {cx, kHorizon + h}, {cx + h * 1.2f, kHorizon}},
+                  Mix(H(0xC8A070), s.fog, 0.55f));
+        p.Polygon({{cx, kHorizon + h}, {cx + h * 1.2f, kHorizon}, {cx + h * 0.3f, kHorizon}},
+                  Mix(H(0xA88050), s.fog, 0.5f));
     }
-    Land(p, [](float x) { return Peaks(x, kHorizon - 10, 260, 60, 180, 22, 1.4f); }, H(0xE8B870), s.fog, 0.6f);
-    Land(p, [](float x) { return Peaks(x, kHorizon - 50, 220, 70, 140, 23, 1.2f); }, H(0xE0A050), s.fog, 0.3f);
-    Land(p, [](float x) { return Peaks(x, kHorizon - 90, 300, 60, 200, 24, 1.1f); }, H(0xC88A3A), s.fog, 0.0f);
+    Land(
+        p, [](float x) { return Peaks(x, kHorizon - 10, 260, 60, 180, 22, 1.4f); }, H(0xE8B870), s.fog, 0.6f);
+    Land(
+        p, [](float x) { return Peaks(x, kHorizon - 50, 220, 70, 140, 23, 1.2f); }, H(0xE0A050), s.fog, 0.3f);
+    Land(
+        p, [](float x) { return Peaks(x, kHorizon - 90, 300, 60, 200, 24, 1.1f); }, H(0xC88A3A), s.fog, 0.0f);
     // Saguaros on the near dune: a stem and an arm or two turned up.
     const Color cactus = H(0x7A8A3A);
     for (int i = 0; i < 4; ++i) {
@@ -209,11 +223,17 @@ void Dunes(Painter& p, const SkyColors& s) {
 
 void Bamboo(Painter& p, const SkyColors& s) {
     Sky(p, s, H(0x8ACCB8));
-    Land(p, [](float x) { return Peaks(x, kHorizon + 20, 120, 210, 40, 31, 2.2f); }, H(0x8AB8A8), s.fog, 0.85f);
-    p.Shade([](float, float y, Color& c) { c = Mix(c, H(0xE8F4EE), (1.0f - Smooth(kHorizon, kHorizon + 70, y)) * 0.5f); });
-    Land(p, [](float x) { return Peaks(x, kHorizon - 10, 150, 170, 45, 32, 2.0f); }, H(0x5E9A7A), s.fog, 0.55f);
-    p.Shade([](float, float y, Color& c) { c = Mix(c, H(0xE8F4EE), (1.0f - Smooth(kHorizon - 40, kHorizon + 30, y)) * 0.5f); });
-    Land(p, [](float x) { return Ridge(x, kHorizon - 60, 40, 5, 33); }, H(0x3E7A4E), s.fog, 0.2f);
+    Land(
+        p, [](float x) { return Peaks(x, kHorizon + 20, 120, 210, 40, 31, 2.2f); }, H(0x8AB8A8), s.fog, 0.85f);
+    p.Shade(
+        [](float, float y, Color& c) { c = Mix(c, H(0xE8F4EE), (1.0f - Smooth(kHorizon, kHorizon + 70, y)) * 0.5f); });
+    Land(
+        p, [](float x) { return Peaks(x, kHorizon - 10, 150, 170, 45, 32, 2.0f); }, H(0x5E9A7A), s.fog, 0.55f);
+    p.Shade([](float, float y, Color& c) {
+        c = Mix(c, H(0xE8F4EE), (1.0f - Smooth(kHorizon - 40, kHorizon + 30, y)) * 0.5f);
+    });
+    Land(
+        p, [](float x) { return Ridge(x, kHorizon - 60, 40, 5, 33); }, H(0x3E7A4E), s.fog, 0.2f);
     // Bamboo stems at both sides, with their nodes and leaves.
     for (int i = 0; i < 14; ++i) {
         const bool left = i < 7;
@@ -243,7 +263,8 @@ void Fjord(Painter& p, const SkyColors& s) {
         const Color rock = Mix(H(0x6A7A9A), s.fog, 0.45f);
         const float snowLine = kHorizon + 105.0f + 18.0f * Painter::Noise(x / 14.0f, 0.3f, 0, 42);
         const float shade = Painter::Fbm(x / 40.0f, y / 60.0f, 3, 0, 48);
-        return Mix(Mix(rock, LookKit::Shade(rock, -0.15f), shade * 0.4f), H(0xF4F8FF), Smooth(snowLine - 4.0f, snowLine + 4.0f, y));
+        return Mix(Mix(rock, LookKit::Shade(rock, -0.15f), shade * 0.4f), H(0xF4F8FF),
+                   Smooth(snowLine - 4.0f, snowLine + 4.0f, y));
     });
     // The water of the fjord.
     p.Shade(0, 0, kTexWidth, static_cast<int>(kHorizon), [](float x, float y, Color& c) {
@@ -260,7 +281,8 @@ void Fjord(Painter& p, const SkyColors& s) {
     }
     // Steep dark walls on either side, snow along their rims.
     auto walls = [](float x) {
-        return x < W * 0.5f ? Ridge(x, kHorizon + 60 - x * 0.22f, 50, 4, 44) : Ridge(x, kHorizon - 50 + (x - W * 0.5f) * 0.3f, 50, 4, 45);
+        return x < W * 0.5f ? Ridge(x, kHorizon + 60 - x * 0.22f, 50, 4, 44)
+                            : Ridge(x, kHorizon - 50 + (x - W * 0.5f) * 0.3f, 50, 4, 45);
     };
     p.FillBelow(walls, [](float x, float y, float top) {
         const Color rock = Mix(H(0x2E3A52), H(0x4E5E7C), Painter::Fbm(x / 60.0f, y / 90.0f, 3, 0, 47) * 1.3f - 0.15f);
@@ -287,21 +309,26 @@ void Volcano(Painter& p, const SkyColors& s) {
         const float x0 = W * 0.55f - 30.0f + 30.0f * static_cast<float>(i);
         float x = x0;
         for (float y = kHorizon + 245; y > kHorizon + 30; y -= 6.0f) {
-            const float nx = x + (Painter::Noise(y / 30.0f, static_cast<float>(i), 0, 52) - 0.5f) * 10.0f + (x0 - W * 0.55f) * 0.05f;
+            const float nx =
+                x + (Painter::Noise(y / 30.0f, static_cast<float>(i), 0, 52) - 0.5f) * 10.0f + (x0 - W * 0.55f) * 0.05f;
             p.Line(x, y, nx, y - 6.0f, 6.0f - (kHorizon + 245 - y) * 0.015f, H(0xFF7A1E));
             x = nx;
         }
     }
-    Land(p, [](float x) { return Ridge(x, kHorizon - 30, 60, 8, 53, 5); }, H(0x2A1A1C), s.fog, 0.15f);
-    Land(p, [](float x) { return Peaks(x, kHorizon - 80, 110, 70, 20, 54, 1.0f); }, H(0x1A1012), s.fog, 0.0f);
+    Land(
+        p, [](float x) { return Ridge(x, kHorizon - 30, 60, 8, 53, 5); }, H(0x2A1A1C), s.fog, 0.15f);
+    Land(
+        p, [](float x) { return Peaks(x, kHorizon - 80, 110, 70, 20, 54, 1.0f); }, H(0x1A1012), s.fog, 0.0f);
     // Embers in the air.
     for (int i = 0; i < 40; ++i)
-        p.Disc(W * Painter::Hash(i, 1, 55), kHorizon + (Hh - kHorizon) * Painter::Hash(i, 2, 55), 1.5f, Color(1.0f, 0.6f, 0.2f, 0.8f));
+        p.Disc(W * Painter::Hash(i, 1, 55), kHorizon + (Hh - kHorizon) * Painter::Hash(i, 2, 55), 1.5f,
+               Color(1.0f, 0.6f, 0.2f, 0.8f));
 }
 
 void Marsh(Painter& p, const SkyColors& s) {
     Sky(p, s, H(0x7A988A));
-    Land(p, [](float x) { return Bumps(x, kHorizon + 10, 40, 32, 61); }, H(0x5A7A6A), s.fog, 0.75f);
+    Land(
+        p, [](float x) { return Bumps(x, kHorizon + 10, 40, 32, 61); }, H(0x5A7A6A), s.fog, 0.75f);
     // Dead trees: crooked trunks with bare limbs.
     for (int i = 0; i < 5; ++i) {
         const float x = 80.0f + static_cast<float>(i) * 210.0f + 60.0f * Painter::Hash(i, 1, 62);
@@ -314,7 +341,8 @@ void Marsh(Painter& p, const SkyColors& s) {
     }
     // Mist over the water.
     p.Shade(0, 0, kTexWidth, static_cast<int>(kHorizon + 140), [](float x, float y, Color& c) {
-        const float mist = Smooth(0.3f, 0.7f, Painter::Fbm(x / 160.0f, y / 40.0f, 3, 0, 63)) * (1.0f - Smooth(kHorizon, kHorizon + 140, y));
+        const float mist = Smooth(0.3f, 0.7f, Painter::Fbm(x / 160.0f, y / 40.0f, 3, 0, 63)) *
+                           (1.0f - Smooth(kHorizon, kHorizon + 140, y));
         c = Mix(c, H(0xD8E4DA), mist * 0.6f);
     });
     p.Shade(0, 0, kTexWidth, static_cast<int>(kHorizon - 30), [](float x, float y, Color& c) {
@@ -322,26 +350,32 @@ void Marsh(Painter& p, const SkyColors& s) {
         c = Mix(c, H(0xA8C0B0), Smooth(0.8f, 0.95f, Painter::Noise(x / 24.0f, y / 2.0f, 0, 64)) * 0.4f);
         c.a = 1.0f;
     });
-    Land(p, [](float x) {
-        // Reeds along the near bank.
-        const float blade = 0.5f + 0.5f * exact::Sin(x * 0.7f + Painter::Noise(x / 9.0f, 0, 0, 65) * 6.0f);
-        return kHorizon - 60 + 50.0f * blade * blade * Painter::Noise(x / 40.0f, 1, 0, 66);
-    }, H(0x3A5A30), s.fog, 0.0f);
+    Land(
+        p,
+        [](float x) {
+            // Reeds along the near bank.
+            const float blade = 0.5f + 0.5f * exact::Sin(x * 0.7f + Painter::Noise(x / 9.0f, 0, 0, 65) * 6.0f);
+            return kHorizon - 60 + 50.0f * blade * blade * Painter::Noise(x / 40.0f, 1, 0, 66);
+        },
+        H(0x3A5A30), s.fog, 0.0f);
 }
 
 void Temple(Painter& p, const SkyColors& s) {
     Sky(p, s, H(0xC8A8E8));
     // Floating islands, each with a pagoda.
     for (int i = 0; i < 3; ++i) {
-        const float cx = 180.0f + static_cast<float>(i) * 330.0f, cy = kHorizon + 120.0f + 60.0f * Painter::Hash(i, 1, 71);
+        const float cx = 180.0f + static_cast<float>(i) * 330.0f,
+                    cy = kHorizon + 120.0f + 60.0f * Painter::Hash(i, 1, 71);
         const float far = 0.3f + 0.2f * static_cast<float>(i % 2);
-        const Color rock = Mix(H(0x8A7A8A), s.fog, far), roof = Mix(H(0xB83A3A), s.fog, far), wall = Mix(H(0xF0E0D0), s.fog, far);
+        const Color rock = Mix(H(0x8A7A8A), s.fog, far), roof = Mix(H(0xB83A3A), s.fog, far),
+                    wall = Mix(H(0xF0E0D0), s.fog, far);
         p.Polygon({{cx - 70, cy}, {cx + 70, cy}, {cx + 20, cy - 60}, {cx - 10, cy - 80}, {cx - 40, cy - 50}}, rock);
         p.Ellipse(cx, cy + 4, 72, 10, Mix(H(0x7AB86A), s.fog, far));
         for (int t = 0; t < 3; ++t) {
             const float y = cy + 8.0f + 28.0f * static_cast<float>(t), w = 34.0f - 8.0f * static_cast<float>(t);
             p.RoundRect(cx - w * 0.6f, y, cx + w * 0.6f, y + 18, 2, wall);
-            p.Polygon({{cx - w - 10, y + 16}, {cx + w + 10, y + 16}, {cx + w * 0.5f, y + 30}, {cx - w * 0.5f, y + 30}}, roof);
+            p.Polygon({{cx - w - 10, y + 16}, {cx + w + 10, y + 16}, {cx + w * 0.5f, y + 30}, {cx - w * 0.5f, y + 30}},
+                      roof);
         }
         p.Line(cx, cy + 92, cx, cy + 112, 3, roof);
     }
@@ -349,7 +383,8 @@ void Temple(Painter& p, const SkyColors& s) {
     for (int layer = 0; layer < 3; ++layer) {
         const float base = kHorizon + 30.0f - 45.0f * static_cast<float>(layer);
         const Color c = Mix(H(0xFFFFFF), H(0xF0D8E8), 0.3f * static_cast<float>(layer));
-        p.FillBelow([base, layer](float x) { return Bumps(x, base, 38, 34, 72 + layer); }, [c](float, float, float) { return c; });
+        p.FillBelow([base, layer](float x) { return Bumps(x, base, 38, 34, 72 + layer); },
+                    [c](float, float, float) { return c; });
     }
 }
 
@@ -357,7 +392,8 @@ void Caverns(Painter& p, const SkyColors& s) {
     // A glow deep in the cave behind, walls closing in.
     p.VerticalGradient({{0.0f, H(0x1A1430)}, {0.35f, s.fog}, {0.55f, H(0x3A2E60)}, {1.0f, H(0x140E26)}});
     p.Ellipse(W * 0.5f, kHorizon + 60, 300, 130, Color(0.55f, 0.4f, 0.9f, 0.35f), 80.0f);
-    Land(p, [](float x) { return Peaks(x, kHorizon - 20, 90, 120, 22, 81, 1.0f); }, H(0x3A3058), s.fog, 0.4f);
+    Land(
+        p, [](float x) { return Peaks(x, kHorizon - 20, 90, 120, 22, 81, 1.0f); }, H(0x3A3058), s.fog, 0.4f);
     // Stalactites from the roof (its edge worked out once a column).
     std::vector<float> roof(static_cast<std::size_t>(kTexWidth));
     for (int x = 0; x < kTexWidth; ++x)
@@ -376,12 +412,16 @@ void Caverns(Painter& p, const SkyColors& s) {
             const float a = -0.6f + 0.4f * static_cast<float>(k);
             const float len = 30.0f + 30.0f * Painter::Hash(i, k + 4, 83);
             const float bx = cx + static_cast<float>(k - 2) * 8.0f;
-            p.Polygon({{bx - 6, cy}, {bx + 6, cy}, {bx + 6 + exact::Sin(a) * len, cy + exact::Cos(a) * len},
-                       {bx + exact::Sin(a) * (len + 12), cy + exact::Cos(a) * (len + 12)}, {bx - 6 + exact::Sin(a) * len, cy + exact::Cos(a) * len}},
+            p.Polygon({{bx - 6, cy},
+                       {bx + 6, cy},
+                       {bx + 6 + exact::Sin(a) * len, cy + exact::Cos(a) * len},
+                       {bx + exact::Sin(a) * (len + 12), cy + exact::Cos(a) * (len + 12)},
+                       {bx - 6 + exact::Sin(a) * len, cy + exact::Cos(a) * len}},
                       LookKit::Shade(c, static_cast<float>(k % 2) * 0.3f));
         }
     }
-    Land(p, [](float x) { return Ridge(x, kHorizon - 60, 50, 6, 84); }, H(0x241C3E), s.fog, 0.0f);
+    Land(
+        p, [](float x) { return Ridge(x, kHorizon - 60, 50, 6, 84); }, H(0x241C3E), s.fog, 0.0f);
 }
 
 void Ruins(Painter& p, const SkyColors& s) {
@@ -392,24 +432,30 @@ void Ruins(Painter& p, const SkyColors& s) {
         const float x = 100.0f + static_cast<float>(i) * 200.0f + 60.0f * Painter::Hash(i, 1, 92);
         const float y = Hh * (0.6f + 0.35f * Painter::Hash(i, 2, 92));
         for (int k = 0; k < 12; ++k)
-            p.Line(x + static_cast<float>(k) * 6.0f, y + static_cast<float>(k) * 3.0f, x + static_cast<float>(k + 1) * 6.0f,
-                   y + static_cast<float>(k + 1) * 3.0f, 3.0f - 0.2f * static_cast<float>(k), Color(1.0f, 0.95f, 0.8f, 0.9f - 0.07f * static_cast<float>(k)));
+            p.Line(x + static_cast<float>(k) * 6.0f, y + static_cast<float>(k) * 3.0f,
+                   x + static_cast<float>(k + 1) * 6.0f, y + static_cast<float>(k + 1) * 3.0f,
+                   3.0f - 0.2f * static_cast<float>(k), Color(1.0f, 0.95f, 0.8f, 0.9f - 0.07f * static_cast<float>(k)));
         p.Disc(x, y, 4.0f, H(0xFFF6D0));
     }
     p.Disc(W * 0.8f, Hh * 0.8f, 36, H(0xF4F0FF));  // the moon
     p.Disc(W * 0.8f + 14, Hh * 0.8f + 8, 30, Mix(H(0x3A3A78), s.sky, 0.3f));
-    Land(p, [](float x) { return Ridge(x, kHorizon + 20, 60, 3, 93); }, H(0x3A3466), s.fog, 0.5f);
+    Land(
+        p, [](float x) { return Ridge(x, kHorizon + 20, 60, 3, 93); }, H(0x3A3466), s.fog, 0.5f);
     // Broken columns and an arch.
     const Color stone = Mix(H(0x4A4470), s.fog, 0.25f);
     for (int i = 0; i < 7; ++i) {
         const float cx = 60.0f + static_cast<float>(i) * 150.0f;
         const float h = 80.0f + 110.0f * Painter::Hash(i, 1, 94);
         p.RoundRect(cx - 14, kHorizon - 10, cx + 14, kHorizon + h, 2, stone);
-        p.Polygon({{cx - 16, kHorizon + h}, {cx + 16, kHorizon + h}, {cx + 16, kHorizon + h + 8 + 10 * Painter::Hash(i, 2, 94)},
-                   {cx - 4, kHorizon + h + 3}, {cx - 16, kHorizon + h + 12}},
+        p.Polygon({{cx - 16, kHorizon + h},
+                   {cx + 16, kHorizon + h},
+                   {cx + 16, kHorizon + h + 8 + 10 * Painter::Hash(i, 2, 94)},
+                   {cx - 4, kHorizon + h + 3},
+                   {cx - 16, kHorizon + h + 12}},
                   stone);
     }
-    Land(p, [](float x) { return Ridge(x, kHorizon - 60, 50, 5, 95); }, H(0x2A2450), s.fog, 0.0f);
+    Land(
+        p, [](float x) { return Ridge(x, kHorizon - 60, 50, 5, 95); }, H(0x2A2450), s.fog, 0.0f);
 }
 
 std::shared_ptr<Texture> Picture(int conceptId) {

@@ -1,13 +1,13 @@
 #include "content/world/BranchLook.h"
 
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/world/LookCache.h"
@@ -74,7 +74,8 @@ void Leaf(MeshBuilder& b, const Vector3& at, const Vector3& dir, float size, flo
 void Foliage(MeshBuilder& b, const Vector3& c, float r, const Color& light, const Color& dark, int seed) {
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 2.1f + static_cast<float>(seed);
-        const Vector3 off(exact::Cos(a) * r * 0.3f, (Painter::Hash(i, seed, 3) - 0.5f) * r * 0.8f, exact::Sin(a) * r * 0.3f);
+        const Vector3 off(exact::Cos(a) * r * 0.3f, (Painter::Hash(i, seed, 3) - 0.5f) * r * 0.8f,
+                          exact::Sin(a) * r * 0.3f);
         Paint(b, LerpColor(dark, light, Painter::Hash(i, seed, 5)));
         const float s = r * (0.58f + 0.1f * Painter::Hash(i, seed, 7));
         b.Ellipsoid(c + off, {s, s * 0.9f, s}, 7, 5);
@@ -111,7 +112,8 @@ void WoodsDead(Parts& p) {
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 1.256f;
         const Vector3 base(0.03f + exact::Cos(a) * 0.05f, 0.96f, exact::Sin(a) * 0.05f);
-        b.Cone(base, base + Vector3(exact::Cos(a) * 0.02f, 0.1f + 0.12f * Painter::Hash(i, 1, 2), exact::Sin(a) * 0.02f),
+        b.Cone(base,
+               base + Vector3(exact::Cos(a) * 0.02f, 0.1f + 0.12f * Painter::Hash(i, 1, 2), exact::Sin(a) * 0.02f),
                0.04f, 4);
     }
     // Bracket fungi and a ring of moss.
@@ -193,9 +195,9 @@ void IslandTiki(Parts& p) {
     Paint(b, stone);
     b.TaperedBox({0, 0.84f, 0}, {0.3f, 0.6f, 0.26f}, {0.85f, 0.9f});
     Paint(b, dark);
-    b.Box({0.0f, 0.98f, -0.135f}, {0.28f, 0.06f, 0.04f});   // brow
+    b.Box({0.0f, 0.98f, -0.135f}, {0.28f, 0.06f, 0.04f});                       // brow
     b.TaperedBox({0.0f, 0.86f, -0.145f}, {0.07f, 0.18f, 0.05f}, {0.6f, 0.6f});  // nose
-    b.Box({0.0f, 0.7f, -0.132f}, {0.12f, 0.03f, 0.03f});    // mouth
+    b.Box({0.0f, 0.7f, -0.132f}, {0.12f, 0.03f, 0.03f});                        // mouth
     Paint(b, H(0xE8D8B0));
     b.Box({-0.07f, 0.93f, -0.131f}, {0.05f, 0.03f, 0.02f});
     b.Box({0.07f, 0.93f, -0.131f}, {0.05f, 0.03f, 0.02f});
@@ -211,8 +213,8 @@ void DunesCactus(Parts& p) {
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * Mathf::PI / 4.0f + 0.2f;
         Paint(b, H(0x8CC466));
-        b.Tube({exact::Cos(a) * 0.128f, 0.05f, exact::Sin(a) * 0.128f}, {exact::Cos(a) * 0.125f, 0.88f, exact::Sin(a) * 0.125f},
-               0.018f, 0.016f, 4);
+        b.Tube({exact::Cos(a) * 0.128f, 0.05f, exact::Sin(a) * 0.128f},
+               {exact::Cos(a) * 0.125f, 0.88f, exact::Sin(a) * 0.125f}, 0.018f, 0.016f, 4);
         Paint(b, H(0xF4ECD0));
         for (int k = 0; k < 3; ++k) {
             const float y = 0.25f + 0.25f * static_cast<float>(k) + 0.04f * static_cast<float>(i % 2);
@@ -232,7 +234,8 @@ void DunesCactus(Parts& p) {
 void DunesThorn(Parts& p) {
     MeshBuilder& b = p.lit;
     WoodUv(b);
-    const std::vector<Vector3> path = {{0, kSink, 0}, {0.05f, 0.3f, 0}, {-0.05f, 0.6f, 0.02f}, {0.06f, 0.9f, 0}, {0.0f, 1.15f, 0}};
+    const std::vector<Vector3> path = {
+        {0, kSink, 0}, {0.05f, 0.3f, 0}, {-0.05f, 0.6f, 0.02f}, {0.06f, 0.9f, 0}, {0.0f, 1.15f, 0}};
     Stick(b, path, 0.13f, 0.05f, 5);
     for (int i = 1; i < 9; ++i) {
         const float t = static_cast<float>(i) / 9.0f;
@@ -282,8 +285,8 @@ void BambooShoot(Parts& p) {
     b.Cone({0, 0.95f, 0}, {0.0f, 1.1f, 0}, 0.09f, 8);
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 1.57f + 0.4f;
-        Leaf(b, {0, 0.85f + 0.06f * static_cast<float>(i % 2), 0}, {exact::Cos(a) * 0.4f, 0.9f, exact::Sin(a) * 0.4f}, 0.28f,
-             0.05f, i % 2 ? H(0x4E9A3A) : H(0x7ABE4A));
+        Leaf(b, {0, 0.85f + 0.06f * static_cast<float>(i % 2), 0}, {exact::Cos(a) * 0.4f, 0.9f, exact::Sin(a) * 0.4f},
+             0.28f, 0.05f, i % 2 ? H(0x4E9A3A) : H(0x7ABE4A));
     }
 }
 
@@ -367,7 +370,8 @@ void VolcanoSpike(Parts& p) {
         const float a = static_cast<float>(i) * 1.2566f + 0.4f;
         g.SetColor(i % 2 ? H(0xFF7A1E) : H(0xFFB040));
         const float r0 = 0.135f, r1 = 0.05f;
-        g.Tube({exact::Cos(a) * r0, 0.0f, exact::Sin(a) * r0}, {exact::Cos(a) * r1, 0.9f, exact::Sin(a) * r1}, 0.013f, 0.008f, 3);
+        g.Tube({exact::Cos(a) * r0, 0.0f, exact::Sin(a) * r0}, {exact::Cos(a) * r1, 0.9f, exact::Sin(a) * r1}, 0.013f,
+               0.008f, 3);
     }
     g.SetColor(H(0xFFE070));
     g.Lathe({{0.0f, 0.98f}, {0.035f, 1.0f}, {0.0f, 1.19f}}, 5, 0.4f);
@@ -403,7 +407,8 @@ void VolcanoBasalt(Parts& p) {
     for (int i = 0; i < 3; ++i) {
         Paint(b, tops[i]);
         b.Push(MeshBuilder::TRS(at[i]));
-        b.Lathe({{0.0f, kSink}, {0.09f, kSink}, {0.09f, heights[i]}, {0.0f, heights[i]}}, 6, 0.2f * static_cast<float>(i));
+        b.Lathe({{0.0f, kSink}, {0.09f, kSink}, {0.09f, heights[i]}, {0.0f, heights[i]}}, 6,
+                0.2f * static_cast<float>(i));
         b.Pop();
     }
     MeshBuilder& g = p.glow;
@@ -463,8 +468,8 @@ void MarshToadstool(Parts& p) {
     Paint(b, H(0xC8382A));
     b.Lathe({{0.0f, 0.8f}, {0.17f, 0.82f}, {0.16f, 0.92f}, {0.1f, 1.06f}, {0.0f, 1.1f}}, 10);
     Paint(b, H(0xFFF4E0));
-    const Vector3 spots[6] = {{0.1f, 0.98f, 0.04f},  {-0.08f, 0.99f, 0.07f}, {0.02f, 1.06f, -0.05f},
-                              {-0.05f, 0.95f, -0.11f}, {0.12f, 0.9f, -0.07f}, {-0.13f, 0.9f, 0.0f}};
+    const Vector3 spots[6] = {{0.1f, 0.98f, 0.04f},    {-0.08f, 0.99f, 0.07f}, {0.02f, 1.06f, -0.05f},
+                              {-0.05f, 0.95f, -0.11f}, {0.12f, 0.9f, -0.07f},  {-0.13f, 0.9f, 0.0f}};
     for (const Vector3& s : spots) b.Ellipsoid(s, {0.025f, 0.02f, 0.025f}, 6, 3);
     // Two small ones at the foot.
     Paint(b, H(0xE8903A));
@@ -478,8 +483,9 @@ void TempleCloud(Parts& p) {
     Paint(b, H(0xE8B84A));
     b.Tube({0, kSink, 0}, {0, 1.0f, 0}, 0.035f, 0.03f, 6);
     const Color white = H(0xFFFFFF), pink = H(0xFFE4EC), shade = H(0xE4E0F0);
-    const Vector3 puffs[7] = {{0.0f, 0.3f, 0.0f},   {0.04f, 0.45f, 0.02f}, {-0.04f, 0.62f, 0.0f}, {0.03f, 0.78f, -0.02f},
-                              {-0.03f, 0.93f, 0.03f}, {0.04f, 1.04f, 0.0f}, {-0.01f, 1.12f, -0.01f}};
+    const Vector3 puffs[7] = {{0.0f, 0.3f, 0.0f},     {0.04f, 0.45f, 0.02f},  {-0.04f, 0.62f, 0.0f},
+                              {0.03f, 0.78f, -0.02f}, {-0.03f, 0.93f, 0.03f}, {0.04f, 1.04f, 0.0f},
+                              {-0.01f, 1.12f, -0.01f}};
     for (int i = 0; i < 7; ++i) {
         Paint(b, i % 3 == 0 ? white : (i % 3 == 1 ? pink : shade));
         const float r = 0.145f - 0.008f * static_cast<float>(i);
@@ -533,8 +539,15 @@ void CavernsCluster(Parts& p) {
 void CavernsStalagmite(Parts& p) {
     MeshBuilder& b = p.lit;
     Paint(b, H(0x6A6480));
-    b.Lathe({{0.0f, kSink}, {0.16f, kSink}, {0.15f, 0.15f}, {0.12f, 0.2f}, {0.11f, 0.45f}, {0.085f, 0.5f},
-             {0.07f, 0.78f}, {0.05f, 0.82f}, {0.0f, 1.08f}},
+    b.Lathe({{0.0f, kSink},
+             {0.16f, kSink},
+             {0.15f, 0.15f},
+             {0.12f, 0.2f},
+             {0.11f, 0.45f},
+             {0.085f, 0.5f},
+             {0.07f, 0.78f},
+             {0.05f, 0.82f},
+             {0.0f, 1.08f}},
             7);
     Paint(b, H(0x8A84A0));
     b.Tube({0, 0.16f, 0}, {0, 0.2f, 0}, 0.155f, 0.13f, 7);
@@ -620,14 +633,16 @@ void RuinsVine(Parts& p) {
         const Vector3 at(exact::Cos(a) * r, t * 1.05f, exact::Sin(a) * r);
         b.SetColor(H(0x3E7A3A));
         b.Tube(last, at, 0.014f, 0.012f, 4);
-        if (i % 2 == 0) Leaf(b, at, {exact::Cos(a), 0.5f, exact::Sin(a)}, 0.08f, 0.045f, i % 4 ? H(0x5AA050) : H(0x7AC060));
+        if (i % 2 == 0)
+            Leaf(b, at, {exact::Cos(a), 0.5f, exact::Sin(a)}, 0.08f, 0.045f, i % 4 ? H(0x5AA050) : H(0x7AC060));
         Paint(b, H(0x3E7A3A));
         last = at;
     }
     MeshBuilder& g = p.glow;
     g.SetColor(H(0xFFE08A));
-    for (int i = 0; i < 3; ++i) g.Ellipsoid({0.0f, 0.3f + 0.25f * static_cast<float>(i), -0.095f + 0.02f * static_cast<float>(i)},
-                                            {0.02f, 0.02f, 0.01f}, 5, 3);
+    for (int i = 0; i < 3; ++i)
+        g.Ellipsoid({0.0f, 0.3f + 0.25f * static_cast<float>(i), -0.095f + 0.02f * static_cast<float>(i)},
+                    {0.02f, 0.02f, 0.01f}, 5, 3);
 }
 
 using Maker = void (*)(Parts&);
@@ -691,7 +706,8 @@ std::shared_ptr<Mesh> OutlineOf(const std::vector<const Mesh*>& meshes, float wi
     std::vector<Vector3> normalOf;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3& p = positions[i];
-        const auto key = std::make_tuple(std::lround(p.x * 2000.0f), std::lround(p.y * 2000.0f), std::lround(p.z * 2000.0f));
+        const auto key =
+            std::make_tuple(std::lround(p.x * 2000.0f), std::lround(p.y * 2000.0f), std::lround(p.z * 2000.0f));
         auto [it, fresh] = places.emplace(key, static_cast<std::uint32_t>(normalOf.size()));
         if (fresh) normalOf.emplace_back(0, 0, 0);
         placeOf[i] = it->second;
@@ -801,7 +817,6 @@ int BranchLook::VariantCount(int conceptId) {
     LookKit::CheckConcept(conceptId, "BranchLook");
     return static_cast<int>(VariantsOf(conceptId).size());
 }
-
 
 void BranchLook::Prepare(int conceptId) {
     for (int v = 0; v < VariantCount(conceptId); ++v) MeshesOf(conceptId, v);

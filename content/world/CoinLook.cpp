@@ -39,8 +39,16 @@ std::shared_ptr<Mesh> CoinMesh() {
         b.Push(MeshBuilder::TRS({0, 0, 0}, {90, 0, 0}));
         // A rolled rim standing proud of a sunken face.
         b.SetColor(H(0xF2A81E));
-        b.Lathe({{0.0f, -t * 0.6f}, {r - 0.06f, -t * 0.6f}, {r - 0.045f, -t}, {r - 0.01f, -t}, {r, -t * 0.6f}, {r, t * 0.6f},
-                 {r - 0.01f, t}, {r - 0.045f, t}, {r - 0.06f, t * 0.6f}, {0.0f, t * 0.6f}},
+        b.Lathe({{0.0f, -t * 0.6f},
+                 {r - 0.06f, -t * 0.6f},
+                 {r - 0.045f, -t},
+                 {r - 0.01f, -t},
+                 {r, -t * 0.6f},
+                 {r, t * 0.6f},
+                 {r - 0.01f, t},
+                 {r - 0.045f, t},
+                 {r - 0.06f, t * 0.6f},
+                 {0.0f, t * 0.6f}},
                 28);
         b.Pop();
         // An embossed star on both faces.
@@ -59,7 +67,8 @@ std::shared_ptr<Mesh> DashCoinMesh() {
         b.Prism(Star(0.31f, 0.15f), 0.2f);
         // A lightning bolt through it, on both faces.
         b.SetColor(H(0xFFFFFF));
-        b.Prism({{0.06f, 0.22f}, {-0.1f, -0.02f}, {-0.01f, -0.02f}, {-0.07f, -0.22f}, {0.11f, 0.04f}, {0.02f, 0.04f}}, 0.24f);
+        b.Prism({{0.06f, 0.22f}, {-0.1f, -0.02f}, {-0.01f, -0.02f}, {-0.07f, -0.22f}, {0.11f, 0.04f}, {0.02f, 0.04f}},
+                0.24f);
         // A ring of light about it.
         b.SetColor(H(0xB8F0FF));
         b.Push(MeshBuilder::TRS({0, 0, 0}, {90, 0, 0}));
@@ -69,9 +78,7 @@ std::shared_ptr<Mesh> DashCoinMesh() {
     });
 }
 
-std::shared_ptr<Material> CoinMaterial() {
-    return LookKit::Lit("Coin", nullptr, 0.75f, H(0x6A4610));
-}
+std::shared_ptr<Material> CoinMaterial() { return LookKit::Lit("Coin", nullptr, 0.75f, H(0x6A4610)); }
 
 std::shared_ptr<Material> DashMaterial() { return LookKit::Unlit("Dash Coin"); }
 

@@ -228,7 +228,8 @@ GameObject* EffectLook::BuildWetSign(GameObject* root) {
 GameObject* EffectLook::BuildJoySign(GameObject* root) {
     Bob(AddSprite(root, "Heart", HeartSprite(), {0, 0.08f, 0}, 0.85f), 0.04f, 0.8f, 0.0f);
     Bob(AddSprite(root, "Heart Small", HeartSprite(), {-0.26f, -0.04f, 0}, 0.45f), 0.05f, 0.7f, 0.3f);
-    Bob(AddSprite(root, "Sparkle", SparkleSprite(), {0.25f, 0.16f, 0}, 0.6f), 0.04f, 0.6f, 0.6f)->spinDegreesPerSecond = 90.0f;
+    Bob(AddSprite(root, "Sparkle", SparkleSprite(), {0.25f, 0.16f, 0}, 0.6f), 0.04f, 0.6f, 0.6f)->spinDegreesPerSecond =
+        90.0f;
     HideAfter(root, 1.2f);
     return root;
 }
@@ -237,15 +238,17 @@ GameObject* EffectLook::BuildSlowWarning(GameObject* root) {
     // An hourglass with chevrons pointing back: the dash is running out.
     Bob(AddSprite(root, "Hourglass", HourglassSprite(), {0, 0, 0}, 0.8f), 0.03f, 0.5f, 0.0f);
     for (int i = 0; i < 2; ++i)
-        Bob(AddSprite(root, "Chevron", ChevronSprite(), {-0.3f - 0.15f * static_cast<float>(i), 0, 0}, 0.5f), 0.0f, 0.5f,
-            0.25f * static_cast<float>(i))->orbitRadius = 0.02f;
+        Bob(AddSprite(root, "Chevron", ChevronSprite(), {-0.3f - 0.15f * static_cast<float>(i), 0, 0}, 0.5f), 0.0f,
+            0.5f, 0.25f * static_cast<float>(i))
+            ->orbitRadius = 0.02f;
     return root;
 }
 
 GameObject* EffectLook::BuildDeadSign(GameObject* root) {
     AddSprite(root, "Puff", PuffSprite(), {0, 0, 0.02f}, 1.2f);
     for (int i = 0; i < 3; ++i) {
-        SignBob* b = Bob(AddSprite(root, "Star", StarSprite(), {0, 0.25f, 0}, 0.45f), 0.0f, 1.0f, static_cast<float>(i) / 3.0f);
+        SignBob* b =
+            Bob(AddSprite(root, "Star", StarSprite(), {0, 0.25f, 0}, 0.45f), 0.0f, 1.0f, static_cast<float>(i) / 3.0f);
         b->orbitRadius = 0.3f;
         b->orbitSeconds = 0.9f;
         b->spinDegreesPerSecond = 180.0f;
@@ -272,8 +275,10 @@ Animator* EffectLook::BuildCoinAndMorningSign(GameObject* root) {
     auto controller = LookCache::Get<AnimatorController>("Sign/CoinController", [] {
         auto c = AnimatorController::Create("Coin And Morning Sign");
         c->AddState("Rest", AnimationClip::Create("Rest", 0.1f, false, HideAll({"Coin", "Morning"})));
-        c->AddState("CoinGet", AnimationClip::Create("eff_coinget", kSignSeconds, false, Show("Coin", "Morning", 0.0f)));
-        c->AddState("Morning", AnimationClip::Create("eff_morning", kSignSeconds, false, Show("Morning", "Coin", 40.0f)));
+        c->AddState("CoinGet",
+                    AnimationClip::Create("eff_coinget", kSignSeconds, false, Show("Coin", "Morning", 0.0f)));
+        c->AddState("Morning",
+                    AnimationClip::Create("eff_morning", kSignSeconds, false, Show("Morning", "Coin", 40.0f)));
         c->AddAnyStateTransition("CoinGet", "eff_coinget");
         c->AddAnyStateTransition("Morning", "eff_morning");
         c->AddExitTransition("CoinGet", "Rest");

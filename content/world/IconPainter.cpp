@@ -41,7 +41,8 @@ void IconPainter::Shape(Painter& p, const std::vector<Vector2>& points, const Co
     p.Polygon(points, c);
 }
 
-void IconPainter::Heart(Painter& p, float cx, float cy, float size, const Color& c, const Color& outline, float border) {
+void IconPainter::Heart(Painter& p, float cx, float cy, float size, const Color& c, const Color& outline,
+                        float border) {
     const float r = size * 0.3f;
     for (int pass = 0; pass < 2; ++pass) {
         const float g = pass == 0 ? border : 0.0f;
@@ -49,7 +50,8 @@ void IconPainter::Heart(Painter& p, float cx, float cy, float size, const Color&
         if (pass == 0 && border <= 0.0f) continue;
         p.Disc(cx - r * 0.95f, cy + r * 0.4f, r + g, k);
         p.Disc(cx + r * 0.95f, cy + r * 0.4f, r + g, k);
-        p.Polygon({{cx - r * 1.9f - g * 0.9f, cy + r * 0.15f}, {cx + r * 1.9f + g * 0.9f, cy + r * 0.15f},
+        p.Polygon({{cx - r * 1.9f - g * 0.9f, cy + r * 0.15f},
+                   {cx + r * 1.9f + g * 0.9f, cy + r * 0.15f},
                    {cx, cy - size * 0.55f - g * 1.3f}},
                   k);
     }
@@ -63,7 +65,10 @@ void IconPainter::Drop(Painter& p, float cx, float cy, float size, const Color& 
         const float g = pass == 0 ? border : 0.0f;
         const Color k = pass == 0 ? outline : c;
         p.Disc(cx, cy - r * 0.4f, r + g, k);
-        p.Polygon({{cx - r * 0.92f - g, cy - r * 0.2f}, {cx + r * 0.92f + g, cy - r * 0.2f}, {cx, cy + size * 0.55f + g * 1.3f}}, k);
+        p.Polygon({{cx - r * 0.92f - g, cy - r * 0.2f},
+                   {cx + r * 0.92f + g, cy - r * 0.2f},
+                   {cx, cy + size * 0.55f + g * 1.3f}},
+                  k);
     }
     p.Ellipse(cx - r * 0.35f, cy - r * 0.2f, r * 0.18f, r * 0.35f, Color(1, 1, 1, 0.8f));
 }
@@ -89,7 +94,8 @@ void IconPainter::ArcArrow(Painter& p, float cx, float cy, float r, float a0, fl
         for (int i = 0; i < steps; ++i) {
             const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / steps;
             const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / steps;
-            p.Line(cx + exact::Cos(t0) * r, cy + exact::Sin(t0) * r, cx + exact::Cos(t1) * r, cy + exact::Sin(t1) * r, w, k);
+            p.Line(cx + exact::Cos(t0) * r, cy + exact::Sin(t0) * r, cx + exact::Cos(t1) * r, cy + exact::Sin(t1) * r,
+                   w, k);
         }
         // The head: a triangle pointing along the arc at a1.
         const float dir = a1 > a0 ? 1.0f : -1.0f;
@@ -119,8 +125,8 @@ void IconPainter::Smile(Painter& p, float cx, float cy, float r, const Color& in
     for (int i = 0; i < steps; ++i) {
         const float a0 = Mathf::PI * (1.2f + 0.6f * static_cast<float>(i) / steps);
         const float a1 = Mathf::PI * (1.2f + 0.6f * static_cast<float>(i + 1) / steps);
-        p.Line(cx + exact::Cos(a0) * r * 0.5f, cy - r * 0.05f + exact::Sin(a0) * r * 0.45f, cx + exact::Cos(a1) * r * 0.5f,
-               cy - r * 0.05f + exact::Sin(a1) * r * 0.45f, r * 0.1f, ink);
+        p.Line(cx + exact::Cos(a0) * r * 0.5f, cy - r * 0.05f + exact::Sin(a0) * r * 0.45f,
+               cx + exact::Cos(a1) * r * 0.5f, cy - r * 0.05f + exact::Sin(a1) * r * 0.45f, r * 0.1f, ink);
     }
     p.Ellipse(cx - r * 0.62f, cy - r * 0.18f, r * 0.14f, r * 0.09f, Color(1.0f, 0.5f, 0.5f, 0.7f));
     p.Ellipse(cx + r * 0.62f, cy - r * 0.18f, r * 0.14f, r * 0.09f, Color(1.0f, 0.5f, 0.5f, 0.7f));
@@ -145,8 +151,10 @@ void IconPainter::Exclamation(Painter& p, float cx, float cy, float height, cons
         if (pass == 0 && border <= 0.0f) continue;
         const float g = pass == 0 ? border : 0.0f;
         const Color k = pass == 0 ? outline : c;
-        p.Polygon({{cx - w * 0.65f - g, cy + height * 0.5f + g}, {cx + w * 0.65f + g, cy + height * 0.5f + g},
-                   {cx + w * 0.35f + g, cy - height * 0.15f - g}, {cx - w * 0.35f - g, cy - height * 0.15f - g}},
+        p.Polygon({{cx - w * 0.65f - g, cy + height * 0.5f + g},
+                   {cx + w * 0.65f + g, cy + height * 0.5f + g},
+                   {cx + w * 0.35f + g, cy - height * 0.15f - g},
+                   {cx - w * 0.35f - g, cy - height * 0.15f - g}},
                   k);
         p.Disc(cx, cy - height * 0.4f, w * 0.5f + g, k);
     }
@@ -155,7 +163,13 @@ void IconPainter::Exclamation(Painter& p, float cx, float cy, float height, cons
 void IconPainter::Hourglass(Painter& p, float cx, float cy, float size, const Color& frame, const Color& sand,
                             const Color& outline, float border) {
     const float w = size * 0.32f, h = size * 0.45f;
-    Shape(p, {{cx - w, cy + h}, {cx + w, cy + h}, {cx + w * 0.12f, cy}, {cx + w, cy - h}, {cx - w, cy - h}, {cx - w * 0.12f, cy}},
+    Shape(p,
+          {{cx - w, cy + h},
+           {cx + w, cy + h},
+           {cx + w * 0.12f, cy},
+           {cx + w, cy - h},
+           {cx - w, cy - h},
+           {cx - w * 0.12f, cy}},
           Color(0.9f, 0.95f, 1.0f, 1), outline, border);
     p.Polygon({{cx - w * 0.7f, cy - h * 0.85f}, {cx + w * 0.7f, cy - h * 0.85f}, {cx, cy - h * 0.25f}}, sand);
     p.Polygon({{cx - w * 0.35f, cy + h * 0.5f}, {cx + w * 0.35f, cy + h * 0.5f}, {cx, cy + h * 0.1f}}, sand);

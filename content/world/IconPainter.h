@@ -23,8 +23,8 @@ public:
     // Four thin rays and a bright heart.
     static void Sparkle(Painter& p, float cx, float cy, float size, const engine::Color& c);
     // A curved arrow round (cx, cy) from angle a0 to a1 (radians, counter-clockwise), head at a1.
-    static void ArcArrow(Painter& p, float cx, float cy, float r, float a0, float a1, float width, const engine::Color& c,
-                         const engine::Color& outline, float border);
+    static void ArcArrow(Painter& p, float cx, float cy, float r, float a0, float a1, float width,
+                         const engine::Color& c, const engine::Color& outline, float border);
     static void Chevron(Painter& p, float cx, float cy, float size, float width, const engine::Color& c,
                         const engine::Color& outline, float border);
     // A smiling sun with rays.

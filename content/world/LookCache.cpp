@@ -97,8 +97,7 @@ Shared& S() {
 
 }  // namespace
 
-std::shared_ptr<void> LookCache::GetErased(const std::type_info& type, std::string_view key, MakeFn make,
-                                           void* maker) {
+std::shared_ptr<void> LookCache::GetErased(const std::type_info& type, std::string_view key, MakeFn make, void* maker) {
     Shared& s = S();
     std::unique_lock lock(s.mutex);
     auto it = s.entries.find(KeyView{type, key});

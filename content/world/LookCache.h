@@ -33,7 +33,8 @@ public:
             std::shared_ptr<T> made = (*static_cast<Maker*>(maker))();
             return made;
         };
-        return std::static_pointer_cast<T>(GetErased(typeid(T), key, thunk, const_cast<void*>(static_cast<const void*>(&make))));
+        return std::static_pointer_cast<T>(
+            GetErased(typeid(T), key, thunk, const_cast<void*>(static_cast<const void*>(&make))));
     }
     // Made already (not waiting, not making).
     template <class T>

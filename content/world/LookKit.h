@@ -35,9 +35,9 @@ public:
     // Shared materials, white "_Color" so that vertex colours show as made. `key` names the
     // material in the cache; the texture (may be null) and the settings are those of the
     // first call with that key.
-    static std::shared_ptr<engine::Material> Lit(const std::string& key, std::shared_ptr<engine::Texture> texture = nullptr,
-                                                 float glossiness = 0.0f,
-                                                 const engine::Color& emission = {0, 0, 0, 1});
+    static std::shared_ptr<engine::Material> Lit(const std::string& key,
+                                                 std::shared_ptr<engine::Texture> texture = nullptr,
+                                                 float glossiness = 0.0f, const engine::Color& emission = {0, 0, 0, 1});
     static std::shared_ptr<engine::Material> Unlit(const std::string& key,
                                                    std::shared_ptr<engine::Texture> texture = nullptr);
     static std::shared_ptr<engine::Material> Additive(const std::string& key,

@@ -53,7 +53,8 @@ void Motif(int conceptId, Painter& p) {
             break;
         case 2:
             Sky(p, 0x7FD8F0, 0xD8F6F4);
-            p.Shade(0, 0, kSize, 44, [](float, float y, Color& c) { c = LerpColor(H(0x1E7AB8), H(0x6ACDE8), y / 44.0f); });
+            p.Shade(0, 0, kSize, 44,
+                    [](float, float y, Color& c) { c = LerpColor(H(0x1E7AB8), H(0x6ACDE8), y / 44.0f); });
             p.Ellipse(64, 38, 60, 14, H(0xE8D4A0));
             p.Polygon({{44, 40}, {82, 40}, {80, 96}, {46, 96}}, H(0x8A7A6A));
             p.RoundRect(42, 78, 84, 86, 2, H(0x5E524A));
@@ -64,14 +65,17 @@ void Motif(int conceptId, Painter& p) {
         case 3:
             Sky(p, 0xF2C98A, 0xF8E4C0);
             IconPainter::Sun(p, 86, 86, 16, H(0xFFE070), H(0xFFFFFF), 0);
-            p.FillBelow([](float x) { return 52.0f + 14.0f * exact::Sin(x / 22.0f); }, [](float, float, float) { return H(0xE8B870); });
-            p.FillBelow([](float x) { return 34.0f + 12.0f * exact::Sin(x / 16.0f + 2.0f); }, [](float, float, float) { return H(0xD89A48); });
+            p.FillBelow([](float x) { return 52.0f + 14.0f * exact::Sin(x / 22.0f); },
+                        [](float, float, float) { return H(0xE8B870); });
+            p.FillBelow([](float x) { return 34.0f + 12.0f * exact::Sin(x / 16.0f + 2.0f); },
+                        [](float, float, float) { return H(0xD89A48); });
             break;
         case 4:
             Sky(p, 0xA8DCC8, 0xDDF2E0);
             for (int i = 0; i < 3; ++i) {
                 const float x = 40.0f + 24.0f * static_cast<float>(i);
-                p.RoundRect(x - 6, 0, x + 6, 110 - 10.0f * static_cast<float>(i % 2), 4, H(i == 1 ? 0x5E9A36 : 0x7AB44A));
+                p.RoundRect(x - 6, 0, x + 6, 110 - 10.0f * static_cast<float>(i % 2), 4,
+                            H(i == 1 ? 0x5E9A36 : 0x7AB44A));
                 for (float y = 26; y < 100; y += 28) p.RoundRect(x - 8, y, x + 8, y + 4, 2, H(0x3E7A2A));
                 p.Ellipse(x + 14, 86 - 10.0f * static_cast<float>(i), 14, 5, H(0x4E9A3A));
             }
@@ -95,7 +99,8 @@ void Motif(int conceptId, Painter& p) {
             break;
         case 7:
             Sky(p, 0x9AB8A8, 0xC8D8C8);
-            p.Shade(0, 0, kSize, 40, [](float, float y, Color& c) { c = LerpColor(H(0x2E463E), H(0x5A7A6A), y / 40.0f); });
+            p.Shade(0, 0, kSize, 40,
+                    [](float, float y, Color& c) { c = LerpColor(H(0x2E463E), H(0x5A7A6A), y / 40.0f); });
             for (int i = 0; i < 4; ++i) {
                 const float x = 36.0f + 18.0f * static_cast<float>(i);
                 const float top = 86.0f + 10.0f * static_cast<float>(i % 2);
@@ -109,7 +114,9 @@ void Motif(int conceptId, Painter& p) {
             for (int t = 0; t < 3; ++t) {
                 const float y = 42.0f + 20.0f * static_cast<float>(t), w = 26.0f - 6.0f * static_cast<float>(t);
                 p.RoundRect(64 - w * 0.6f, y, 64 + w * 0.6f, y + 14, 2, H(0xF0E0D0));
-                p.Polygon({{64 - w - 8, y + 12}, {64 + w + 8, y + 12}, {64 + w * 0.4f, y + 22}, {64 - w * 0.4f, y + 22}}, H(0xC83A3A));
+                p.Polygon(
+                    {{64 - w - 8, y + 12}, {64 + w + 8, y + 12}, {64 + w * 0.4f, y + 22}, {64 - w * 0.4f, y + 22}},
+                    H(0xC83A3A));
             }
             p.Line(64, 104, 64, 114, 3, H(0xC83A3A));
             for (int i = 0; i < 5; ++i) p.Disc(20.0f + 22.0f * static_cast<float>(i), 38, 16, H(0xFFFFFF));
@@ -125,10 +132,12 @@ void Motif(int conceptId, Painter& p) {
         default:
             Sky(p, 0x1E1A4A, 0x8A7AB0);
             for (int i = 0; i < 14; ++i)
-                p.Disc(10.0f + 108.0f * Painter::Hash(i, 1, 7), 50.0f + 70.0f * Painter::Hash(i, 2, 7), 1.4f, H(0xFFFFFF));
+                p.Disc(10.0f + 108.0f * Painter::Hash(i, 1, 7), 50.0f + 70.0f * Painter::Hash(i, 2, 7), 1.4f,
+                       H(0xFFFFFF));
             for (int k = 0; k < 10; ++k)
-                p.Line(30.0f + 5.0f * static_cast<float>(k), 98.0f + 3.0f * static_cast<float>(k), 35.0f + 5.0f * static_cast<float>(k),
-                       101.0f + 3.0f * static_cast<float>(k), 5.0f - 0.4f * static_cast<float>(k), H(0xFFF0C0, 1.0f - 0.09f * static_cast<float>(k)));
+                p.Line(30.0f + 5.0f * static_cast<float>(k), 98.0f + 3.0f * static_cast<float>(k),
+                       35.0f + 5.0f * static_cast<float>(k), 101.0f + 3.0f * static_cast<float>(k),
+                       5.0f - 0.4f * static_cast<float>(k), H(0xFFF0C0, 1.0f - 0.09f * static_cast<float>(k)));
             IconPainter::Star(p, 30, 98, 12, 5, H(0xFFE27A), H(0xFFFFFF), 2);
             p.RoundRect(74, 16, 94, 76, 2, H(0xC4BACE));
             p.RoundRect(70, 76, 98, 84, 2, H(0xA89EB8));
@@ -150,7 +159,8 @@ std::shared_ptr<Sprite> Icon(int conceptId) {
     // A gloss across the top.
     p.Shade([](float x, float y, Color& c) {
         const float d = exact::Hypot(x - C, y - C - 30.0f);
-        if (exact::Hypot(x - C, y - C) < R && d < 40.0f) c = LerpColor(c, Color(1, 1, 1, c.a), 0.12f * (1.0f - d / 40.0f));
+        if (exact::Hypot(x - C, y - C) < R && d < 40.0f)
+            c = LerpColor(c, Color(1, 1, 1, c.a), 0.12f * (1.0f - d / 40.0f));
     });
     auto sprite = Sprite::FromTexture(p.ToTexture(PathOf(conceptId)), 200.0f);
     return sprite;

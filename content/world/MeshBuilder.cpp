@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace loglark_content {
@@ -112,8 +111,8 @@ void MeshBuilder::TaperedBox(const Vector3& center, const Vector3& size, const V
         return center + Vector3(sx * h.x * kx, sy * h.y, sz * h.z * kz);
     };
     const Vector3 c000 = corner(-1, -1, -1), c100 = corner(1, -1, -1), c010 = corner(-1, 1, -1),
-                  c110 = corner(1, 1, -1), c001 = corner(-1, -1, 1), c101 = corner(1, -1, 1),
-                  c011 = corner(-1, 1, 1), c111 = corner(1, 1, 1);
+                  c110 = corner(1, 1, -1), c001 = corner(-1, -1, 1), c101 = corner(1, -1, 1), c011 = corner(-1, 1, 1),
+                  c111 = corner(1, 1, 1);
     const bool smooth = mSmooth;
     mSmooth = false;
     Quad(c000, c010, c110, c100, {0, 0, -1});
@@ -136,7 +135,8 @@ void MeshBuilder::Ellipsoid(const Vector3& center, const Vector3& radii, int seg
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(segments);
             const float theta = kTwoPi * u;
-            const Vector3 unit(exact::Cos(phi) * exact::Cos(theta), exact::Sin(phi), exact::Cos(phi) * exact::Sin(theta));
+            const Vector3 unit(exact::Cos(phi) * exact::Cos(theta), exact::Sin(phi),
+                               exact::Cos(phi) * exact::Sin(theta));
             const Vector3 p = center + unit * radii;
             const Vector3 n = glm::normalize(unit / glm::max(radii, Vector3(1e-6f)));
             grid.push_back({p, n, {u, v}});
@@ -150,7 +150,8 @@ void MeshBuilder::Ellipsoid(const Vector3& center, const Vector3& radii, int seg
     }
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
-            const int i00 = r * cols + s, i01 = r * cols + s + 1, i10 = (r + 1) * cols + s, i11 = (r + 1) * cols + s + 1;
+            const int i00 = r * cols + s, i01 = r * cols + s + 1, i10 = (r + 1) * cols + s,
+                      i11 = (r + 1) * cols + s + 1;
             const int tris[2][3] = {{i00, i10, i11}, {i00, i11, i01}};
             for (const auto& t : tris) {
                 const Vector3 outward = grid[static_cast<std::size_t>(t[0])].normal +
@@ -245,7 +246,8 @@ void MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments, float
                 const Vector3 radial(exact::Cos(theta), 0.0f, exact::Sin(theta));
                 const Vector2 n2 = cornerNormal(i, r);
                 const float v = length > 0.0f ? along[static_cast<std::size_t>(r)] / length : 0.0f;
-                c[k] = {radial * P(r).x + Vector3(0, P(r).y, 0), glm::normalize(radial * n2.x + Vector3(0, n2.y, 0)),
+                c[k] = {radial * P(r).x + Vector3(0, P(r).y, 0),
+                        glm::normalize(radial * n2.x + Vector3(0, n2.y, 0)),
                         {u, v}};
             }
             const Vector3 out = c[0].normal + c[1].normal + c[2].normal + c[3].normal;
@@ -324,8 +326,10 @@ void MeshBuilder::Surface(const std::vector<Vector3>& points, const std::vector<
     if (rows < 2 || cols < 2 || static_cast<int>(points.size()) < rows * cols || normals.size() < points.size()) return;
     auto corner = [&](int r, int c) {
         const std::size_t i = static_cast<std::size_t>(r * cols + c);
-        return Corner{points[i], normals[i],
-                      {static_cast<float>(c) / static_cast<float>(cols - 1), static_cast<float>(r) / static_cast<float>(rows - 1)}};
+        return Corner{points[i],
+                      normals[i],
+                      {static_cast<float>(c) / static_cast<float>(cols - 1),
+                       static_cast<float>(r) / static_cast<float>(rows - 1)}};
     };
     for (int r = 0; r + 1 < rows; ++r)
         for (int c = 0; c + 1 < cols; ++c) {

@@ -68,8 +68,9 @@ void Painter::Shade(int x0, int y0, int x1, int y1, const std::function<void(flo
     y1 = std::clamp(y1, 0, mHeight);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                  mPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)]);
+            shade(
+                static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                mPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)]);
 }
 
 void Painter::VerticalGradient(const std::vector<std::pair<float, Color>>& stops) {
@@ -92,7 +93,8 @@ void Painter::VerticalGradient(const std::vector<std::pair<float, Color>>& stops
     });
 }
 
-void Painter::FillBelow(const std::function<float(float)>& top, const std::function<Color(float, float, float)>& colour) {
+void Painter::FillBelow(const std::function<float(float)>& top,
+                        const std::function<Color(float, float, float)>& colour) {
     if (mBlank) return;
     for (int x = 0; x < mWidth; ++x) {
         const float fx = static_cast<float>(x) + 0.5f;
@@ -168,8 +170,10 @@ void Painter::RoundRect(float x0, float y0, float x1, float y1, float radius, co
     const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
     const float hw = std::fabs(x1 - x0) * 0.5f, hh = std::fabs(y1 - y0) * 0.5f;
     radius = std::min({radius, hw, hh});
-    for (int y = std::max(static_cast<int>(cy - hh) - 1, 0); y <= std::min(static_cast<int>(cy + hh) + 1, mHeight - 1); ++y)
-        for (int x = std::max(static_cast<int>(cx - hw) - 1, 0); x <= std::min(static_cast<int>(cx + hw) + 1, mWidth - 1); ++x) {
+    for (int y = std::max(static_cast<int>(cy - hh) - 1, 0); y <= std::min(static_cast<int>(cy + hh) + 1, mHeight - 1);
+         ++y)
+        for (int x = std::max(static_cast<int>(cx - hw) - 1, 0);
+             x <= std::min(static_cast<int>(cx + hw) + 1, mWidth - 1); ++x) {
             const float qx = std::fabs(static_cast<float>(x) + 0.5f - cx) - (hw - radius);
             const float qy = std::fabs(static_cast<float>(y) + 0.5f - cy) - (hh - radius);
             const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);

@@ -35,7 +35,8 @@ void SignBob::PoseAt(float t) {
     Vector3 at = mRestPosition + Vector3(0, bobHeight * exact::Sin(cycle), 0);
     if (orbitRadius > 0.0f) {
         const float a = 2.0f * Mathf::PI * (t / std::max(orbitSeconds, 0.01f) + phase);
-        at += Vector3(exact::Cos(a) * orbitRadius, exact::Sin(a) * orbitRadius * 0.35f, exact::Sin(a) * orbitRadius * 0.3f);
+        at += Vector3(exact::Cos(a) * orbitRadius, exact::Sin(a) * orbitRadius * 0.35f,
+                      exact::Sin(a) * orbitRadius * 0.3f);
     }
     transform()->SetLocalPosition(at);
     transform()->SetLocalScale(mRestScale * pop);

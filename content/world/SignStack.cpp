@@ -51,7 +51,8 @@ bool SignStack::Shown(const GameObject& sign) {
         if (!r->enabled() || !r->sprite() || r->color().a <= 0.01f) continue;
         // The sprite's scale within the sign (popping signs grow from nothing).
         float scale = 1.0f;
-        for (const Transform* t = r->transform(); t && t != sign.transform(); t = t->parent()) scale *= t->localScale().x;
+        for (const Transform* t = r->transform(); t && t != sign.transform(); t = t->parent())
+            scale *= t->localScale().x;
         if (scale * sign.transform()->localScale().x > 0.01f) return true;
     }
     return false;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
 namespace engine {

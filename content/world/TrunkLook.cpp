@@ -25,17 +25,17 @@ std::vector<Vector2> SideProfile(int conceptId) {
     const float r = WorldMetrics::kTrunkRadius, L = WorldMetrics::kTrunkLength;
     switch (conceptId) {
         case 4:
-            return {{r - 0.05f, 0.0f}, {r + 0.02f, 0.025f}, {r + 0.02f, 0.05f}, {r - 0.015f, 0.11f},
+            return {{r - 0.05f, 0.0f},       {r + 0.02f, 0.025f},    {r + 0.02f, 0.05f},      {r - 0.015f, 0.11f},
                     {r - 0.015f, L - 0.11f}, {r + 0.02f, L - 0.05f}, {r + 0.02f, L - 0.025f}, {r - 0.05f, L}};
         case 8:
-            return {{r - 0.03f, 0.0f}, {r + 0.015f, 0.02f}, {r + 0.015f, 0.145f}, {r, 0.15f},
-                    {r, L - 0.15f}, {r + 0.015f, L - 0.145f}, {r + 0.015f, L - 0.02f}, {r - 0.03f, L}};
+            return {{r - 0.03f, 0.0f}, {r + 0.015f, 0.02f},      {r + 0.015f, 0.145f},    {r, 0.15f},
+                    {r, L - 0.15f},    {r + 0.015f, L - 0.145f}, {r + 0.015f, L - 0.02f}, {r - 0.03f, L}};
         case 10:
-            return {{r - 0.07f, 0.0f}, {r - 0.01f, 0.05f}, {r, 0.08f}, {r, L - 0.08f}, {r - 0.01f, L - 0.05f},
-                    {r - 0.07f, L}};
+            return {{r - 0.07f, 0.0f}, {r - 0.01f, 0.05f},     {r, 0.08f},
+                    {r, L - 0.08f},    {r - 0.01f, L - 0.05f}, {r - 0.07f, L}};
         default:
-            return {{r - 0.045f, 0.0f}, {r - 0.005f, 0.03f}, {r, 0.06f}, {r, L - 0.06f}, {r - 0.005f, L - 0.03f},
-                    {r - 0.045f, L}};
+            return {{r - 0.045f, 0.0f}, {r - 0.005f, 0.03f},     {r, 0.06f},
+                    {r, L - 0.06f},     {r - 0.005f, L - 0.03f}, {r - 0.045f, L}};
     }
 }
 
@@ -77,7 +77,7 @@ std::shared_ptr<Mesh> GlowMesh(int conceptId) {
 std::shared_ptr<Material> TrunkMaterial(int conceptId) {
     // Ice, lacquer and wet moss shine; wood and stone do not.
     static const float gloss[WorldMetrics::kConceptCount] = {0.0f, 0.0f, 0.0f, 0.25f, 0.45f,
-                                                             0.1f, 0.3f, 0.5f, 0.2f, 0.05f};
+                                                             0.1f, 0.3f, 0.5f, 0.2f,  0.05f};
     return LookKit::Lit("Trunk " + LookKit::Two(conceptId), WorldAtlas::ForConcept(conceptId), gloss[conceptId - 1]);
 }
 

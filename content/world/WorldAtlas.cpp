@@ -236,7 +236,8 @@ Color Rings(int conceptId, float u, float r) {
         case 9:
         case 10: {  // stone
             Color c = conceptId == 9 ? Mix(H(0x4A4460), H(0x7A7494), grain) : Mix(H(0xB8AEC4), H(0xE4DCE8), grain);
-            return Mix(c, conceptId == 9 ? H(0x2A2438) : H(0x7A7088), Crack(u, r, 4, 2.0f, 220 + conceptId, 0.02f) * 0.8f);
+            return Mix(c, conceptId == 9 ? H(0x2A2438) : H(0x7A7088),
+                       Crack(u, r, 4, 2.0f, 220 + conceptId, 0.02f) * 0.8f);
         }
         default: break;
     }
@@ -269,7 +270,8 @@ std::shared_ptr<Texture> Paint(int conceptId) {
     });
     // Rings: the upper-left quarter, polar.
     p.Shade(0, S / 2, S / 2, S, [&](float x, float y, Color& c) {
-        c = Rings(conceptId, x / static_cast<float>(S / 2), (y - static_cast<float>(S / 2)) / static_cast<float>(S / 2));
+        c = Rings(conceptId, x / static_cast<float>(S / 2),
+                  (y - static_cast<float>(S / 2)) / static_cast<float>(S / 2));
         c.a = 1.0f;
     });
     // Wood and the white patch: the upper-right quarter.

@@ -16,8 +16,7 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, Samples samp
     auto fail = [&](const std::string& what) { throw AudioError("audio clip \"" + mName + "\": " + what); };
     const std::size_t count = std::visit([](const auto& v) { return v.size(); }, mSamples);
     if (count % static_cast<std::size_t>(channels) != 0)
-        fail(std::to_string(count) + " samples do not make whole frames of " + std::to_string(channels) +
-             " channels");
+        fail(std::to_string(count) + " samples do not make whole frames of " + std::to_string(channels) + " channels");
     if (const auto* f = std::get_if<std::vector<float>>(&mSamples)) {
         for (std::size_t i = 0; i < f->size(); ++i)
             if (!std::isfinite((*f)[i])) fail("sample " + std::to_string(i) + " is not a finite number");
@@ -47,8 +46,7 @@ std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name) {
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), PendingTag{}));
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, int frequency, int channels,
-                                                   std::size_t frames) {
+std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, int frequency, int channels, std::size_t frames) {
     CheckFormat(name, frequency, channels);
     auto clip = std::make_shared<AudioClip>(std::move(name), frequency, channels, Samples(std::vector<std::int16_t>{}));
     clip->mFrames = frames;

@@ -39,8 +39,7 @@ public:
     // not a whole number of frames, or a float sample is not finite.
     AudioClip(std::string name, int frequency, int channels, Samples samples);
 
-    static std::shared_ptr<AudioClip> Create(std::string name, int frequency, int channels,
-                                             std::vector<float> samples);
+    static std::shared_ptr<AudioClip> Create(std::string name, int frequency, int channels, std::vector<float> samples);
     static std::shared_ptr<AudioClip> Create(std::string name, int frequency, int channels,
                                              std::vector<std::int16_t> samples);
     // A clip whose samples another thread is making.

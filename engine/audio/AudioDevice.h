@@ -26,8 +26,8 @@ struct VoiceStart {
     float volume = 1.0f;  // 0..1, everything (source, one-shot scale, listener, mute) applied
     float pitch = 1.0f;   // playback speed
     bool loop = false;
-    bool paused = false;  // start paused (the listener is paused)
-    bool oneShot = false; // fire-and-forget effect; a mixer may give these their own channels
+    bool paused = false;   // start paused (the listener is paused)
+    bool oneShot = false;  // fire-and-forget effect; a mixer may give these their own channels
 };
 
 class AudioDevice {

@@ -72,9 +72,9 @@ private:
     VoiceId StartVoice(const std::shared_ptr<AudioClip>& clip, float scale, bool oneShot);
     float GainOf(const Voice& v) const;
     bool HeldByListener() const;
-    void ApplyMix();       // volumes and listener pause onto every voice
-    void PruneVoices();    // forgets voices that have ended
-    void DropVoices();     // the device went away
+    void ApplyMix();     // volumes and listener pause onto every voice
+    void PruneVoices();  // forgets voices that have ended
+    void DropVoices();   // the device went away
     void StopVoices();
 
     std::shared_ptr<AudioClip> mClip;

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-AudioStreamFeed::AudioStreamFeed(std::unique_ptr<AudioStreamReader> reader, int channels,
-                                 std::size_t capacityFrames)
+AudioStreamFeed::AudioStreamFeed(std::unique_ptr<AudioStreamReader> reader, int channels, std::size_t capacityFrames)
     : mReader(std::move(reader)),
       mChannels(std::clamp(channels, 1, 2)),
       mCapacity(std::max<std::size_t>(1, capacityFrames)),
@@ -45,8 +44,7 @@ std::size_t AudioStreamFeed::Fill(std::size_t most) {
 }
 
 std::size_t AudioStreamFeed::Readable() const {
-    return static_cast<std::size_t>(mWrite.load(std::memory_order_acquire) -
-                                    mRead.load(std::memory_order_relaxed));
+    return static_cast<std::size_t>(mWrite.load(std::memory_order_acquire) - mRead.load(std::memory_order_relaxed));
 }
 
 const float* AudioStreamFeed::Frame(std::size_t k) const {

@@ -91,8 +91,10 @@ void SilentAudioDevice::Update(double realSeconds) {
             const double length = v.clip->lengthSeconds();
             if (!v.paused) v.position += std::max(0.0, realSeconds) * v.pitch;
             if (!(v.position < length)) {
-                if (v.loop && length > 0.0) v.position = std::fmod(v.position, length);
-                else ends = true;  // played out
+                if (v.loop && length > 0.0)
+                    v.position = std::fmod(v.position, length);
+                else
+                    ends = true;  // played out
             }
         }
         if (ends) continue;

@@ -22,8 +22,8 @@ public:
         bool paused = false;
         bool oneShot = false;
         double position = 0.0;
-        bool waiting = false;      // its clip is not ready yet
-        double waited = 0.0;       // seconds it has waited
+        bool waiting = false;  // its clip is not ready yet
+        double waited = 0.0;   // seconds it has waited
     };
 
     VoiceId Start(const VoiceStart& start) override;

@@ -43,7 +43,8 @@ SoftwareMixer::Command SoftwareMixer::Command::Pitch(VoiceId id, double pitch) {
     c.pitch = pitch;
     return c;
 }
-SoftwareMixer::Command SoftwareMixer::Command::Seek(VoiceId id, std::size_t frame, std::shared_ptr<AudioStreamFeed> feed) {
+SoftwareMixer::Command SoftwareMixer::Command::Seek(VoiceId id, std::size_t frame,
+                                                    std::shared_ptr<AudioStreamFeed> feed) {
     Command c = Of(Kind::Seek, id);
     c.frame = frame;
     c.feed = std::move(feed);
@@ -95,9 +96,9 @@ SoftwareMixer::Slot* SoftwareMixer::FreeSlot() {
 
 void SoftwareMixer::Release(Slot& s) {
     // The clip and the feeds are freed by Collect, on the controlling thread.
-    for (std::shared_ptr<const void> held : {std::shared_ptr<const void>(std::move(s.clip)),
-                                             std::shared_ptr<const void>(std::move(s.feed)),
-                                             std::shared_ptr<const void>(std::move(s.nextFeed))})
+    for (std::shared_ptr<const void> held :
+         {std::shared_ptr<const void>(std::move(s.clip)), std::shared_ptr<const void>(std::move(s.feed)),
+          std::shared_ptr<const void>(std::move(s.nextFeed))})
         if (held && mLetGo.size() < mLetGo.capacity()) mLetGo.push_back(std::move(held));
     s = Slot{};
 }
@@ -129,7 +130,8 @@ void SoftwareMixer::Apply(Command& c) {
     }
     if (c.kind == Command::Kind::Add) {
         const auto& clip = c.start.clip;
-        if (c.id == kNoVoice || !clip || !clip->hasSamples() || clip->samples() == 0 || clip->channels() > 2 || Find(c.id))
+        if (c.id == kNoVoice || !clip || !clip->hasSamples() || clip->samples() == 0 || clip->channels() > 2 ||
+            Find(c.id))
             return;
         if (!c.start.loop && c.start.frame >= clip->samples()) return;
         Slot* s = FreeSlot();
@@ -154,28 +156,28 @@ void SoftwareMixer::Apply(Command& c) {
     Slot* s = Find(c.id);
     if (!s) return;
     switch (c.kind) {
-    case Command::Kind::Stop: s->stopping = true; break;
-    case Command::Kind::Volume: s->volume = std::isnan(c.volume) ? 0.0f : std::clamp(c.volume, 0.0f, 1.0f); break;
-    case Command::Kind::Pause: s->paused = true; break;
-    case Command::Kind::Resume: s->paused = false; break;
-    case Command::Kind::Loop: s->loop = c.loop; break;
-    case Command::Kind::Pitch: s->step = c.pitch > 0.0 ? c.pitch : 1.0; break;
-    case Command::Kind::Seek:
-        if (!s->loop && c.frame >= s->frames) {
-            s->stopping = true;
-        } else if (s->feed) {
-            // A stream goes on from a feed opened where it is going; one given none stays.
-            if (!c.feed) break;
-            if (s->nextFeed && mLetGo.size() < mLetGo.capacity()) mLetGo.push_back(std::move(s->nextFeed));
-            s->nextFeed = std::move(c.feed);
-            s->seeking = true;
-            s->seekTo = c.frame % s->frames;
-        } else {
-            s->seeking = true;
-            s->seekTo = c.frame % s->frames;
-        }
-        break;
-    default: break;
+        case Command::Kind::Stop: s->stopping = true; break;
+        case Command::Kind::Volume: s->volume = std::isnan(c.volume) ? 0.0f : std::clamp(c.volume, 0.0f, 1.0f); break;
+        case Command::Kind::Pause: s->paused = true; break;
+        case Command::Kind::Resume: s->paused = false; break;
+        case Command::Kind::Loop: s->loop = c.loop; break;
+        case Command::Kind::Pitch: s->step = c.pitch > 0.0 ? c.pitch : 1.0; break;
+        case Command::Kind::Seek:
+            if (!s->loop && c.frame >= s->frames) {
+                s->stopping = true;
+            } else if (s->feed) {
+                // A stream goes on from a feed opened where it is going; one given none stays.
+                if (!c.feed) break;
+                if (s->nextFeed && mLetGo.size() < mLetGo.capacity()) mLetGo.push_back(std::move(s->nextFeed));
+                s->nextFeed = std::move(c.feed);
+                s->seeking = true;
+                s->seekTo = c.frame % s->frames;
+            } else {
+                s->seeking = true;
+                s->seekTo = c.frame % s->frames;
+            }
+            break;
+        default: break;
     }
 }
 
@@ -199,7 +201,8 @@ void SoftwareMixer::Collect() {
 
 int SoftwareMixer::voices() const {
     std::lock_guard lock(mMutex);
-    return static_cast<int>(std::count_if(mSlots.begin(), mSlots.end(), [](const Slot& s) { return s.id != kNoVoice; }));
+    return static_cast<int>(
+        std::count_if(mSlots.begin(), mSlots.end(), [](const Slot& s) { return s.id != kNoVoice; }));
 }
 
 bool SoftwareMixer::Has(VoiceId id) const {

@@ -37,9 +37,9 @@ class AudioStreamFeed;
 
 class SoftwareMixer {
 public:
-    static constexpr int kMaxVoices = 96;            // playing and fading out
-    static constexpr double kFadeSeconds = 0.005;    // stop, pause, seek: out and in again
-    static constexpr float kCeiling = 0.891f;        // -1 dBFS
+    static constexpr int kMaxVoices = 96;          // playing and fading out
+    static constexpr double kFadeSeconds = 0.005;  // stop, pause, seek: out and in again
+    static constexpr float kCeiling = 0.891f;      // -1 dBFS
     static constexpr double kLookAheadSeconds = 0.0015;
     static constexpr double kReleaseSeconds = 0.08;
 
@@ -150,7 +150,7 @@ private:
     mutable std::mutex mMutex;
     std::array<Slot, kMaxVoices> mSlots;
     std::vector<std::shared_ptr<const void>> mLetGo;  // capacity fixed: never grows on the audio thread
-    std::size_t mResumeFrames;  // a starved stream waits for this much of its feed
+    std::size_t mResumeFrames;                        // a starved stream waits for this much of its feed
 
     // The limiter: a delay line, the gain each sample needs, held over the look-ahead and then
     // averaged over it (so the gain is down before the peak comes out, without a step).

@@ -79,7 +79,8 @@ std::shared_ptr<AudioClip> WavReader::Read(std::span<const unsigned char> bytes,
             if (format == kFormatExtensible) {
                 if (size < 40 || U16(p + 16) < 22) fail("the extensible \"fmt \" chunk is too short");
                 const std::uint16_t validBits = U16(p + 18);
-                if (std::memcmp(p + 24, kPcmSubFormat, 16) != 0) fail("extensible format with a sub-format other than PCM");
+                if (std::memcmp(p + 24, kPcmSubFormat, 16) != 0)
+                    fail("extensible format with a sub-format other than PCM");
                 if (validBits != 16)
                     fail(std::to_string(validBits) + " valid bits per sample; only 16-bit PCM is read");
                 format = kFormatPcm;

@@ -20,8 +20,10 @@ void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
     if (!IsAlive() || !mGameObject) return;
-    if (enabled) World::WakeComponent(this);
-    else World::LiveOff(this);
+    if (enabled)
+        World::WakeComponent(this);
+    else
+        World::LiveOff(this);
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {

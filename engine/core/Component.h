@@ -73,10 +73,10 @@ private:
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
-    bool mLive = false;        // between OnEnable and OnDisable
+    bool mLive = false;  // between OnEnable and OnDisable
     bool mStartQueued = false;
     std::uint8_t mEmptyHooks = 0;  // World::kUpdateHook, kLateUpdateHook: found to do nothing
-    int mLiveIndex = -1;       // slot in the world's list of live components
+    int mLiveIndex = -1;           // slot in the world's list of live components
     int mHookIndex[2] = {-1, -1};  // slots in the world's lists of Update and LateUpdate callees
 };
 

@@ -122,9 +122,9 @@ private:
     int mLayer = 0;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
-    bool mKept = false;            // kept across scene loads (roots only)
+    bool mKept = false;  // kept across scene loads (roots only)
     bool mDestroying = false;
-    std::size_t mWorldIndex = 0;   // slot in the world's object list
+    std::size_t mWorldIndex = 0;  // slot in the world's object list
     Transform* mTransform = nullptr;
     ComponentList mComponents;
     std::uint32_t mComponentsVersion = 0;

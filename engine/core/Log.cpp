@@ -34,8 +34,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         return;
     }
     if (level < LogLevel::Warning && !gVerbose) return;
-    std::fprintf(stderr, "loglark: %s: %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stderr, "loglark: %s: %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
 void Log::SetSink(Sink sink) { SinkRef() = std::move(sink); }

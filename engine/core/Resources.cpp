@@ -112,8 +112,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     return root;
 }
 
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     BuildScope scope;
     GameObject* root = Build(prefab);
     Transform* t = root->transform();

@@ -131,8 +131,10 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
 void RoutineScheduler::Stop(Component* owner, Coroutine c) {
     for (Entry& e : S().entries) {
         if (e.id == c.id && e.owner == owner && !e.stopped) {
-            if (e.running) e.stopped = true;
-            else DestroyEntry(e);
+            if (e.running)
+                e.stopped = true;
+            else
+                DestroyEntry(e);
         }
     }
     if (S().ticking == 0) Compact();
@@ -143,8 +145,10 @@ void RoutineScheduler::StopAll(Component* owner) {
     for (Entry& e : S().entries) {
         if (e.owner == owner && !e.stopped) {
             any = true;
-            if (e.running) e.stopped = true;
-            else DestroyEntry(e);
+            if (e.running)
+                e.stopped = true;
+            else
+                DestroyEntry(e);
         }
     }
     if (any && S().ticking == 0) Compact();
@@ -184,8 +188,10 @@ std::size_t RoutineScheduler::Count() {
 
 void RoutineScheduler::Clear() {
     for (Entry& e : S().entries)
-        if (!e.running) DestroyEntry(e);
-        else e.stopped = true;
+        if (!e.running)
+            DestroyEntry(e);
+        else
+            e.stopped = true;
     if (S().ticking == 0) Compact();
 }
 

@@ -30,8 +30,8 @@ class Component;
 struct RoutineWait {
     enum class Kind { None, NextFrame, Scaled, Realtime, Until, While, Child };
     Kind kind = Kind::None;
-    double until = 0.0;            // Scaled / Realtime: the clock value to reach
-    std::int64_t frame = 0;        // the frame in which the routine suspended
+    double until = 0.0;      // Scaled / Realtime: the clock value to reach
+    std::int64_t frame = 0;  // the frame in which the routine suspended
     std::function<bool()> condition;
 };
 

@@ -8,9 +8,7 @@
 
 namespace engine {
 
-TransformList& Transform::Siblings() const {
-    return mParent ? mParent->mChildren : World::MutableRoots();
-}
+TransformList& Transform::Siblings() const { return mParent ? mParent->mChildren : World::MutableRoots(); }
 
 void Transform::MarkDirty() {
     if (mDirty) return;  // a dirty transform's whole subtree is already dirty
@@ -64,9 +62,7 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(mParent ? mParent->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(mParent ? mParent->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(mParent ? glm::inverse(mParent->rotation()) * q : q);
@@ -82,23 +78,25 @@ Vector3 Transform::lossyScale() const {
     return mParent->lossyScale() * mLocalScale;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
-}
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
 
 void Transform::Translate(const Vector3& d, Space space) {
-    if (space == Space::Self) SetPosition(position() + TransformDirection(d));
-    else SetPosition(position() + d);
+    if (space == Space::Self)
+        SetPosition(position() + TransformDirection(d));
+    else
+        SetPosition(position() + d);
 }
 
 void Transform::Rotate(const Vector3& eulers, Space space) {
     const Quaternion r = Euler(eulers);
-    if (space == Space::Self) SetLocalRotation(mLocalRotation * r);
-    else SetRotation(r * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(mLocalRotation * r);
+    else
+        SetRotation(r * rotation());
 }
 
 Transform* Transform::root() const {
@@ -184,4 +182,3 @@ void Transform::DetachChildren() {
 }
 
 }  // namespace engine
-

@@ -304,8 +304,10 @@ void World::Destroy(Object* object, float delay) {
 
 void World::DestroyImmediate(Object* object) {
     if (!object || !object->IsAlive()) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObjectNow(go);
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
 }
 
 void World::DestroyComponentNow(Component* c) {

@@ -26,7 +26,7 @@ struct InputState {
     std::vector<InputEvent> carryNow;
     std::vector<int> lockedFingers;  // fingers whose events go to the next frame
 
-    std::array<bool, kButtons> mouseHeld{};  // the mouse itself
+    std::array<bool, kButtons> mouseHeld{};   // the mouse itself
     std::array<bool, kButtons> buttonHeld{};  // mouse, or the primary finger for button 0
     std::array<bool, kButtons> buttonDown{};
     std::array<bool, kButtons> buttonUp{};
@@ -35,8 +35,8 @@ struct InputState {
     Vector2 mouse{0, 0};
 
     std::vector<Touch> touches;
-    std::vector<TouchSlot> slots;     // parallel to touches
-    std::vector<int> fingersDown;     // fingers down as the raw events tell it
+    std::vector<TouchSlot> slots;  // parallel to touches
+    std::vector<int> fingersDown;  // fingers down as the raw events tell it
     int primaryFinger = -1;
     bool simulateMouse = true;
 
@@ -112,8 +112,7 @@ void SimulateMouse(const InputEvent& e) {
                 if (s.simulateMouse) s.mouse = e.position;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     if (f == s.primaryFinger && s.simulateMouse) s.mouse = e.position;
     RefreshButton(0);
@@ -154,8 +153,7 @@ bool ApplyTouchState(const InputEvent& e) {
             t->position = e.position;
             t->phase = e.type == InputEvent::Type::PointerUp ? TouchPhase::Ended : TouchPhase::Canceled;
             break;
-        default:
-            break;
+        default: break;
     }
     return true;
 }
@@ -191,8 +189,7 @@ void ReleaseAll() {
     for (int k = 0; k < kKeyCodeCount; ++k)
         if (s.keyHeld[static_cast<std::size_t>(k)]) Apply(InputEvent::KeyUpEvent(static_cast<KeyCode>(k)));
     for (int b = 0; b < kButtons; ++b)
-        if (s.mouseHeld[static_cast<std::size_t>(b)])
-            Apply({InputEvent::Type::PointerCancel, -1 - b, s.mouse});
+        if (s.mouseHeld[static_cast<std::size_t>(b)]) Apply({InputEvent::Type::PointerCancel, -1 - b, s.mouse});
     // Fingers down in the raw view, plus any whose lift is still waiting for the next frame.
     std::vector<int>& fingers = s.fingersDown;
     while (!fingers.empty()) {
@@ -221,9 +218,7 @@ void Apply(const InputEvent& e) {
             }
             break;
         case T::KeyDown:
-        case T::KeyUp:
-            ApplyKey(e);
-            break;
+        case T::KeyUp: ApplyKey(e); break;
         case T::FocusLost:
             if (s.focus) {
                 s.focus = false;
@@ -237,9 +232,7 @@ void Apply(const InputEvent& e) {
                 s.focusChanged = true;
             }
             break;
-        case T::Quit:
-            s.quit = true;
-            break;
+        case T::Quit: s.quit = true; break;
     }
 }
 
@@ -358,8 +351,8 @@ int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 Touch Input::GetTouch(int index) {
     const InputState& s = S();
     if (index < 0 || index >= static_cast<int>(s.touches.size())) {
-        Log::Error("Input::GetTouch(" + std::to_string(index) + "): there are " +
-                   std::to_string(s.touches.size()) + " touches this frame");
+        Log::Error("Input::GetTouch(" + std::to_string(index) + "): there are " + std::to_string(s.touches.size()) +
+                   " touches this frame");
         return {-1, {0, 0}, {0, 0}, TouchPhase::Canceled};
     }
     return s.touches[static_cast<std::size_t>(index)];

@@ -83,8 +83,8 @@ std::vector<InputEvent> ParseEvent(const std::vector<std::string_view>& w, LineE
         if (verb == "cancel" && pointer < 0) return fail("'cancel' needs a finger");
         const Vector2 p{static_cast<float>(x), static_cast<float>(y)};
         if (verb == "tap") return {{T::PointerDown, pointer, p}, {T::PointerUp, pointer, p}};
-        const T type = verb == "down" ? T::PointerDown
-                       : verb == "up" ? T::PointerUp
+        const T type = verb == "down"   ? T::PointerDown
+                       : verb == "up"   ? T::PointerUp
                        : verb == "move" ? T::PointerMove
                                         : T::PointerCancel;
         return {{type, pointer, p}};
@@ -129,8 +129,8 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
         const std::vector<std::string_view> w = Words(line);
         if (w.empty()) continue;
         auto fail = [&](const std::string& m) {
-            error = std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + m + " (line: '" +
-                    std::string(raw) + "')";
+            error = std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + m + " (line: '" + std::string(raw) +
+                    "')";
             return std::nullopt;
         };
         if (w.size() < 2) return fail("expected a time and an event");

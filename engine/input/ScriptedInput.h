@@ -34,18 +34,17 @@ class ScriptedInput : public InputSource {
 public:
     struct Step {
         bool byFrame = false;
-        double time = 0.0;         // when !byFrame
-        std::int64_t frame = 0;    // when byFrame
+        double time = 0.0;       // when !byFrame
+        std::int64_t frame = 0;  // when byFrame
         InputEvent event;
-        int line = 0;              // source line, 0 for steps added in code
+        int line = 0;  // source line, 0 for steps added in code
     };
 
     ScriptedInput() = default;
 
     // The whole text or nothing: on a bad line, `error` says "<source>:<line>: what" and the
     // result is empty.
-    static std::optional<ScriptedInput> Parse(std::string_view text, std::string_view sourceName,
-                                              std::string& error);
+    static std::optional<ScriptedInput> Parse(std::string_view text, std::string_view sourceName, std::string& error);
     static std::optional<ScriptedInput> LoadFile(const std::string& path, std::string& error);
 
     void Add(double time, const InputEvent& event);

@@ -237,7 +237,7 @@ double Split(double x, int& e) {
     }
     e = static_cast<int>(b >> 52) - 1023 - shift;
     double m = FromBits((b & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1023} << 52));  // [1, 2)
-    if (m > 0x1.6a09e667f3bcdp+0) {  // sqrt(2)
+    if (m > 0x1.6a09e667f3bcdp+0) {                                                           // sqrt(2)
         m *= 0.5;
         ++e;
     }

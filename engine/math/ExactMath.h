@@ -46,7 +46,9 @@ inline void SinCos(float x, float& s, float& c) {
 inline float Asin(float x) { return static_cast<float>(Asin(static_cast<double>(x))); }
 inline float Acos(float x) { return static_cast<float>(Acos(static_cast<double>(x))); }
 inline float Atan(float x) { return static_cast<float>(Atan(static_cast<double>(x))); }
-inline float Atan2(float y, float x) { return static_cast<float>(Atan2(static_cast<double>(y), static_cast<double>(x))); }
+inline float Atan2(float y, float x) {
+    return static_cast<float>(Atan2(static_cast<double>(y), static_cast<double>(x)));
+}
 inline float Exp(float x) { return static_cast<float>(Exp(static_cast<double>(x))); }
 inline float Exp2(float x) { return static_cast<float>(Exp2(static_cast<double>(x))); }
 inline float Log(float x) { return static_cast<float>(Log(static_cast<double>(x))); }

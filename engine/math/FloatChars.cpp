@@ -66,8 +66,8 @@ public:
             MulSmall(1220703125u);
             five -= 13;
         }
-        static constexpr std::uint32_t kPow5[13] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125,
-                                                    9765625, 48828125, 244140625};
+        static constexpr std::uint32_t kPow5[13] = {1,     5,      25,      125,     625,      3125,     15625,
+                                                    78125, 390625, 1953125, 9765625, 48828125, 244140625};
         if (five > 0) MulSmall(kPow5[five]);
         ShiftLeft(k);
     }
@@ -135,7 +135,8 @@ public:
         std::uint32_t sum[kCap + 1];
         std::uint64_t carry = 0;
         for (int i = 0; i < n; ++i) {
-            const std::uint64_t t = static_cast<std::uint64_t>(i < a.n_ ? a.w_[i] : 0u) + (i < b.n_ ? b.w_[i] : 0u) + carry;
+            const std::uint64_t t =
+                static_cast<std::uint64_t>(i < a.n_ ? a.w_[i] : 0u) + (i < b.n_ ? b.w_[i] : 0u) + carry;
             sum[i] = static_cast<std::uint32_t>(t);
             carry = t >> 32;
         }
@@ -238,13 +239,13 @@ private:
 // The layout of an IEEE binary format.
 struct Binary64 {
     using Bits = std::uint64_t;
-    static constexpr int kMantissa = 53;         // bits, the hidden one included
+    static constexpr int kMantissa = 53;  // bits, the hidden one included
     static constexpr int kExponentBits = 11;
     static constexpr int kBias = 1023;
-    static constexpr int kMinLsb = -1074;        // the weight of the least subnormal
+    static constexpr int kMinLsb = -1074;  // the weight of the least subnormal
     static constexpr int kMaxExponent = 1023;
-    static constexpr int kDecimalMax = 310;      // 10^309 > the largest value
-    static constexpr int kDecimalMin = -325;     // 10^-325 < half the least subnormal
+    static constexpr int kDecimalMax = 310;   // 10^309 > the largest value
+    static constexpr int kDecimalMin = -325;  // 10^-325 < half the least subnormal
 };
 struct Binary32 {
     using Bits = std::uint32_t;

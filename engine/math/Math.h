@@ -5,11 +5,10 @@
 // Z first, then X, then Y (about the fixed axes), so Euler(90, 0, 0) turns +Y onto +Z and
 // +Z onto -Y.
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/math/ExactMath.h"
 

@@ -28,8 +28,7 @@ public:
     // The world box around the collider.
     Bounds bounds() const;
     // This collider alone; the same rules as Physics::Raycast.
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                 float maxDistance = kInfinity) const;
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity) const;
     // The point of the collider nearest to a world point (the point itself when inside).
     Vector3 ClosestPoint(const Vector3& point) const;
     int layer() const;

@@ -129,8 +129,8 @@ void SendSide(const Ref<Collider>& self, const Ref<Collider>& other, Fn&& fn) {
         });
 }
 
-void RaycastInto(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                 bool hitTriggers, std::vector<RaycastHit>* all, RaycastHit* nearest, bool& any) {
+void RaycastInto(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
+                 std::vector<RaycastHit>* all, RaycastHit* nearest, bool& any) {
     any = false;
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !std::isfinite(len) || !(maxDistance >= 0.0f)) return;
@@ -247,8 +247,7 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, st
     return static_cast<int>(results.size());
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
-                                              bool hitTriggers) {
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers) {
     std::vector<Collider*> out;
     if (!(radius >= 0.0f)) return out;
     const WorldShape probe = WorldShape::MakeSphere(center, radius);
@@ -321,8 +320,10 @@ void Physics::ProcessTriggers() {
                 if (!MeetAlongPath(a, b)) continue;
                 passedThrough = true;
             }
-            if (a.id < b.id) p.found.push_back({a.id, b.id, a.collider, b.collider, passedThrough});
-            else p.found.push_back({b.id, a.id, b.collider, a.collider, passedThrough});
+            if (a.id < b.id)
+                p.found.push_back({a.id, b.id, a.collider, b.collider, passedThrough});
+            else
+                p.found.push_back({b.id, a.id, b.collider, a.collider, passedThrough});
         }
     }
     std::sort(p.found.begin(), p.found.end());
@@ -340,8 +341,10 @@ void Physics::ProcessTriggers() {
             p.entered.push_back(p.found[j]);
             p.found[kept++] = p.found[j++];
         } else {
-            if (p.found[j].passedThrough) p.exited.push_back(p.contacts[i]);
-            else p.found[kept++] = p.found[j];
+            if (p.found[j].passedThrough)
+                p.exited.push_back(p.contacts[i]);
+            else
+                p.found[kept++] = p.found[j];
             ++i;
             ++j;
         }

@@ -33,24 +33,23 @@ public:
 
     // The nearest hit along the ray within maxDistance on the layers of layerMask. False when
     // nothing is hit or the direction is zero.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
-                        bool hitTriggers = true);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers, bool hitTriggers = true);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers, bool hitTriggers = true);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers, bool hitTriggers = true);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = Infinity,
-                                              int layerMask = DefaultRaycastLayers, bool hitTriggers = true);
+                                              float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                                              bool hitTriggers = true);
     // The same into a caller's vector (cleared first; no allocation once it is big enough).
     static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
                                float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                                bool hitTriggers = true);
     // Colliders touching a sphere, in instance-id order.
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
-                                                int layerMask = AllLayers, bool hitTriggers = true);
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
+                                                bool hitTriggers = true);
 
     // Finds the contacts that began (and ended) since the last call and sends their hooks.
     // Called by the frame loop once per frame, after the routines.

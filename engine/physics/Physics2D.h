@@ -24,8 +24,7 @@ public:
     static std::vector<Collider2D*> OverlapPointAll(const Vector2& point, int layerMask = DefaultRaycastLayers);
     // The top collider touching the rectangle between two corners (given in any order); a
     // zero-sized area is a point test.
-    static Collider2D* OverlapArea(const Vector2& pointA, const Vector2& pointB,
-                                   int layerMask = DefaultRaycastLayers);
+    static Collider2D* OverlapArea(const Vector2& pointA, const Vector2& pointB, int layerMask = DefaultRaycastLayers);
 
     // Forgets every 2D collider (tests).
     static void Reset();

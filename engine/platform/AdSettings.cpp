@@ -37,14 +37,13 @@ bool Chance(std::string_view name, std::string_view value, double& out, std::str
 
 constexpr double kLongest = 600.0;  // seconds: anything longer is a typing slip
 
-bool Seconds(std::string_view name, std::string_view value, double& low, double& high, bool range,
-             std::string& why) {
-    const std::string wanted = range ? " wants seconds from 0 to 600, or MIN-MAX, not "
-                                     : " wants seconds above 0 and at most 600, not ";
+bool Seconds(std::string_view name, std::string_view value, double& low, double& high, bool range, std::string& why) {
+    const std::string wanted =
+        range ? " wants seconds from 0 to 600, or MIN-MAX, not " : " wants seconds above 0 and at most 600, not ";
     double a = 0, b = 0;
     const auto dash = range ? value.find('-') : std::string_view::npos;
     bool ok = dash == std::string_view::npos ? Number(value, a) && (b = a, true)
-                                              : Number(value.substr(0, dash), a) && Number(value.substr(dash + 1), b);
+                                             : Number(value.substr(0, dash), a) && Number(value.substr(dash + 1), b);
     ok = ok && a >= 0.0 && b >= 0.0 && a <= kLongest && b <= kLongest && (range || a > 0.0);
     if (!ok) {
         why = std::string(name) + wanted + textfields::Quote(value);
@@ -137,8 +136,10 @@ bool AdSettings::ApplyFile(const std::filesystem::path& file, std::string& error
         if (!bad.empty()) return;
         const auto eq = line.find('=');
         std::string why;
-        if (eq == std::string_view::npos) why = textfields::Quote(line) + " is not name = value";
-        else next.Apply(line.substr(0, eq), line.substr(eq + 1), why);
+        if (eq == std::string_view::npos)
+            why = textfields::Quote(line) + " is not name = value";
+        else
+            next.Apply(line.substr(0, eq), line.substr(eq + 1), why);
         if (!why.empty()) bad = file.string() + ":" + std::to_string(number) + ": " + why;
     });
     if (!bad.empty()) {
@@ -168,9 +169,12 @@ bool AdSettings::ApplyOption(std::string_view list, std::string& error) {
         const std::string_view item = Trim(list.substr(0, comma));
         std::string why;
         const auto eq = item.find('=');
-        if (item.empty()) why = "an empty setting";
-        else if (eq == std::string_view::npos) why = textfields::Quote(item) + " is not name=value";
-        else next.Apply(item.substr(0, eq), item.substr(eq + 1), why);
+        if (item.empty())
+            why = "an empty setting";
+        else if (eq == std::string_view::npos)
+            why = textfields::Quote(item) + " is not name=value";
+        else
+            next.Apply(item.substr(0, eq), item.substr(eq + 1), why);
         if (!why.empty()) {
             error = "--ads: " + why;
             return false;

@@ -25,8 +25,10 @@ void AdThread::Pump(double now) {
             next = std::move(it->second);
             mSchedule.erase(it);
         }
-        if (next.main) next.task();
-        else RunOnThread(std::move(next.task));
+        if (next.main)
+            next.task();
+        else
+            RunOnThread(std::move(next.task));
     }
 }
 

@@ -14,9 +14,8 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
 // A page opens an address in a new tab, with no hold on this one.
-EM_JS(int, loglark_open_in_tab, (const char* address), {
-    return window.open(UTF8ToString(address), "_blank", "noopener,noreferrer") !== undefined ? 1 : 0;
-});
+EM_JS(int, loglark_open_in_tab, (const char* address),
+      { return window.open(UTF8ToString(address), "_blank", "noopener,noreferrer") != = undefined ? 1 : 0; });
 #endif
 
 extern char** environ;
@@ -153,8 +152,8 @@ bool AddressOpener::Open(std::string_view address) {
     const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        Log::Warning("cannot open \"" + *target + "\": running " + program + " failed: " +
-                     std::error_code(rc, std::generic_category()).message());
+        Log::Warning("cannot open \"" + *target + "\": running " + program +
+                     " failed: " + std::error_code(rc, std::generic_category()).message());
         return false;
     }
     gChildren.push_back(pid);

@@ -26,8 +26,7 @@ std::filesystem::path HomeFolder() {
     std::vector<char> buf(16384);
     passwd pw{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
-        *found->pw_dir)
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir && *found->pw_dir)
         return found->pw_dir;
     return {};
 }
@@ -50,7 +49,8 @@ void DataFolder::SetOverride(const std::filesystem::path& folder) {
 
 bool DataFolder::IsPlayerFile(const std::filesystem::path& folder, const std::filesystem::path& file) {
     auto sameFolder = [](const std::filesystem::path& a, const std::filesystem::path& b) {
-        struct stat sa{}, sb{};
+        struct stat sa {
+        }, sb{};
         return ::stat(a.empty() ? "." : a.c_str(), &sa) == 0 && ::stat(b.empty() ? "." : b.c_str(), &sb) == 0 &&
                S_ISDIR(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     };

@@ -65,9 +65,11 @@ Fd OpenParent(const fs::path& folder, const std::vector<std::string>& parts, boo
         }
         if (fd < 0 && errno == ENOTDIR) {
             // O_DIRECTORY answers a link with ENOTDIR: say what it is.
-            struct stat st{};
-            if (::fstatat(dir.get(), parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) errno = ELOOP;
-            else errno = ENOTDIR;
+            struct stat st {};
+            if (::fstatat(dir.get(), parts[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+                errno = ELOOP;
+            else
+                errno = ENOTDIR;
         }
         const int err = errno;
         dir = Fd(fd);
@@ -108,11 +110,12 @@ std::optional<std::string> FolderFile::Read(const fs::path& folder, const fs::pa
         if (errno == ENOENT) return std::nullopt;
         return fail(OpenCause(errno));
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return fail(Cause(errno));
     if (S_ISDIR(st.st_mode)) return fail("it is a folder");
     if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
-    const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes, more than such a file holds";
+    const std::string tooLarge =
+        "it is larger than " + std::to_string(maxBytes) + " bytes, more than such a file holds";
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return fail(tooLarge);
     std::string text;
     text.resize(static_cast<std::size_t>(st.st_size));
@@ -202,7 +205,7 @@ fs::path FolderFile::SetAside(const fs::path& folder, const fs::path& name, std:
         return {};
     }
     // A folder in a file's place is left where it is: writes fail on it, and nothing is lost.
-    struct stat st{};
+    struct stat st {};
     const bool found = ::fstatat(dir.get(), parts.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!found || S_ISDIR(st.st_mode)) {
         const std::string why = found ? "it is a folder" : Cause(errno);
@@ -215,9 +218,10 @@ fs::path FolderFile::SetAside(const fs::path& folder, const fs::path& name, std:
 #if defined(__EMSCRIPTEN__)
         // A browser has no renameat2 and no links; one page owns the folder (its lock), so
         // nothing takes the name between the look and the rename.
-        struct stat taken{};
+        struct stat taken {};
         if (::fstatat(dir.get(), target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
-        if (::renameat(dir.get(), parts.back().c_str(), dir.get(), target.c_str()) == 0) return path.parent_path() / target;
+        if (::renameat(dir.get(), parts.back().c_str(), dir.get(), target.c_str()) == 0)
+            return path.parent_path() / target;
         break;
 #else
         if (::renameat2(dir.get(), parts.back().c_str(), dir.get(), target.c_str(), RENAME_NOREPLACE) == 0) {
@@ -259,7 +263,7 @@ int FolderFile::OpenInPlace(const fs::path& folder, const fs::path& name, std::s
         fd = Fd(::openat(dir.get(), parts.back().c_str(), kFlags));
     }
     if (!fd.ok()) return fail(OpenCause(errno));
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return fail(Cause(errno));
     if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
     if (st.st_nlink != 1) return fail("it has other names (a hard link), and writing it would change them too");
@@ -276,7 +280,8 @@ bool FolderFile::MakeFolder(const fs::path& folder, std::string* error) {
         const fs::file_status s = fs::status(p, ec);
         if (fs::exists(s)) {
             if (!fs::is_directory(s)) {
-                if (error) *error = "cannot make the folder " + folder.string() + ": " + p.string() + " is not a folder";
+                if (error)
+                    *error = "cannot make the folder " + folder.string() + ": " + p.string() + " is not a folder";
                 return false;
             }
             break;

@@ -40,16 +40,14 @@ public:
     static std::optional<std::string> Read(const std::filesystem::path& folder, const std::filesystem::path& name,
                                            std::size_t maxBytes, std::string* error);
     // The same for a file named by its whole path: its own folder is `folder`.
-    static std::optional<std::string> Read(const std::filesystem::path& file, std::size_t maxBytes,
-                                           std::string* error);
+    static std::optional<std::string> Read(const std::filesystem::path& file, std::size_t maxBytes, std::string* error);
 
     // Makes the folder and the folders of `name` when missing. False, with `error` naming the
     // file and the cause, when the text could not be put in place; the old file is then
     // unchanged.
     static bool Write(const std::filesystem::path& folder, const std::filesystem::path& name, std::string_view text,
                       std::string* error, bool sync = true);
-    static bool Write(const std::filesystem::path& file, std::string_view text, std::string* error,
-                      bool sync = true);
+    static bool Write(const std::filesystem::path& file, std::string_view text, std::string* error, bool sync = true);
 
     // Renames <name> to "<name>.damaged-<UTC time>" (never over another file), for a file that
     // cannot be used and would otherwise be written over. The new path, or empty with `error`.
@@ -61,8 +59,7 @@ public:
     // Opens (creating it 0600 when missing) a file that is written in place, as a lock file is:
     // it must be a regular file with no other name (a hard link would let the writes land in
     // another file). The descriptor, or -1 with `error`.
-    static int OpenInPlace(const std::filesystem::path& folder, const std::filesystem::path& name,
-                           std::string* error);
+    static int OpenInPlace(const std::filesystem::path& folder, const std::filesystem::path& name, std::string* error);
 
     // Makes `folder` and its missing parents, each 0700. False with `error` when it cannot be
     // made or is not a folder.

@@ -19,8 +19,8 @@ bool FullScreenAd::IsLoaded() const { return stage() == Stage::Loaded; }
 void FullScreenAd::Load(const std::shared_ptr<FullScreenAd>& self) {
     LocalAdNetwork& net = LocalAdNetwork::First();
     if (self->stage() != Stage::New) {
-        net.thread().Post(
-            net.Now(), [self] { self->OnAdFailedToLoad.Raise("This ad was loaded before: make a new one"); });
+        net.thread().Post(net.Now(),
+                          [self] { self->OnAdFailedToLoad.Raise("This ad was loaded before: make a new one"); });
         return;
     }
     self->SetStage(Stage::Loading);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/platform/TextFields.h"
 #include "engine/platform/FolderFile.h"
+#include "engine/platform/TextFields.h"
 
 namespace engine {
 
@@ -32,15 +32,24 @@ std::size_t Utf8CharLength(std::string_view s, std::size_t i) {
     if (c < 0x80) return 1;
     std::size_t n = 0;
     unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c == 0xE0) n = 3, lo = 0xA0;
-    else if (c >= 0xE1 && c <= 0xEC) n = 3;
-    else if (c == 0xED) n = 3, hi = 0x9F;
-    else if (c >= 0xEE && c <= 0xEF) n = 3;
-    else if (c == 0xF0) n = 4, lo = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) n = 4;
-    else if (c == 0xF4) n = 4, hi = 0x8F;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c == 0xE0)
+        n = 3, lo = 0xA0;
+    else if (c >= 0xE1 && c <= 0xEC)
+        n = 3;
+    else if (c == 0xED)
+        n = 3, hi = 0x9F;
+    else if (c >= 0xEE && c <= 0xEF)
+        n = 3;
+    else if (c == 0xF0)
+        n = 4, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3)
+        n = 4;
+    else if (c == 0xF4)
+        n = 4, hi = 0x8F;
+    else
+        return 0;
     if (i + n > s.size() || at(i + 1) < lo || at(i + 1) > hi) return 0;
     for (std::size_t k = 2; k < n; ++k)
         if ((at(i + k) & 0xC0) != 0x80) return 0;
@@ -70,8 +79,10 @@ std::string GameServiceStore::CleanName(std::string_view name) {
         const bool control = u < 0x20 || u == 0x7F || c1;
         if (!control) {
             if (chars++ == kMaxNameLength) break;
-            if (n == 0) out += "\xEF\xBF\xBD";
-            else out.append(name.substr(i, n));
+            if (n == 0)
+                out += "\xEF\xBF\xBD";
+            else
+                out.append(name.substr(i, n));
         }
         i += n == 0 ? 1 : n;
     }
@@ -92,8 +103,9 @@ void GameServiceStore::ReadFile(const char* name, std::string_view header, Notes
         // Kept aside, not written over at the next change.
         std::string why;
         const std::filesystem::path aside = FolderFile::SetAside(Root(), Name(name), &why);
-        notes.emplace_back(LogLevel::Warning, error + "; the service starts without it" +
-                                                  (aside.empty() ? " (" + why + ")" : "; the file is kept as " + aside.string()));
+        notes.emplace_back(LogLevel::Warning,
+                           error + "; the service starts without it" +
+                               (aside.empty() ? " (" + why + ")" : "; the file is kept as " + aside.string()));
         return;
     }
     std::string_view rest = *text;
@@ -140,9 +152,12 @@ void GameServiceStore::Load(Notes& notes) {
 
     ReadFile(kPlayerFile, kPlayerHeader, notes, [&](const std::vector<std::string_view>& f) {
         if (f.size() != 2) return false;
-        if (f[0] == "id" && IsId(f[1])) mPlayer.id = std::string(f[1]);
-        else if (f[0] == "name") mPlayer.name = CleanName(f[1]);
-        else return false;
+        if (f[0] == "id" && IsId(f[1]))
+            mPlayer.id = std::string(f[1]);
+        else if (f[0] == "name")
+            mPlayer.name = CleanName(f[1]);
+        else
+            return false;
         return true;
     });
     // Where each player stands on each board while reading: a file of many lines reads in
@@ -158,8 +173,10 @@ void GameServiceStore::Load(Notes& notes) {
         auto& board = mBoards[std::string(f[0])];
         auto& at = seen[std::string(f[0])];
         const auto [same, fresh] = at.try_emplace(s.playerId, board.size());
-        if (fresh) board.push_back(std::move(s));
-        else if (s.value > board[same->second].value) board[same->second] = std::move(s);
+        if (fresh)
+            board.push_back(std::move(s));
+        else if (s.value > board[same->second].value)
+            board[same->second] = std::move(s);
         return true;
     });
     seen.clear();
@@ -261,9 +278,7 @@ int GameServiceStore::SendKept(const Player& player, std::int64_t time) {
     return n;
 }
 
-int GameServiceStore::keptCount() const {
-    return static_cast<int>(mKeptScores.size() + mKeptAchievements.size());
-}
+int GameServiceStore::keptCount() const { return static_cast<int>(mKeptScores.size() + mKeptAchievements.size()); }
 
 std::vector<GameServiceStore::Score> GameServiceStore::Board(const std::string& board) const {
     const auto it = mBoards.find(board);

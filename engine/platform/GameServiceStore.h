@@ -108,7 +108,7 @@ private:
     bool mLoaded = false;
     Player mPlayer;
     std::map<std::string, std::vector<Score>> mBoards;
-    std::vector<Achievement> mAchievements;  // in the order they were unlocked
+    std::vector<Achievement> mAchievements;              // in the order they were unlocked
     std::set<std::string, std::less<>> mAchievementIds;  // the ids of mAchievements
     std::map<std::string, long long> mKeptScores;
     std::vector<std::string> mKeptAchievements;

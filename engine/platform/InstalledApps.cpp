@@ -1,7 +1,7 @@
 #include "engine/platform/InstalledApps.h"
 
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"

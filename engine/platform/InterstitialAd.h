@@ -28,7 +28,7 @@ public:
 private:
     explicit InterstitialAd(std::string adUnitId) : FullScreenAd(std::move(adUnitId)) {}
 
-    bool mDestroyed = false;  // main thread
+    bool mDestroyed = false;            // main thread
     std::weak_ptr<AdShowing> mShowing;  // main thread
 };
 

@@ -72,16 +72,17 @@ LocalGameService::Options LocalGameService::FromSettings(std::uint64_t seed) {
         const SettingsFile file = SettingsFile::Load(config.folder / kSettingsFile);
         o.warnings = file.warnings();
         if (const auto v = file.Get("signin")) {
-            if (const auto mode = ParseSignInMode(*v)) o.signIn = *mode;
+            if (const auto mode = ParseSignInMode(*v))
+                o.signIn = *mode;
             else
-                o.warnings.push_back(file.name() + ":" + std::to_string(file.LineOf("signin")) + ": signin is ok, fail or hang, not " +
-                                     textfields::Quote(*v) + "; sign-in is ok");
+                o.warnings.push_back(file.name() + ":" + std::to_string(file.LineOf("signin")) +
+                                     ": signin is ok, fail or hang, not " + textfields::Quote(*v) + "; sign-in is ok");
         }
         if (const auto v = file.Get("player")) o.playerName = GameServiceStore::CleanName(*v);
         for (const auto& e : file.entries())
             if (e.key != "signin" && e.key != "player")
-                o.warnings.push_back(file.name() + ":" + std::to_string(e.line) + ": unknown setting " + textfields::Quote(e.key) +
-                                     " ignored");
+                o.warnings.push_back(file.name() + ":" + std::to_string(e.line) + ": unknown setting " +
+                                     textfields::Quote(e.key) + " ignored");
     }
     if (config.override) o.signIn = *config.override;
     return o;
@@ -180,8 +181,7 @@ void LocalGameService::Pump() {
             std::unique_lock lock(mMutex);
             if (!mAnswered.wait_for(lock, kDueWait, [&] { return mReplies.count(seq) > 0; })) {
                 lock.unlock();
-                if (!mStallWarned)
-                    Log::Warning("game service: its thread is behind (a slow disk?); answers come late");
+                if (!mStallWarned) Log::Warning("game service: its thread is behind (a slow disk?); answers come late");
                 mStallWarned = true;
                 return;
             }
@@ -203,8 +203,9 @@ void LocalGameService::Pump() {
 void LocalGameService::Apply(Reply& reply) {
     WriteNotes(reply.notes);
     // A sign-out asked since this work was done stands until a newer answer says otherwise.
-    const bool signedOutSince = !mView.signedIn && std::any_of(mOutstanding.begin(), mOutstanding.end(),
-                                                              [](const Outstanding& o) { return o.kind == Kind::SignOut; });
+    const bool signedOutSince =
+        !mView.signedIn && std::any_of(mOutstanding.begin(), mOutstanding.end(),
+                                       [](const Outstanding& o) { return o.kind == Kind::SignOut; });
     mView = std::move(reply.view);
     if (signedOutSince) mView.signedIn = false;
 }
@@ -256,9 +257,7 @@ LocalGameService::Reply LocalGameService::Work(const Job& job) {
                 r.notes.emplace_back(LogLevel::Info, "signed in as " + p.name + " (" + p.id + ")");
             }
             break;
-        case Kind::SignOut:
-            mSignedIn = false;
-            break;
+        case Kind::SignOut: mSignedIn = false; break;
         case Kind::Score: {
             const bool taken = mSignedIn ? mStore.SubmitScore(job.id, mStore.player(), job.value, job.time) !=
                                                GameServiceStore::ScoreResult::Refused
@@ -270,7 +269,8 @@ LocalGameService::Reply LocalGameService::Work(const Job& job) {
         }
         case Kind::Achievement:
             if (!GameServiceStore::IsId(job.id))
-                r.notes.emplace_back(LogLevel::Warning, "achievement \"" + job.id + "\" refused: not an achievement id");
+                r.notes.emplace_back(LogLevel::Warning,
+                                     "achievement \"" + job.id + "\" refused: not an achievement id");
             else if (mSignedIn)
                 mStore.Unlock(job.id, job.time);  // unlocked once: a second report changes nothing
             else

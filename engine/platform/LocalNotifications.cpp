@@ -13,8 +13,8 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
 #endif
-#include "engine/platform/TextFields.h"
 #include "engine/platform/FolderFile.h"
+#include "engine/platform/TextFields.h"
 
 extern char** environ;
 
@@ -197,8 +197,8 @@ void ReapFinished() {
 #if defined(__EMSCRIPTEN__)
 // The browser's notifications, where the player has allowed them; false otherwise.
 EM_JS(int, loglark_notify, (const char* title, const char* text), {
-    if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
-    new Notification(UTF8ToString(title), {body: UTF8ToString(text)});
+    if (typeof Notification == = "undefined" || Notification.permission != = "granted") return 0;
+    new Notification(UTF8ToString(title), {body : UTF8ToString(text)});
     return 1;
 });
 #endif
@@ -209,7 +209,8 @@ void ShowOnDesktop(const Request& r) {
     if (loglark_notify(r.title.c_str(), r.text.c_str()))
         Log::Info("notice " + std::to_string(r.id) + " shown: " + r.title);
     else
-        Log::Info("notice " + std::to_string(r.id) + " not shown (the browser does not allow notifications): " + r.title);
+        Log::Info("notice " + std::to_string(r.id) +
+                  " not shown (the browser does not allow notifications): " + r.title);
     return;
 #endif
     ReapFinished();
@@ -305,8 +306,10 @@ void LocalNotifications::Pump() {
     }
     Save();
     for (const Request& r : due) {
-        if (s.mode == Mode::Desktop) ShowOnDesktop(r);
-        else s.shown.push_back(r);
+        if (s.mode == Mode::Desktop)
+            ShowOnDesktop(r);
+        else
+            s.shown.push_back(r);
     }
 }
 

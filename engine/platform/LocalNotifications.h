@@ -52,8 +52,7 @@ public:
     static std::filesystem::path storeFile();
 
     // Replaces the request `id` held; true when a request is now pending under it.
-    static bool Schedule(int id, std::string title, std::string text, std::string smallIcon,
-                         WallClock::duration delay);
+    static bool Schedule(int id, std::string title, std::string text, std::string smallIcon, WallClock::duration delay);
     static void Cancel(int id);
     static void CancelAll();
 

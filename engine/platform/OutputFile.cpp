@@ -34,7 +34,7 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::filesystem::path& file
     Fd folder(::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.ok()) return fail(Cause(errno));
     // Said now rather than after the whole run: a folder cannot be replaced by a file.
-    struct stat st{};
+    struct stat st {};
     const bool exists = ::fstatat(folder.get(), name.c_str(), &st, 0) == 0;
     if (exists && S_ISDIR(st.st_mode)) return fail("it is a folder");
     if (exists && !S_ISREG(st.st_mode)) {

@@ -48,7 +48,7 @@ int CreateFresh(int dir, const std::string& name, mode_t mode) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST || attempt > 0) return fd;
-        struct stat st{};
+        struct stat st {};
         if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
         if (S_ISDIR(st.st_mode)) {
             errno = EISDIR;

@@ -1,9 +1,10 @@
 #pragma once
 // The few descriptor-level steps FolderFile and OutputFile share.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace engine::posixfile {
 

@@ -84,8 +84,7 @@ void SecondAdNetwork::Load(const std::string& placementId) {
     }
     using Kind = LocalAdNetwork::LoadAnswer::Kind;
     switch (answer.kind) {
-        case Kind::Silent:
-            return;
+        case Kind::Silent: return;
         case Kind::Loaded:
             net.thread().Post(answer.at, [placementId, epoch] {
                 std::lock_guard lock(gMutex);

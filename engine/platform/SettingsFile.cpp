@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/platform/TextFields.h"
 #include "engine/platform/FolderFile.h"
+#include "engine/platform/TextFields.h"
 
 namespace engine {
 
@@ -41,8 +41,8 @@ SettingsFile SettingsFile::Parse(std::string_view text, const std::string& name)
         Entry e{Lower(key), std::string(Trim(line.substr(eq + 1))), number};
         auto same = std::find_if(s.mEntries.begin(), s.mEntries.end(), [&](const Entry& o) { return o.key == e.key; });
         if (same != s.mEntries.end()) {
-            s.mWarnings.push_back(where + textfields::Quote(e.key) + " was already given on line " + std::to_string(same->line) +
-                                  "; this line wins");
+            s.mWarnings.push_back(where + textfields::Quote(e.key) + " was already given on line " +
+                                  std::to_string(same->line) + "; this line wins");
             *same = std::move(e);
         } else {
             s.mEntries.push_back(std::move(e));

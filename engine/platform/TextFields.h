@@ -37,7 +37,10 @@ inline std::string Shown(std::string_view s, std::size_t maxChars = 60) {
         const auto u = static_cast<unsigned char>(s[i]);
         // A whole UTF-8 sequence of 2 to 4 bytes passes as it is, but for the C1 controls
         // (U+0080 to U+009F), which some terminals obey.
-        const std::size_t len = u >= 0xC2 && u <= 0xDF ? 2 : u >= 0xE0 && u <= 0xEF ? 3 : u >= 0xF0 && u <= 0xF4 ? 4 : 1;
+        const std::size_t len = u >= 0xC2 && u <= 0xDF   ? 2
+                                : u >= 0xE0 && u <= 0xEF ? 3
+                                : u >= 0xF0 && u <= 0xF4 ? 4
+                                                         : 1;
         bool whole = len > 1 && i + len <= s.size() && !(u == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0);
         for (std::size_t k = 1; whole && k < len; ++k) whole = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
         if (whole) {

@@ -53,9 +53,7 @@ WallClock::time_point WallClock::Now() {
     return std::chrono::system_clock::now();
 }
 
-std::chrono::seconds WallClock::UtcOffset() {
-    return UtcOffsetAt(Now());
-}
+std::chrono::seconds WallClock::UtcOffset() { return UtcOffsetAt(Now()); }
 
 std::chrono::seconds WallClock::UtcOffsetAt(time_point instant) {
     if (S().offset) return *S().offset;
@@ -78,13 +76,9 @@ void WallClock::Advance(duration by) {
     *S().moment += by;
 }
 
-bool WallClock::isSet() {
-    return S().moment.has_value() || static_cast<bool>(S().source);
-}
+bool WallClock::isSet() { return S().moment.has_value() || static_cast<bool>(S().source); }
 
-void WallClock::SetUtcOffset(std::optional<std::chrono::seconds> offset) {
-    S().offset = offset;
-}
+void WallClock::SetUtcOffset(std::optional<std::chrono::seconds> offset) { S().offset = offset; }
 
 void WallClock::SetSource(std::function<time_point()> source) {
     State& s = S();
@@ -92,16 +86,14 @@ void WallClock::SetSource(std::function<time_point()> source) {
     s.source = std::move(source);
 }
 
-void WallClock::Reset() {
-    S() = State{};
-}
+void WallClock::Reset() { S() = State{}; }
 
 std::optional<WallClock::Moment> WallClock::Parse(std::string_view text, std::string* error) {
     using namespace std::chrono;
     const std::string shown = "\"" + std::string(text) + "\"";
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-    if (!Digits(text, 0, 4, y) || text.size() < 5 || text[4] != '-' || !Digits(text, 5, 2, mo) ||
-        text.size() < 8 || text[7] != '-' || !Digits(text, 8, 2, d))
+    if (!Digits(text, 0, 4, y) || text.size() < 5 || text[4] != '-' || !Digits(text, 5, 2, mo) || text.size() < 8 ||
+        text[7] != '-' || !Digits(text, 8, 2, d))
         return Fail(error, shown + " does not start with a date YYYY-MM-DD");
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!date.ok()) return Fail(error, shown + ": no such day");
@@ -110,8 +102,7 @@ std::optional<WallClock::Moment> WallClock::Parse(std::string_view text, std::st
     if (text.size() < 11 || (text[10] != 'T' && text[10] != ' '))
         return Fail(error, shown + ": the date must be followed by 'T' and a time HH:MM[:SS]");
     std::size_t at = 11;
-    if (!Digits(text, at, 2, h) || text.size() < at + 3 || text[at + 2] != ':' ||
-        !Digits(text, at + 3, 2, mi))
+    if (!Digits(text, at, 2, h) || text.size() < at + 3 || text[at + 2] != ':' || !Digits(text, at + 3, 2, mi))
         return Fail(error, shown + ": the time must be HH:MM or HH:MM:SS");
     at += 5;
     if (at < text.size() && text[at] == ':') {

@@ -60,11 +60,16 @@ public:
         PlayerPrefs::Listener listener = gListener;
         mLock.unlock();
         if (!listener) return;
-        if (mOutcome.undone) listener(PlayerPrefs::Event::Undone, mOutcome.depth);
-        else if (mOutcome.joined) listener(PlayerPrefs::Event::Joined, mOutcome.depth);
-        else if (mOutcome.ended) listener(mOutcome.written ? PlayerPrefs::Event::Committed : PlayerPrefs::Event::Failed, 1);
-        else if (mOutcome.failures > 0) listener(PlayerPrefs::Event::Failed, mOutcome.depth);
-        else if (mOutcome.commits > 0) listener(PlayerPrefs::Event::Committed, mOutcome.depth);
+        if (mOutcome.undone)
+            listener(PlayerPrefs::Event::Undone, mOutcome.depth);
+        else if (mOutcome.joined)
+            listener(PlayerPrefs::Event::Joined, mOutcome.depth);
+        else if (mOutcome.ended)
+            listener(mOutcome.written ? PlayerPrefs::Event::Committed : PlayerPrefs::Event::Failed, 1);
+        else if (mOutcome.failures > 0)
+            listener(PlayerPrefs::Event::Failed, mOutcome.depth);
+        else if (mOutcome.commits > 0)
+            listener(PlayerPrefs::Event::Committed, mOutcome.depth);
     }
     PrefsStore& store() {
         PrefsStore& s = Store();
@@ -156,8 +161,10 @@ bool PlayerPrefs::Transaction::CommitOrRollback() {
     if (!outermost) change.Joined();
     gOpen.pop_back();
     const bool written = change.store().CommitOrRollback();
-    if (!written) change.Undone();
-    else if (outermost) change.Ended(true);
+    if (!written)
+        change.Undone();
+    else if (outermost)
+        change.Ended(true);
     return written;
 }
 

@@ -70,7 +70,7 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 
 // Whether anything (a file, a link, a folder) is at `p`; never follows a link.
 bool Exists(const std::filesystem::path& p) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
 }
 
@@ -114,11 +114,8 @@ std::optional<PrefValue> Decode(sqlite3_stmt* st, int col, const std::string& ke
             why = "the number under key " + Quoted(key) + " is out of range";
             return std::nullopt;
         }
-        case SQLITE_TEXT:
-            return PrefValue(ColumnText(st, col));
-        default:
-            why = "the value under key " + Quoted(key) + " has no known type";
-            return std::nullopt;
+        case SQLITE_TEXT: return PrefValue(ColumnText(st, col));
+        default: why = "the value under key " + Quoted(key) + " has no known type"; return std::nullopt;
     }
 }
 
@@ -141,8 +138,7 @@ std::optional<int> WholeNumber(std::string_view text) {
         return static_cast<int>(whole);
     }
     double number = 0;
-    if (auto [at, ec] = FromChars(text.data(), end, number); ec == std::errc() && at == end)
-        return WholeNumber(number);
+    if (auto [at, ec] = FromChars(text.data(), end, number); ec == std::errc() && at == end) return WholeNumber(number);
     return std::nullopt;
 }
 
@@ -245,7 +241,7 @@ void PrefsStore::CheckRegularFiles() {
     // SQLite would follow a link, and hang on a pipe: such a thing is not touched at all.
     for (const std::string suffix : {"", "-wal", "-shm", "-journal"}) {
         const std::filesystem::path p = mFile.string() + suffix;
-        struct stat st{};
+        struct stat st {};
         if (::lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             Abandon(p.filename().string() + " is not a regular file; it is left alone");
     }
@@ -349,9 +345,8 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase(std::string& reason, Found& foun
     }
 
     std::string mode;
-    rc = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) {
-        mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    });
+    rc = query("PRAGMA journal_mode=WAL",
+               [&](sqlite3_stmt* st) { mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); });
     if (failed(rc, "switching to write-ahead logging")) return OpenResult::Damaged;
     if (mode != "wal") Abandon("cannot switch to write-ahead logging (journal mode " + mode + ")");
     // A commit reaches the operating system, not the medium: enough for a killed process, and
@@ -457,7 +452,7 @@ PrefRows PrefsStore::Salvage() {
 
 std::optional<PrefRows> PrefsStore::ReadCopy(std::string& reason) const {
     const std::filesystem::path copy = copyFile();
-    struct stat st{};
+    struct stat st {};
     if (::lstat(copy.c_str(), &st) != 0) return std::nullopt;
     if (!S_ISREG(st.st_mode)) {
         reason = copy.filename().string() + " is not a regular file";
@@ -601,11 +596,14 @@ void PrefsStore::RestoreFromCopy() {
         return;
     }
     if (rows->empty()) return;
-    PrefsNotice notice{PrefsNotice::Kind::Restored, {}, "", "the store was missing or empty",
+    PrefsNotice notice{PrefsNotice::Kind::Restored,
+                       {},
+                       "",
+                       "the store was missing or empty",
                        "Your saved data was missing, so the last good copy (" + std::to_string(rows->size()) +
                            " values) took its place."};
-    Log::Warning(mFile.string() + ": missing or empty; restored " + std::to_string(rows->size()) +
-                 " values from " + copyFile().string());
+    Log::Warning(mFile.string() + ": missing or empty; restored " + std::to_string(rows->size()) + " values from " +
+                 copyFile().string());
     mNotices.push_back(std::move(notice));
     for (auto& [key, value] : *rows) {
         mDirty.insert(key);
@@ -666,10 +664,12 @@ std::filesystem::path PrefsStore::MoveAside(const std::filesystem::path& from, c
     // is only a cache.
     for (const char* suffix : {"-wal", "-journal"}) {
         const std::filesystem::path log = from.string() + suffix;
-        struct stat st{};
+        struct stat st {};
         if (::lstat(log.c_str(), &st) != 0) continue;
-        if (S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(log.c_str());
-        else RenameNoReplace(log, target.string() + suffix);
+        if (S_ISREG(st.st_mode) && st.st_size == 0)
+            ::unlink(log.c_str());
+        else
+            RenameNoReplace(log, target.string() + suffix);
     }
     std::error_code ec;
     std::filesystem::remove(from.string() + "-shm", ec);
@@ -751,11 +751,11 @@ std::optional<int> PrefsStore::FindInt(std::string_view key) {
             sqlite3_finalize(st);
         }
         const std::string why = "it holds " + Describe(*v) + ", not a whole number";
-        PrefsNotice notice{PrefsNotice::Kind::ValueUnreadable, mAsideCopy, std::string(key), why,
-                           "The saved value under key " + Quoted(key) + " cannot be read (" + why + ")" +
-                               (mAsideCopy.empty() ? std::string()
-                                                   : "; it was kept in " + mAsideCopy.filename().string()) +
-                               ", and the game goes on without it."};
+        PrefsNotice notice{
+            PrefsNotice::Kind::ValueUnreadable, mAsideCopy, std::string(key), why,
+            "The saved value under key " + Quoted(key) + " cannot be read (" + why + ")" +
+                (mAsideCopy.empty() ? std::string() : "; it was kept in " + mAsideCopy.filename().string()) +
+                ", and the game goes on without it."};
         Log::Warning((mFile.empty() ? std::string("preferences") : mFile.string()) + ": " + notice.message);
         mNotices.push_back(std::move(notice));
     }
@@ -1028,8 +1028,10 @@ bool PrefsStore::WriteDirtyOnce(std::string& error, int& code) {
     if (ok) ok = exec("COMMIT");
     if (!ok && !sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
     if (layout) {
-        if (ok) mLayoutDue = false;
-        else FinalizeStatements();  // their table went with the rollback; made again next time
+        if (ok)
+            mLayoutDue = false;
+        else
+            FinalizeStatements();  // their table went with the rollback; made again next time
     }
     return ok;
 }

@@ -144,8 +144,8 @@ private:
     };
     // What the file held as it was opened, for the decisions that follow.
     struct Found {
-        bool fresh = false;    // no layout at all: a new store
-        bool foreign = false;  // another program's database, or a layout this code did not write
+        bool fresh = false;                // no layout at all: a new store
+        bool foreign = false;              // another program's database, or a layout this code did not write
         std::vector<std::string> badRows;  // values of our layout that cannot be used
     };
 
@@ -184,7 +184,7 @@ private:
     PrefRows mCache;
     std::set<std::string, std::less<>> mDirty;  // keys whose cached state is not yet on disk
     bool mPendingDeleteAll = false;
-    bool mUnsynced = false;   // something was committed since the last Sync
+    bool mUnsynced = false;  // something was committed since the last Sync
     // A new file whose layout is not written yet: it goes in one commit with the values the
     // store starts with (carried from a damaged file or the last good copy). A kill between the
     // two would leave a laid-out store without them, which the next start reads as a player

@@ -15,7 +15,8 @@ public:
     using Sampler = std::function<void(GameObject&, float time)>;
 
     AnimationClip(std::string name, float length, bool loop = false, Sampler sampler = {});
-    static std::shared_ptr<AnimationClip> Create(std::string name, float length, bool loop = false, Sampler sampler = {});
+    static std::shared_ptr<AnimationClip> Create(std::string name, float length, bool loop = false,
+                                                 Sampler sampler = {});
 
     const std::string& name() const { return mName; }
     // Seconds; never below 0.

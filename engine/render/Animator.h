@@ -21,9 +21,9 @@ namespace engine {
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 struct AnimatorStateInfo {
-    std::string_view name;       // empty before the first state; valid while the controller lives
-    float normalizedTime = 0.0f; // whole part: loops done; fraction: progress in the clip
-    float length = 0.0f;         // seconds of the state's clip
+    std::string_view name;        // empty before the first state; valid while the controller lives
+    float normalizedTime = 0.0f;  // whole part: loops done; fraction: progress in the clip
+    float length = 0.0f;          // seconds of the state's clip
     float speed = 1.0f;
     bool loop = false;
     bool IsName(std::string_view n) const { return !name.empty() && name == n; }
@@ -76,7 +76,7 @@ private:
     std::shared_ptr<AnimatorController> mController;
     std::vector<bool> mTriggers;  // one per controller trigger
     int mState = -1;
-    float mTime = 0.0f;           // seconds into the current state
+    float mTime = 0.0f;  // seconds into the current state
     float mSpeed = 1.0f;
     AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
 };

@@ -41,8 +41,8 @@ int AnimatorController::AddTrigger(std::string_view name) {
 int AnimatorController::StateOrError(std::string_view name, std::string_view role) const {
     const int i = FindState(name);
     if (i < 0)
-        Log::Error("AnimatorController \"" + mName + "\": no state \"" + std::string(name) + "\" for the transition's " +
-                   std::string(role));
+        Log::Error("AnimatorController \"" + mName + "\": no state \"" + std::string(name) +
+                   "\" for the transition's " + std::string(role));
     return i;
 }
 

@@ -23,7 +23,7 @@ struct AnimatorState {
 };
 
 struct AnimatorTransition {
-    int from = -1;     // state index; -1 for any state
+    int from = -1;  // state index; -1 for any state
     int to = 0;
     int trigger = -1;  // index into triggers(); -1: on exit time
     float exitTime = 1.0f;

@@ -19,7 +19,9 @@ SpriteRenderer* DrawItem::sprite() const {
 ParticleSystem* DrawItem::particles() const {
     return kind == DrawKind::Particles ? static_cast<ParticleSystem*>(renderer) : nullptr;
 }
-TrailRenderer* DrawItem::trail() const { return kind == DrawKind::Trail ? static_cast<TrailRenderer*>(renderer) : nullptr; }
+TrailRenderer* DrawItem::trail() const {
+    return kind == DrawKind::Trail ? static_cast<TrailRenderer*>(renderer) : nullptr;
+}
 
 namespace {
 

@@ -71,7 +71,10 @@ public:
 
     // "_Color".
     Color color() const { return mColor; }
-    void SetColor(const Color& c) { mColor = c; ++mVersion; }
+    void SetColor(const Color& c) {
+        mColor = c;
+        ++mVersion;
+    }
     // "_MainTex" with its offset and scale (tiling).
     const std::shared_ptr<Texture>& mainTexture() const { return mMainTex.texture; }
     void SetMainTexture(std::shared_ptr<Texture> texture) {

@@ -192,7 +192,8 @@ std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height, int radia
             const auto first = static_cast<std::uint32_t>(d.v.size());
             for (int i = 0; i < segs; ++i) {
                 const float a = static_cast<float>(i) / static_cast<float>(segs) * 2.0f * Mathf::PI;
-                d.Add({exact::Cos(a) * r, y, exact::Sin(a) * r}, n, {0.5f + 0.5f * exact::Cos(a), 0.5f + 0.5f * exact::Sin(a)});
+                d.Add({exact::Cos(a) * r, y, exact::Sin(a) * r}, n,
+                      {0.5f + 0.5f * exact::Cos(a), 0.5f + 0.5f * exact::Sin(a)});
             }
             for (int i = 0; i < segs; ++i) {
                 const std::uint32_t a = first + static_cast<std::uint32_t>(i);
@@ -248,8 +249,8 @@ std::shared_ptr<Mesh> Mesh::CreateSphere(float radius, int longitudeSegments, in
         for (int i = 0; i < lon; ++i) {
             const std::uint32_t tl = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
             const std::uint32_t tr = tl + 1, bl = tl + row, br = bl + 1;
-            if (j != 0) d.Tri(bl, tl, tr);          // the top row meets in one pole point
-            if (j != lat - 1) d.Tri(bl, tr, br);    // and so does the bottom row
+            if (j != 0) d.Tri(bl, tl, tr);        // the top row meets in one pole point
+            if (j != lat - 1) d.Tri(bl, tr, br);  // and so does the bottom row
         }
     }
     return d.Build("Sphere");

@@ -70,7 +70,8 @@ public:
     // A rectangle in the XY plane facing -Z (towards a camera looking along +Z).
     static std::shared_ptr<Mesh> CreateQuad(float width = 1.0f, float height = 1.0f);
     // A UV sphere.
-    static std::shared_ptr<Mesh> CreateSphere(float radius = 0.5f, int longitudeSegments = 24, int latitudeSegments = 16);
+    static std::shared_ptr<Mesh> CreateSphere(float radius = 0.5f, int longitudeSegments = 24,
+                                              int latitudeSegments = 16);
     // One mesh of all the parts, each moved by its matrix (normals by its rotation part).
     // Parts without colours take white where others have colours.
     static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts, std::string name = "Combined");

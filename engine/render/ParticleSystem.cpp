@@ -157,7 +157,8 @@ void ParticleSystem::EmitOne(const Matrix4x4& toWorld, const Quaternion& worldRo
             }
             case ParticleSystemShapeType::Box: {
                 const Vector3 h = glm::abs(shape.boxSize) * 0.5f;
-                pos = {Random::Looks().Range(-h.x, h.x), Random::Looks().Range(-h.y, h.y), Random::Looks().Range(-h.z, h.z)};
+                pos = {Random::Looks().Range(-h.x, h.x), Random::Looks().Range(-h.y, h.y),
+                       Random::Looks().Range(-h.z, h.z)};
                 break;
             }
         }

@@ -56,9 +56,9 @@ struct Particle {
     Vector3 position{0, 0, 0};  // in the simulation space
     Vector3 velocity{0, 0, 0};  // units per second, in the simulation space
     Color startColor{1, 1, 1, 1};
-    Color color{1, 1, 1, 1};    // startColor with the colour over lifetime applied
+    Color color{1, 1, 1, 1};  // startColor with the colour over lifetime applied
     float startSize = 1.0f;
-    float size = 1.0f;          // startSize with the size over lifetime applied
+    float size = 1.0f;  // startSize with the size over lifetime applied
     float startLifetime = 1.0f;
     float remainingLifetime = 1.0f;
     // 0 at birth, 1 at death.

@@ -19,7 +19,8 @@ SpriteRenderer::~SpriteRenderer() { Registry().Remove(this); }
 const std::vector<SpriteRenderer*>& SpriteRenderer::all() { return Registry().items(); }
 
 const std::shared_ptr<Material>& SpriteRenderer::defaultMaterial() {
-    static const auto* material = new std::shared_ptr<Material>(Material::Create(ShaderKind::Transparent, "Sprites-Default"));
+    static const auto* material =
+        new std::shared_ptr<Material>(Material::Create(ShaderKind::Transparent, "Sprites-Default"));
     return *material;
 }
 

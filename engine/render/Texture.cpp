@@ -16,7 +16,8 @@ Texture::Texture(std::string name, int width, int height)
 
 void Texture::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)) * 4u;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)) * 4u;
     mPixels[i] = ToByte(c.r);
     mPixels[i + 1] = ToByte(c.g);
     mPixels[i + 2] = ToByte(c.b);
@@ -27,7 +28,8 @@ void Texture::SetPixel(int x, int y, const Color& c) {
 Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, mWidth - 1);
     y = std::clamp(y, 0, mHeight - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)) * 4u;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x)) * 4u;
     return {mPixels[i] / 255.0f, mPixels[i + 1] / 255.0f, mPixels[i + 2] / 255.0f, mPixels[i + 3] / 255.0f};
 }
 

@@ -49,8 +49,8 @@ private:
 // A part of a texture drawn as a sprite or a UI image, with its size in pixels.
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect rect;                   // in pixels of the texture
-    Vector2 pivot{0.5f, 0.5f};   // 0..1 within the rect
+    Rect rect;                  // in pixels of the texture
+    Vector2 pivot{0.5f, 0.5f};  // 0..1 within the rect
     float pixelsPerUnit = 100.0f;
     // Nine-slice borders in pixels (left, bottom, right, top); zero for none.
     Vector4 border{0, 0, 0, 0};

@@ -17,7 +17,8 @@ float Hash(int x, int y) {
 float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
 void Put(std::vector<std::uint8_t>& px, int width, int x, int y, const Color& c) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
     px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
     px[i + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
     px[i + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
@@ -65,7 +66,7 @@ std::shared_ptr<Texture> ProceduralTextures::Coin(int size) {
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float r = std::sqrt(dx * dx + dy * dy);
             Color c = r > 0.78f ? deep : gold;
-            if (r < 0.5f && std::fabs(dx) < 0.12f) c = deep;           // the mark in the middle
+            if (r < 0.5f && std::fabs(dx) < 0.12f) c = deep;  // the mark in the middle
             if (dx < -0.2f && dy > 0.2f && r < 0.7f) c = LerpColor(c, shine, 0.6f);
             c.a = std::clamp((1.0f - r) * static_cast<float>(size) * 0.5f, 0.0f, 1.0f);  // soft edge
             Put(px, size, x, y, c);

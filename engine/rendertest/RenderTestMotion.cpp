@@ -13,7 +13,8 @@ void RenderTestMotion::Update() {
     if (orbitDegreesPerSecond != 0.0f && radius > 0.0f) {
         mAngle += orbitDegreesPerSecond * dt;
         const float a = mAngle * Mathf::Deg2Rad;
-        transform()->SetPosition(center + Vector3(std::cos(a) * radius, std::sin(a * 2.0f) * bob, std::sin(a) * radius));
+        transform()->SetPosition(center +
+                                 Vector3(std::cos(a) * radius, std::sin(a * 2.0f) * bob, std::sin(a) * radius));
     }
 }
 

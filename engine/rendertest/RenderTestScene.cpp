@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "engine/rendertest/ProceduralTextures.h"
-#include "engine/rendertest/RenderTestMotion.h"
-#include "engine/rendertest/RenderTestSunCycle.h"
-#include "engine/rendertest/RenderTestUvScroll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -19,6 +15,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/rendertest/ProceduralTextures.h"
+#include "engine/rendertest/RenderTestMotion.h"
+#include "engine/rendertest/RenderTestSunCycle.h"
+#include "engine/rendertest/RenderTestUvScroll.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -136,9 +136,8 @@ void BuildWorld() {
     auto sphere = Mesh::CreateSphere(0.5f, 24, 16);
     MeshObject("Body", Mesh::CreateCylinder(0.24f, 0.55f, 20, true), Lit("Shirt", Color(0.95f, 0.45f, 0.15f, 1)),
                {0, 0.3f, 0}, {0, 0, 0}, runner->transform());
-    GameObject* head =
-        MeshObject("Head", sphere, Lit("Skin", Color(1.0f, 0.84f, 0.68f, 1), 0.2f), {0, 0.8f, 0}, {0, 0, 0},
-                   runner->transform());
+    GameObject* head = MeshObject("Head", sphere, Lit("Skin", Color(1.0f, 0.84f, 0.68f, 1), 0.2f), {0, 0.8f, 0},
+                                  {0, 0, 0}, runner->transform());
     head->transform()->SetLocalScale({0.46f, 0.46f, 0.46f});
     auto eyeMaterial = Lit("Eye", Color(0.08f, 0.08f, 0.1f, 1), 0.8f);
     for (int side = -1; side <= 1; side += 2)
@@ -213,8 +212,8 @@ void BuildHud() {
     RectTransform* sign = UiObject("Coin Sign", root, {1, 1}, {1, 1}, {-20, -20}, {330, 70});
     RectTransform* icon = UiObject("Coin Icon", sign, {0, 0.5f}, {0, 0.5f}, {0, 0}, {60, 60});
     icon->gameObject()->AddComponent<Image>()->SetSprite(Sprite::FromTexture(ProceduralTextures::Coin()));
-    RectTransform* amount = UiObject(std::string(RenderTestNames::kCoinText), sign, {1, 0.5f}, {1, 0.5f}, {0, 0},
-                                     {260, 70});
+    RectTransform* amount =
+        UiObject(std::string(RenderTestNames::kCoinText), sign, {1, 0.5f}, {1, 0.5f}, {0, 0}, {260, 70});
     auto* amountText = amount->gameObject()->AddComponent<Text>();
     amountText->SetText("<size=44><color=#FFD23FFF><b>12,345</b></color></size> <size=26>coins</size>");
     amountText->SetFontSize(26);

@@ -61,10 +61,11 @@ void Application::Step() {
     EventSystem::Process();
 
     // Behaviour.
-    FramePasses::Behaviour({.afterRoutines = [] {
-                                Physics::ProcessTriggers();
-                                Tweens::Update(UpdateType::Normal);
-                            },
+    FramePasses::Behaviour({.afterRoutines =
+                                [] {
+                                    Physics::ProcessTriggers();
+                                    Tweens::Update(UpdateType::Normal);
+                                },
                             .afterLateUpdates = [] { Tweens::Update(UpdateType::Late); }});
 
     // Presentation.

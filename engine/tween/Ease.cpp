@@ -48,7 +48,7 @@ float OutElastic(float t, float a, float p) {
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period) {
     t = std::clamp(t, 0.0f, 1.0f);
     const bool usual = std::isnan(overshootOrAmplitude);
-    const float s = usual ? kDefaultOvershoot : overshootOrAmplitude;  // Back overshoot
+    const float s = usual ? kDefaultOvershoot : overshootOrAmplitude;       // Back overshoot
     const float amp = usual ? 1.0f : std::max(1.0f, overshootOrAmplitude);  // Elastic amplitude
     switch (ease) {
         case Ease::Linear: return t;

@@ -33,10 +33,20 @@ enum class TweenKind : std::uint8_t {
 enum class ValueKind : std::uint8_t { Float, Vector2, Vector3, Vector4, Quaternion };
 
 enum class TransformProperty : std::uint8_t {
-    Position, PositionX, PositionY, PositionZ,
-    LocalPosition, LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalScale, LocalScaleX, LocalScaleY, LocalScaleZ,
-    Rotation, LocalRotation,
+    Position,
+    PositionX,
+    PositionY,
+    PositionZ,
+    LocalPosition,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScale,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
+    Rotation,
+    LocalRotation,
 };
 
 // One entry of a sequence's timeline: a nested tween, or a callback when tween is kNoTween.
@@ -50,10 +60,10 @@ struct TweenRecord {
     // Pool bookkeeping.
     std::uint32_t generation = 0;
     bool inUse = false;
-    bool killed = false;            // handles read inactive; the slot is freed after the pass
-    bool inActiveList = false;      // top-level tweens sit in the runner's active list
+    bool killed = false;              // handles read inactive; the slot is freed after the pass
+    bool inActiveList = false;        // top-level tweens sit in the runner's active list
     std::uint32_t parent = kNoTween;  // the sequence that drives this tween
-    std::uint32_t serial = 0;       // bumped by every move in time, to notice re-entry
+    std::uint32_t serial = 0;         // bumped by every move in time, to notice re-entry
 
     TweenKind kind = TweenKind::Empty;
     ValueKind valueKind = ValueKind::Float;
@@ -93,9 +103,9 @@ struct TweenRecord {
     bool paused = false;
 
     double elapsedDelay = 0.0;
-    double elapsed = 0.0;   // active time, loops included, delay excluded
+    double elapsed = 0.0;  // active time, loops included, delay excluded
     int completedLoops = 0;
-    bool started = false;   // start values captured
+    bool started = false;  // start values captured
     bool startFired = false;
     bool complete = false;
     bool deadInSequence = false;  // nested tween whose target died: the sequence skips it
@@ -116,8 +126,8 @@ struct TweenRecord {
 
     // Sequences.
     std::vector<SequenceItem> items;
-    float lastItemStart = 0.0f;  // where Join puts the next item
-    bool sequenceLocked = false; // started or nested: no more items
+    float lastItemStart = 0.0f;   // where Join puts the next item
+    bool sequenceLocked = false;  // started or nested: no more items
 };
 
 }  // namespace engine::detail
@@ -135,24 +145,39 @@ inline Quaternion UnpackQuaternion(const Vector4& v) { return Quaternion(v.w, v.
 template <class T>
 T Unpack(const Vector4& v);
 template <>
-inline float Unpack<float>(const Vector4& v) { return v.x; }
+inline float Unpack<float>(const Vector4& v) {
+    return v.x;
+}
 template <>
-inline Vector2 Unpack<Vector2>(const Vector4& v) { return {v.x, v.y}; }
+inline Vector2 Unpack<Vector2>(const Vector4& v) {
+    return {v.x, v.y};
+}
 template <>
-inline Vector3 Unpack<Vector3>(const Vector4& v) { return {v.x, v.y, v.z}; }
+inline Vector3 Unpack<Vector3>(const Vector4& v) {
+    return {v.x, v.y, v.z};
+}
 template <>
-inline Vector4 Unpack<Vector4>(const Vector4& v) { return v; }
+inline Vector4 Unpack<Vector4>(const Vector4& v) {
+    return v;
+}
 template <>
-inline Quaternion Unpack<Quaternion>(const Vector4& v) { return UnpackQuaternion(v); }
+inline Quaternion Unpack<Quaternion>(const Vector4& v) {
+    return UnpackQuaternion(v);
+}
 
 template <class T>
 constexpr ValueKind KindOf() {
-    if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
-    else if constexpr (std::is_same_v<T, Vector2>) return ValueKind::Vector2;
-    else if constexpr (std::is_same_v<T, Vector3>) return ValueKind::Vector3;
-    else if constexpr (std::is_same_v<T, Vector4>) return ValueKind::Vector4;
+    if constexpr (std::is_same_v<T, float>)
+        return ValueKind::Float;
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return ValueKind::Vector2;
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return ValueKind::Vector3;
+    else if constexpr (std::is_same_v<T, Vector4>)
+        return ValueKind::Vector4;
     else {
-        static_assert(std::is_same_v<T, Quaternion>, "tweens take float, Vector2, Vector3, Vector4/Color or Quaternion");
+        static_assert(std::is_same_v<T, Quaternion>,
+                      "tweens take float, Vector2, Vector3, Vector4/Color or Quaternion");
         return ValueKind::Quaternion;
     }
 }

@@ -254,8 +254,10 @@ void TweenRunner::Write(TweenRecord& r, float eased, int loopIndex) {
             const float phase = eased * static_cast<float>(r.numJumps);
             const float local = phase - std::floor(phase);
             p.y += r.jumpPower * 4.0f * local * (1.0f - local);
-            if (r.property == TransformProperty::Position) t->SetPosition(p);
-            else t->SetLocalPosition(p);
+            if (r.property == TransformProperty::Position)
+                t->SetPosition(p);
+            else
+                t->SetLocalPosition(p);
             return;
         }
         case TweenKind::Shake: {
@@ -264,7 +266,9 @@ void TweenRunner::Write(TweenRecord& r, float eased, int loopIndex) {
             const Vector3 offset = PathAt(r.path, eased);
             switch (r.property) {
                 case TransformProperty::LocalScale: t->SetLocalScale(Xyz(r.start) + offset); break;
-                case TransformProperty::LocalRotation: t->SetLocalRotation(UnpackQuaternion(r.start) * Euler(offset)); break;
+                case TransformProperty::LocalRotation:
+                    t->SetLocalRotation(UnpackQuaternion(r.start) * Euler(offset));
+                    break;
                 default: t->SetLocalPosition(Xyz(r.start) + offset); break;
             }
             return;
@@ -316,8 +320,10 @@ void TweenRunner::Write(TweenRecord& r, float eased, int loopIndex) {
                 case RotateMode::LocalAxisAdd: q = UnpackQuaternion(r.start) * Euler(Xyz(r.change) * f); break;
                 case RotateMode::WorldAxisAdd: q = Euler(Xyz(r.change) * f) * UnpackQuaternion(r.start); break;
             }
-            if (r.property == TransformProperty::Rotation) t->SetRotation(q);
-            else t->SetLocalRotation(q);
+            if (r.property == TransformProperty::Rotation)
+                t->SetRotation(q);
+            else
+                t->SetLocalRotation(q);
             return;
         }
     }
@@ -397,8 +403,8 @@ bool TweenRunner::GotoTime(std::uint32_t index, double time) {
 
     const double previous = r.elapsed;
     const int previousLoops = r.completedLoops;
-    const int loopsDone = done ? std::max(r.loops, 1)
-                               : (r.duration > 0.0f ? static_cast<int>(std::floor(active / r.duration)) : 0);
+    const int loopsDone =
+        done ? std::max(r.loops, 1) : (r.duration > 0.0f ? static_cast<int>(std::floor(active / r.duration)) : 0);
     r.elapsed = active;
     r.completedLoops = loopsDone;
     r.complete = done;
@@ -483,7 +489,7 @@ bool TweenRunner::Step(std::uint32_t index, double a, double b, bool includeStar
             const double full = FullDuration(c);
             if (b < s || (b == s && full > 0.0)) continue;  // not reached yet
             const double local = std::min(b - s, full);
-            if (c.complete && local >= full) continue;     // already at its end
+            if (c.complete && local >= full) continue;  // already at its end
             GotoTime(it.tween, local);
             if (!alive()) return false;
         }
@@ -549,8 +555,10 @@ void TweenRunner::Compact() {
         const std::uint32_t index = sActive[i];
         TweenRecord& r = At(index);
         if (r.killed) {
-            if (r.parent == kNoTween) Free(index);
-            else r.inActiveList = false;  // freed with its sequence
+            if (r.parent == kNoTween)
+                Free(index);
+            else
+                r.inActiveList = false;  // freed with its sequence
             continue;
         }
         if (r.parent != kNoTween) {

@@ -37,14 +37,16 @@ Vector3 RandomUnit() {
 // Offsets that swing to and fro: point 0 and the last point are zero; in between, each
 // direction turns about 180 degrees from the last (give or take `randomness`), scaled per
 // axis by strength and, with fadeOut, shrinking linearly to the end.
-void BuildShakePath(std::vector<Vector3>& path, float duration, const Vector3& strength, int vibrato,
-                    float randomness, bool fadeOut) {
-    const int segments = std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 0)) * duration)));
+void BuildShakePath(std::vector<Vector3>& path, float duration, const Vector3& strength, int vibrato, float randomness,
+                    bool fadeOut) {
+    const int segments =
+        std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 0)) * duration)));
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     path.assign(static_cast<std::size_t>(segments) + 1, Vec3::zero);
     const bool flat = strength.z == 0.0f;  // a shake in the screen plane keeps its swings there
     float angle = Random::Looks().Range(0.0f, 360.0f);
-    Vector3 dir = flat ? Vector3(exact::Cos(angle * Mathf::Deg2Rad), exact::Sin(angle * Mathf::Deg2Rad), 0.0f) : RandomUnit();
+    Vector3 dir =
+        flat ? Vector3(exact::Cos(angle * Mathf::Deg2Rad), exact::Sin(angle * Mathf::Deg2Rad), 0.0f) : RandomUnit();
     for (int i = 1; i < segments; ++i) {
         if (i > 1) {
             const float turn = 180.0f + Random::Looks().Range(-randomness, randomness);
@@ -105,8 +107,8 @@ Tween RotationTween(const char* what, Transform* t, TransformProperty p, const V
     return HandleOf(index);
 }
 
-Tween JumpTween(const char* what, Transform* t, TransformProperty p, const Vector3& end, float jumpPower,
-                int numJumps, float duration) {
+Tween JumpTween(const char* what, Transform* t, TransformProperty p, const Vector3& end, float jumpPower, int numJumps,
+                float duration) {
     const std::uint32_t index =
         TransformTween(what, t, TweenKind::Jump, p, ValueKind::Vector3, detail::Pack(end), duration);
     if (index == detail::kNoTween) return Tween();
@@ -122,7 +124,8 @@ Tween JumpTween(const char* what, Transform* t, TransformProperty p, const Vecto
 
 Tween ShakeTween(const char* what, Transform* t, TransformProperty p, float duration, const Vector3& strength,
                  int vibrato, float randomness, bool fadeOut) {
-    const std::uint32_t index = TransformTween(what, t, TweenKind::Shake, p, ValueKind::Vector3, Vector4(0.0f), duration);
+    const std::uint32_t index =
+        TransformTween(what, t, TweenKind::Shake, p, ValueKind::Vector3, Vector4(0.0f), duration);
     if (index == detail::kNoTween) return Tween();
     TweenRecord& r = TweenRunner::At(index);
     BuildShakePath(r.path, r.duration, strength, vibrato, randomness, fadeOut);
@@ -216,8 +219,7 @@ Tween Tweens::ShakePosition(Transform* t, float duration, const Vector3& strengt
     return ShakeTween("ShakePosition", t, TransformProperty::LocalPosition, duration, strength, vibrato, randomness,
                       fadeOut);
 }
-Tween Tweens::ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return ShakePosition(t, duration, Vector3(strength), vibrato, randomness, fadeOut);
 }
 Tween Tweens::ShakeRotation(Transform* t, float duration, const Vector3& strength, int vibrato, float randomness,
@@ -225,14 +227,12 @@ Tween Tweens::ShakeRotation(Transform* t, float duration, const Vector3& strengt
     return ShakeTween("ShakeRotation", t, TransformProperty::LocalRotation, duration, strength, vibrato, randomness,
                       fadeOut);
 }
-Tween Tweens::ShakeRotation(Transform* t, float duration, float strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakeRotation(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return ShakeRotation(t, duration, Vector3(strength), vibrato, randomness, fadeOut);
 }
 Tween Tweens::ShakeScale(Transform* t, float duration, const Vector3& strength, int vibrato, float randomness,
                          bool fadeOut) {
-    return ShakeTween("ShakeScale", t, TransformProperty::LocalScale, duration, strength, vibrato, randomness,
-                      fadeOut);
+    return ShakeTween("ShakeScale", t, TransformProperty::LocalScale, duration, strength, vibrato, randomness, fadeOut);
 }
 Tween Tweens::ShakeScale(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return ShakeScale(t, duration, Vector3(strength), vibrato, randomness, fadeOut);

@@ -65,8 +65,7 @@ public:
     template <class Getter, class Setter>
     static Tween ToAlpha(Getter getter, Setter setter, float endAlpha, float duration) {
         return MakeValue(
-            detail::ValueKind::Float,
-            [getter]() -> Vector4 { return detail::Pack(static_cast<Color>(getter()).a); },
+            detail::ValueKind::Float, [getter]() -> Vector4 { return detail::Pack(static_cast<Color>(getter()).a); },
             [getter, setter](const Vector4& v) {
                 Color c = getter();
                 c.a = v.x;

@@ -68,7 +68,8 @@ Rect Canvas::coveredRect() const {
         w = static_cast<float>(cam->pixelWidth());
         h = static_cast<float>(cam->pixelHeight());
     }
-    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->CoveredRect(w, h);
+    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        return scaler->CoveredRect(w, h);
     return {0.0f, 0.0f, w, h};
 }
 

@@ -44,8 +44,10 @@ void Execute(GameObject* g, Call call) {
     std::vector<Ref<Component>> more;
     for (const auto& c : g->components()) {
         if (!dynamic_cast<T*>(c.get()) || !c->IsAlive()) continue;
-        if (count < kInPlace) inPlace[count++] = c.get();
-        else more.emplace_back(c.get());
+        if (count < kInPlace)
+            inPlace[count++] = c.get();
+        else
+            more.emplace_back(c.get());
     }
     auto run = [&](const Ref<Component>& h) {
         Component* c = h.get();
@@ -100,8 +102,7 @@ void EventSystem::ProcessEvents(const std::vector<InputEvent>& events) {
             case InputEvent::Type::PointerCancel:
                 if (p.down) Release(p, true);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -184,7 +185,8 @@ void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<RaycastResu
         Camera* camera = mCameras[k];
         if (!camera->pixelRect().Contains(screenPoint)) continue;  // drawn only inside its viewport
         for (std::size_t ci = sorted.size(); ci-- > 0;)
-            if (sorted[ci]->drawingCamera() == camera) RaycastCanvas(sorted[ci], static_cast<int>(ci), screenPoint, out);
+            if (sorted[ci]->drawingCamera() == camera)
+                RaycastCanvas(sorted[ci], static_cast<int>(ci), screenPoint, out);
     }
 }
 

@@ -78,8 +78,8 @@ private:
         Vector2 position{0, 0};
         Vector2 pressPosition{0, 0};
         bool down = false;
-        Ref<GameObject> press;      // took the press (down handler, else click handler)
-        Ref<GameObject> rawPress;   // the object hit by the press
+        Ref<GameObject> press;     // took the press (down handler, else click handler)
+        Ref<GameObject> rawPress;  // the object hit by the press
     };
     Pointer& PointerFor(int id);
     const Pointer* FindPointer(int id) const;

@@ -10,7 +10,10 @@
 
 namespace engine {
 
-class EventTrigger : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class EventTrigger : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
 public:
     UiEvent onPointerDown;
     UiEvent onPointerUp;

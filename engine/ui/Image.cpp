@@ -12,9 +12,7 @@ namespace {
 // UI units per sprite pixel: canvases count 100 pixels to a unit.
 constexpr float kReferencePixelsPerUnit = 100.0f;
 
-float UnitsPerPixel(const Sprite& s) {
-    return s.pixelsPerUnit > 0 ? kReferencePixelsPerUnit / s.pixelsPerUnit : 1.0f;
-}
+float UnitsPerPixel(const Sprite& s) { return s.pixelsPerUnit > 0 ? kReferencePixelsPerUnit / s.pixelsPerUnit : 1.0f; }
 }  // namespace
 
 void Image::SetFillAmount(float amount) { mFillAmount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount); }
@@ -92,8 +90,7 @@ void Image::AddSliced(UiDrawList& out, const Matrix4x4& toWorld, const Rect& r, 
     const float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - ri, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + bo, r.yMax() - t, r.yMax()};
     const float us[4] = {uv.x, uv.x + uv.width * (b.x / sw), uv.x + uv.width * (1.0f - b.z / sw), uv.x + uv.width};
-    const float vs[4] = {uv.y, uv.y + uv.height * (b.y / sh), uv.y + uv.height * (1.0f - b.w / sh),
-                         uv.y + uv.height};
+    const float vs[4] = {uv.y, uv.y + uv.height * (b.y / sh), uv.y + uv.height * (1.0f - b.w / sh), uv.y + uv.height};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             if (x == 1 && y == 1 && !mFillCenter) continue;

@@ -34,8 +34,10 @@ void RectTransform::SyncDown(const Transform* t) {
 void RectTransform::SyncPlacement() const {
     // Up the chain of UI parents through the cached links; past a parent that is not UI (rare:
     // UI under a 3D object) the walk goes on by casts.
-    if (const RectTransform* p = RectParent()) p->SyncPlacement();
-    else if (parent()) SyncDown(parent());
+    if (const RectTransform* p = RectParent())
+        p->SyncPlacement();
+    else if (parent())
+        SyncDown(parent());
     SyncSelf();
 }
 

@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 FontStyle Combine(FontStyle a, FontStyle b) {
-    const bool bold = a == FontStyle::Bold || a == FontStyle::BoldAndItalic || b == FontStyle::Bold ||
-                      b == FontStyle::BoldAndItalic;
+    const bool bold =
+        a == FontStyle::Bold || a == FontStyle::BoldAndItalic || b == FontStyle::Bold || b == FontStyle::BoldAndItalic;
     const bool italic = a == FontStyle::Italic || a == FontStyle::BoldAndItalic || b == FontStyle::Italic ||
                         b == FontStyle::BoldAndItalic;
     if (bold && italic) return FontStyle::BoldAndItalic;
@@ -66,8 +66,10 @@ void Text::SetGlyphSprite(char32_t glyph, std::shared_ptr<Sprite> sprite) {
     for (auto it = mGlyphSprites.begin(); it != mGlyphSprites.end(); ++it) {
         if (it->first != glyph) continue;
         if (it->second == sprite) return;
-        if (sprite) it->second = std::move(sprite);
-        else mGlyphSprites.erase(it);
+        if (sprite)
+            it->second = std::move(sprite);
+        else
+            mGlyphSprites.erase(it);
         mRunsDirty = true;
         ++mTextVersion;
         return;
@@ -85,8 +87,10 @@ std::shared_ptr<Sprite> Text::glyphSprite(char32_t glyph) const {
 }
 
 void Text::ParseRuns(int size, std::vector<TextRun>& out) const {
-    if (mRichText) RichText::Parse(mText, size, out);
-    else RichText::Plain(mText, size, out);
+    if (mRichText)
+        RichText::Parse(mText, size, out);
+    else
+        RichText::Plain(mText, size, out);
     if (mFontStyle != FontStyle::Normal)
         for (auto& r : out) r.style = Combine(r.style, mFontStyle);
     if (mGlyphSprites.empty()) return;

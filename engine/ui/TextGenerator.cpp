@@ -20,7 +20,9 @@ bool IsCjk(char32_t c) {
 
 bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
 
-bool IsDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19) || (c >= 0x0E50 && c <= 0x0E59); }
+bool IsDigit(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19) || (c >= 0x0E50 && c <= 0x0E59);
+}
 
 bool IsOneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
 
@@ -277,7 +279,9 @@ void TextGenerator::Generate(const std::vector<TextRun>& runs, const TextSetting
     for (std::size_t li = 0; li < visible; ++li) {
         const Line& line = mLines[li];
         const float baseline = top - line.ascent;
-        float x = column == 0 ? rect.xMin() : column == 1 ? rect.center().x - line.width * 0.5f : rect.xMax() - line.width;
+        float x = column == 0   ? rect.xMin()
+                  : column == 1 ? rect.center().x - line.width * 0.5f
+                                : rect.xMax() - line.width;
         std::size_t g = line.begin;
         while (g < line.end) {
             const std::size_t run = mGlyphs[g].run;

@@ -22,9 +22,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -39,13 +45,13 @@ struct TextSettings {
 
 // A piece of one run on one line, placed.
 struct TextSpan {
-    std::size_t run = 0;       // index of its run
+    std::size_t run = 0;  // index of its run
     int line = 0;
-    std::string text;          // UTF-8, no line feeds
-    float x = 0;               // left edge
+    std::string text;  // UTF-8, no line feeds
+    float x = 0;       // left edge
     float baseline = 0;
     float width = 0;
-    float ascent = 0;          // of its own size: the box is baseline - descent .. baseline + ascent
+    float ascent = 0;  // of its own size: the box is baseline - descent .. baseline + ascent
     float descent = 0;
     int size = 14;
     FontStyle style = FontStyle::Normal;

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-UiDrawItem& UiDrawList::AddQuad(UiDrawKind kind, const Graphic* graphic, const Matrix4x4& toWorld,
-                                const Rect& local, const Rect& uv, const Color& color, const Texture* texture) {
+UiDrawItem& UiDrawList::AddQuad(UiDrawKind kind, const Graphic* graphic, const Matrix4x4& toWorld, const Rect& local,
+                                const Rect& uv, const Color& color, const Texture* texture) {
     UiDrawItem& item = mItems.emplace_back();
     item.kind = kind;
     item.graphic = graphic;

@@ -58,8 +58,10 @@ public:
             if (!c->IsAlive()) continue;
             if (auto* g = dynamic_cast<Graphic*>(c)) {
                 if (!g->enabled() || !g->rectTransform()) continue;
-                if (graphics < kLocal) local[graphics++] = g;
-                else more = true;
+                if (graphics < kLocal)
+                    local[graphics++] = g;
+                else
+                    more = true;
             } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
                 if (group->enabled()) state = group->Apply(state);
             } else if (auto* own = dynamic_cast<Canvas*>(c); own && own != target) {

@@ -29,8 +29,8 @@ struct TextHash {
 // In a browser the dictionary is the browser's own (Intl.Segmenter, words): the boundaries, as
 // UTF-16 offsets, of text in `locale`; -1 when the browser has no segmenter.
 EM_JS(int, loglark_segment_words, (const char16_t* text, int units, const char* locale, std::uint32_t* out, int max), {
-    if (typeof Intl === "undefined" || typeof Intl.Segmenter !== "function") return -1;
-    const segmenter = new Intl.Segmenter(UTF8ToString(locale), {granularity: "word"});
+    if (typeof Intl == = "undefined" || typeof Intl.Segmenter != = "function") return -1;
+    const segmenter = new Intl.Segmenter(UTF8ToString(locale), {granularity : "word"});
     let n = 0;
     for (const part of segmenter.segment(UTF16ToString(text, units * 2))) {
         if (part.index <= 0 || n >= max) continue;
@@ -89,8 +89,10 @@ struct Breaker {
             tried = true;
             UErrorCode status = U_ZERO_ERROR;
             UBreakIterator* made = ubrk_open(type, locale, nullptr, 0, &status);
-            if (U_SUCCESS(status)) it.reset(made);
-            else if (made) ubrk_close(made);
+            if (U_SUCCESS(status))
+                it.reset(made);
+            else if (made)
+                ubrk_close(made);
         }
         return it.get();
     }
@@ -192,7 +194,7 @@ bool WordBreaks::IsKana(char32_t c) {
 }
 
 bool WordBreaks::IsJapanese(char32_t c) {
-    return IsKana(c) || c == 0x3005 ||                                   // the kanji repetition mark
+    return IsKana(c) || c == 0x3005 ||                                      // the kanji repetition mark
            (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||  // kanji
            (c >= 0xF900 && c <= 0xFAFF);
 }

@@ -2,13 +2,9 @@
 
 namespace loglark {
 
-void AutoInactiveLoopEffect::OnEnable() {
-    StartCoroutine(Co_Play());
-}
+void AutoInactiveLoopEffect::OnEnable() { StartCoroutine(Co_Play()); }
 
-void AutoInactiveLoopEffect::OnDisable() {
-    StopAll();
-}
+void AutoInactiveLoopEffect::OnDisable() { StopAll(); }
 
 Routine AutoInactiveLoopEffect::Co_Play() {
     for (const Ref<ParticleSystem>& system : particleAll)

@@ -2,9 +2,7 @@
 
 namespace loglark {
 
-void AutoSpin::Start() {
-    myTn = transform();
-}
+void AutoSpin::Start() { myTn = transform(); }
 
 void AutoSpin::Update() {
     const float length = glm::length(axis);

@@ -14,9 +14,7 @@ void LoopArrow::OnEnable() {
     Loop();
 }
 
-void LoopArrow::OnDisable() {
-    PUtil::KillTween(mTwn);
-}
+void LoopArrow::OnDisable() { PUtil::KillTween(mTwn); }
 
 void LoopArrow::Loop() {
     // By index: a wired function may add to the list.

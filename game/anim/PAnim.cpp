@@ -31,22 +31,17 @@ float PAnim::GetDelay() const {
     return sum;
 }
 
-float PAnim::totalTime() const {
-    return GetDelay() + easeTime;
-}
+float PAnim::totalTime() const { return GetDelay() + easeTime; }
 
-void PAnim::OnDisable() {
-    Stop();
-}
+void PAnim::OnDisable() { Stop(); }
 
 void PAnim::StartStep(bool cancelPending) {
     if (cancelPending) KillAll();
     const float wait = GetDelay();
     if (wait > 0.0f) {
         // Bound to the step: it dies with it and Stop() finds every pending start.
-        mTwn = Tweens::DelayedCall(wait, Guard([this] { Action(); }))
-                   .SetUpdate(UpdateType::Normal, true)
-                   .SetTarget(this);
+        mTwn =
+            Tweens::DelayedCall(wait, Guard([this] { Action(); })).SetUpdate(UpdateType::Normal, true).SetTarget(this);
     } else {
         Action();
     }
@@ -75,9 +70,7 @@ bool PAnim::RequireTarget(bool present, const char* what) {
     return false;
 }
 
-PAnim_CommonTarget* PAnim::CommonTarget() const {
-    return GetComponent<PAnim_CommonTarget>();
-}
+PAnim_CommonTarget* PAnim::CommonTarget() const { return GetComponent<PAnim_CommonTarget>(); }
 
 void PAnim::FillObjectTarget(Ref<GameObject>& target) const {
     if (auto* common = CommonTarget()) target = common->target.get();
@@ -88,13 +81,11 @@ void PAnim::FillTransformTarget(Ref<Transform>& target) const {
 }
 
 void PAnim::FillCanvasGroupTarget(Ref<CanvasGroup>& target) const {
-    if (auto* common = CommonTarget())
-        target = common->target ? common->target->GetComponent<CanvasGroup>() : nullptr;
+    if (auto* common = CommonTarget()) target = common->target ? common->target->GetComponent<CanvasGroup>() : nullptr;
 }
 
 void PAnim::FillCollider2DTarget(Ref<Collider2D>& target) const {
-    if (auto* common = CommonTarget())
-        target = common->target ? common->target->GetComponent<Collider2D>() : nullptr;
+    if (auto* common = CommonTarget()) target = common->target ? common->target->GetComponent<Collider2D>() : nullptr;
 }
 
 void PAnim::FillDelay() {

@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimActive::Play() {
-    StartStep(true);
-}
+void PAnimActive::Play() { StartStep(true); }
 
-void PAnimActive::Stop() {
-    KillAll();
-}
+void PAnimActive::Stop() { KillAll(); }
 
-void PAnimActive::FillTargetByCommonTarget() {
-    FillObjectTarget(target);
-}
+void PAnimActive::FillTargetByCommonTarget() { FillObjectTarget(target); }
 
-void PAnimActive::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimActive::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimActive::Action() {
     if (!RequireTarget(target != nullptr, "PAnimActive")) return;

@@ -2,13 +2,9 @@
 
 namespace loglark {
 
-void PAnimActives::Play() {
-    StartStep(true);
-}
+void PAnimActives::Play() { StartStep(true); }
 
-void PAnimActives::Stop() {
-    KillAll();
-}
+void PAnimActives::Stop() { KillAll(); }
 
 void PAnimActives::FillTargetByCommonTarget() {}
 

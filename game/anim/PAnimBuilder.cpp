@@ -14,16 +14,15 @@ T* Timed(GameObject* animation, float time, float delay) {
 }
 }  // namespace
 
-PAnimLocalScale* PAnimBuilder::SetScale(GameObject* animation, Transform* target, const Vector3& scale,
-                                        float delay) {
+PAnimLocalScale* PAnimBuilder::SetScale(GameObject* animation, Transform* target, const Vector3& scale, float delay) {
     auto* step = Timed<PAnimLocalScale>(animation, 0.0f, delay);
     step->target = target;
     step->endSize = scale;
     return step;
 }
 
-PAnimLocalMove* PAnimBuilder::SetPosition(GameObject* animation, Transform* target,
-                                          const Vector3& localPosition, float delay) {
+PAnimLocalMove* PAnimBuilder::SetPosition(GameObject* animation, Transform* target, const Vector3& localPosition,
+                                          float delay) {
     auto* step = Timed<PAnimLocalMove>(animation, 0.0f, delay);
     step->target = target;
     step->endPos = localPosition;
@@ -58,8 +57,8 @@ PAnimLocalScale* PAnimBuilder::PopOut(GameObject* animation, Transform* target, 
     return step;
 }
 
-PAnimUiAlpha3* PAnimBuilder::Fade(GameObject* animation, CanvasGroup* target, float from, float to,
-                                  float time, float delay) {
+PAnimUiAlpha3* PAnimBuilder::Fade(GameObject* animation, CanvasGroup* target, float from, float to, float time,
+                                  float delay) {
     auto* step = Timed<PAnimUiAlpha3>(animation, time, delay);
     step->target = target;
     step->startAlpha = from;
@@ -67,16 +66,15 @@ PAnimUiAlpha3* PAnimBuilder::Fade(GameObject* animation, CanvasGroup* target, fl
     return step;
 }
 
-PAnimUiAlpha* PAnimBuilder::FadeTo(GameObject* animation, CanvasGroup* target, float to, float time,
-                                   float delay) {
+PAnimUiAlpha* PAnimBuilder::FadeTo(GameObject* animation, CanvasGroup* target, float to, float time, float delay) {
     auto* step = Timed<PAnimUiAlpha>(animation, time, delay);
     step->target = target;
     step->endAlpha = to;
     return step;
 }
 
-PAnimLocalMove2* PAnimBuilder::Slide(GameObject* animation, Transform* target, const Vector3& from,
-                                     const Vector3& to, float time, float delay) {
+PAnimLocalMove2* PAnimBuilder::Slide(GameObject* animation, Transform* target, const Vector3& from, const Vector3& to,
+                                     float time, float delay) {
     auto* step = Timed<PAnimLocalMove2>(animation, time, delay);
     step->target = target;
     step->startPos = from;
@@ -113,8 +111,7 @@ void PAnimBuilder::WindowPopIn(PAnimRoot* root, Transform* body, CanvasGroup* gr
     }
 }
 
-void PAnimBuilder::WindowSlideIn(PAnimRoot* root, Transform* body, CanvasGroup* group,
-                                 const Vector3& offset) {
+void PAnimBuilder::WindowSlideIn(PAnimRoot* root, Transform* body, CanvasGroup* group, const Vector3& offset) {
     const Vector3 home = body->localPosition();
     GameObject* init = root->AddAnimation("Initlize");
     SetPosition(init, body, home + offset);

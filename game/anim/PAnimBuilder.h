@@ -46,29 +46,26 @@ public:
                                      float delay = 0.0f);
     static PAnimLocalMove* SetPosition(GameObject* animation, Transform* target, const Vector3& localPosition,
                                        float delay = 0.0f);
-    static PAnimUiAlpha* SetAlpha(GameObject* animation, CanvasGroup* target, float alpha,
-                                  float delay = 0.0f);
+    static PAnimUiAlpha* SetAlpha(GameObject* animation, CanvasGroup* target, float alpha, float delay = 0.0f);
     static PAnimActive* SetActive(GameObject* animation, GameObject* target, bool active, float delay = 0.0f);
 
     // ---- moves ----
     // Scale 0 to 1 with an out-back overshoot.
-    static PAnimLocalScale3* PopIn(GameObject* animation, Transform* target, float time = 0.3f,
-                                   float delay = 0.0f);
+    static PAnimLocalScale3* PopIn(GameObject* animation, Transform* target, float time = 0.3f, float delay = 0.0f);
     // From the current scale to 0, pulling in (in-back).
-    static PAnimLocalScale* PopOut(GameObject* animation, Transform* target, float time = 0.2f,
-                                   float delay = 0.0f);
+    static PAnimLocalScale* PopOut(GameObject* animation, Transform* target, float time = 0.2f, float delay = 0.0f);
     // Alpha from `from` to `to`; the group's object is switched on first.
-    static PAnimUiAlpha3* Fade(GameObject* animation, CanvasGroup* target, float from, float to,
-                               float time = 0.2f, float delay = 0.0f);
+    static PAnimUiAlpha3* Fade(GameObject* animation, CanvasGroup* target, float from, float to, float time = 0.2f,
+                               float delay = 0.0f);
     // Alpha from where it is to `to`.
     static PAnimUiAlpha* FadeTo(GameObject* animation, CanvasGroup* target, float to, float time = 0.2f,
                                 float delay = 0.0f);
     // Local position from `from` to `to` (out-expo).
-    static PAnimLocalMove2* Slide(GameObject* animation, Transform* target, const Vector3& from,
-                                  const Vector3& to, float time = 0.35f, float delay = 0.0f);
+    static PAnimLocalMove2* Slide(GameObject* animation, Transform* target, const Vector3& from, const Vector3& to,
+                                  float time = 0.35f, float delay = 0.0f);
     // Local position from where it is to `to`, easing in (in-quad) as it leaves.
-    static PAnimLocalMove* SlideTo(GameObject* animation, Transform* target, const Vector3& to,
-                                   float time = 0.25f, float delay = 0.0f);
+    static PAnimLocalMove* SlideTo(GameObject* animation, Transform* target, const Vector3& to, float time = 0.25f,
+                                   float delay = 0.0f);
     static PAnim_CallFunc* Call(GameObject* animation, std::function<void()> function, float delay = 0.0f);
 
     // ---- whole windows: "Initlize", "BringIn" and "DissMiss" ----

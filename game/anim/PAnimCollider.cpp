@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimCollider::Play() {
-    StartStep(false);
-}
+void PAnimCollider::Play() { StartStep(false); }
 
-void PAnimCollider::Stop() {
-    KillAll();
-}
+void PAnimCollider::Stop() { KillAll(); }
 
-void PAnimCollider::FillTargetByCommonTarget() {
-    FillCollider2DTarget(target);
-}
+void PAnimCollider::FillTargetByCommonTarget() { FillCollider2DTarget(target); }
 
-void PAnimCollider::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimCollider::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimCollider::Action() {
     if (!RequireTarget(target != nullptr, "PAnimCollider")) return;

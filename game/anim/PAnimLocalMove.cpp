@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimLocalMove::Play() {
-    StartStep(true);
-}
+void PAnimLocalMove::Play() { StartStep(true); }
 
-void PAnimLocalMove::Stop() {
-    KillAll();
-}
+void PAnimLocalMove::Stop() { KillAll(); }
 
-void PAnimLocalMove::FillTargetByCommonTarget() {
-    FillTransformTarget(target);
-}
+void PAnimLocalMove::FillTargetByCommonTarget() { FillTransformTarget(target); }
 
-void PAnimLocalMove::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimLocalMove::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimLocalMove::Action() {
     if (!RequireTarget(target != nullptr, "PAnimLocalMove")) return;

@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimLocalMove2::Play() {
-    StartStep(true);
-}
+void PAnimLocalMove2::Play() { StartStep(true); }
 
-void PAnimLocalMove2::Stop() {
-    KillAll();
-}
+void PAnimLocalMove2::Stop() { KillAll(); }
 
-void PAnimLocalMove2::FillTargetByCommonTarget() {
-    FillTransformTarget(target);
-}
+void PAnimLocalMove2::FillTargetByCommonTarget() { FillTransformTarget(target); }
 
-void PAnimLocalMove2::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimLocalMove2::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimLocalMove2::Action() {
     if (!RequireTarget(target != nullptr, "PAnimLocalMove2")) return;

@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimLocalRotation::Play() {
-    StartStep(true);
-}
+void PAnimLocalRotation::Play() { StartStep(true); }
 
-void PAnimLocalRotation::Stop() {
-    KillAll();
-}
+void PAnimLocalRotation::Stop() { KillAll(); }
 
-void PAnimLocalRotation::FillTargetByCommonTarget() {
-    FillTransformTarget(target);
-}
+void PAnimLocalRotation::FillTargetByCommonTarget() { FillTransformTarget(target); }
 
-void PAnimLocalRotation::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimLocalRotation::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimLocalRotation::Action() {
     if (!RequireTarget(target != nullptr, "PAnimLocalRotation")) return;

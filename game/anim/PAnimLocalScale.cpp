@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimLocalScale::Play() {
-    StartStep(true);
-}
+void PAnimLocalScale::Play() { StartStep(true); }
 
-void PAnimLocalScale::Stop() {
-    KillAll();
-}
+void PAnimLocalScale::Stop() { KillAll(); }
 
-void PAnimLocalScale::FillTargetByCommonTarget() {
-    FillTransformTarget(target);
-}
+void PAnimLocalScale::FillTargetByCommonTarget() { FillTransformTarget(target); }
 
-void PAnimLocalScale::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimLocalScale::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimLocalScale::Action() {
     if (!RequireTarget(target != nullptr, "PAnimLocalScale")) return;

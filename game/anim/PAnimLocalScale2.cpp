@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimLocalScale2::Play() {
-    StartStep(false);
-}
+void PAnimLocalScale2::Play() { StartStep(false); }
 
-void PAnimLocalScale2::Stop() {
-    KillAll();
-}
+void PAnimLocalScale2::Stop() { KillAll(); }
 
-void PAnimLocalScale2::FillTargetByCommonTarget() {
-    FillTransformTarget(target);
-}
+void PAnimLocalScale2::FillTargetByCommonTarget() { FillTransformTarget(target); }
 
-void PAnimLocalScale2::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimLocalScale2::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimLocalScale2::Action() {
     if (!RequireTarget(target != nullptr, "PAnimLocalScale2")) return;

@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimLocalScaleShake::Play() {
-    StartStep(true);
-}
+void PAnimLocalScaleShake::Play() { StartStep(true); }
 
-void PAnimLocalScaleShake::Stop() {
-    KillAll();
-}
+void PAnimLocalScaleShake::Stop() { KillAll(); }
 
-void PAnimLocalScaleShake::FillTargetByCommonTarget() {
-    FillTransformTarget(target);
-}
+void PAnimLocalScaleShake::FillTargetByCommonTarget() { FillTransformTarget(target); }
 
-void PAnimLocalScaleShake::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimLocalScaleShake::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimLocalScaleShake::Action() {
     if (!RequireTarget(target != nullptr, "PAnimLocalScaleShake")) return;

@@ -7,9 +7,7 @@
 
 namespace loglark {
 
-void PAnimRoot::Start() {
-    Initlize();
-}
+void PAnimRoot::Start() { Initlize(); }
 
 void PAnimRoot::Initlize() {
     if (mInitlized) return;
@@ -20,8 +18,7 @@ void PAnimRoot::Initlize() {
         const std::string& name = child->name();
         if (mDicGameObject.contains(name)) {
             // Two animations of one name: the first one is kept, as lookups must be unique.
-            Log::Error("PAnimRoot '" + gameObject()->name() + "': a second animation named '" + name +
-                       "' is ignored");
+            Log::Error("PAnimRoot '" + gameObject()->name() + "': a second animation named '" + name + "' is ignored");
             continue;
         }
         mDicGameObject.emplace(name, child);
@@ -85,8 +82,8 @@ GameObject* PAnimRoot::AddAnimation(const std::string& name) {
     Transform* tn = transform();
     for (int i = 0; i < tn->childCount(); ++i)
         if (tn->GetChild(i)->gameObject()->name() == name) return tn->GetChild(i)->gameObject();
-    GameObject* child = dynamic_cast<RectTransform*>(tn) ? GameObject::CreateWith<RectTransform>(name)
-                                                         : GameObject::Create(name);
+    GameObject* child =
+        dynamic_cast<RectTransform*>(tn) ? GameObject::CreateWith<RectTransform>(name) : GameObject::Create(name);
     child->transform()->SetParent(tn, false);
     return child;
 }

@@ -8,16 +8,10 @@ void PAnimStop::Play() {
     if (PAnimRoot* root = animRoot.get()) root->Stop(gameObject()->name());
 }
 
-void PAnimStop::Stop() {
-    KillAll();
-}
+void PAnimStop::Stop() { KillAll(); }
 
-void PAnimStop::FillTargetByCommonTarget() {
-    FillObjectTarget(target);
-}
+void PAnimStop::FillTargetByCommonTarget() { FillObjectTarget(target); }
 
-void PAnimStop::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimStop::FillDelayByCommonTarget() { FillDelay(); }
 
 }  // namespace loglark

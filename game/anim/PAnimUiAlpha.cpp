@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimUiAlpha::Play() {
-    StartStep(true);
-}
+void PAnimUiAlpha::Play() { StartStep(true); }
 
-void PAnimUiAlpha::Stop() {
-    KillAll();
-}
+void PAnimUiAlpha::Stop() { KillAll(); }
 
-void PAnimUiAlpha::FillTargetByCommonTarget() {
-    FillCanvasGroupTarget(target);
-}
+void PAnimUiAlpha::FillTargetByCommonTarget() { FillCanvasGroupTarget(target); }
 
-void PAnimUiAlpha::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimUiAlpha::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimUiAlpha::Action() {
     if (!RequireTarget(target != nullptr, "PAnimUiAlpha")) return;

@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnimUiAlpha3::Play() {
-    StartStep(false);
-}
+void PAnimUiAlpha3::Play() { StartStep(false); }
 
-void PAnimUiAlpha3::Stop() {
-    KillAll();
-}
+void PAnimUiAlpha3::Stop() { KillAll(); }
 
-void PAnimUiAlpha3::FillTargetByCommonTarget() {
-    FillCanvasGroupTarget(target);
-}
+void PAnimUiAlpha3::FillTargetByCommonTarget() { FillCanvasGroupTarget(target); }
 
-void PAnimUiAlpha3::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimUiAlpha3::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimUiAlpha3::Action() {
     if (!RequireTarget(target != nullptr, "PAnimUiAlpha3")) return;

@@ -2,25 +2,15 @@
 
 namespace loglark {
 
-void PAnimUiBlink::Play() {
-    StartStep(false);
-}
+void PAnimUiBlink::Play() { StartStep(false); }
 
-void PAnimUiBlink::Stop() {
-    KillAll();
-}
+void PAnimUiBlink::Stop() { KillAll(); }
 
-void PAnimUiBlink::FillTargetByCommonTarget() {
-    FillCanvasGroupTarget(target);
-}
+void PAnimUiBlink::FillTargetByCommonTarget() { FillCanvasGroupTarget(target); }
 
-void PAnimUiBlink::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimUiBlink::FillDelayByCommonTarget() { FillDelay(); }
 
-void PAnimUiBlink::Action() {
-    Forward();
-}
+void PAnimUiBlink::Action() { Forward(); }
 
 void PAnimUiBlink::Forward() {
     if (!RequireTarget(target != nullptr, "PAnimUiBlink")) return;
@@ -35,11 +25,8 @@ void PAnimUiBlink::Forward() {
                 target->SetAlpha(startAlpha);
             }
             break;
-        case eStartValueApplyType::Loop:
-            target->SetAlpha(startAlpha);
-            break;
-        case eStartValueApplyType::Not:
-            break;
+        case eStartValueApplyType::Loop: target->SetAlpha(startAlpha); break;
+        case eStartValueApplyType::Not: break;
     }
     FadeHalf(endAlpha, &PAnimUiBlink::Backward);
 }

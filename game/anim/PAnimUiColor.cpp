@@ -4,22 +4,15 @@
 
 namespace loglark {
 
-void PAnimUiColor::Play() {
-    StartStep(true);
-}
+void PAnimUiColor::Play() { StartStep(true); }
 
-void PAnimUiColor::Stop() {
-    KillAll();
-}
+void PAnimUiColor::Stop() { KillAll(); }
 
 void PAnimUiColor::FillTargetByCommonTarget() {
-    if (auto* common = CommonTarget())
-        target = common->target ? common->target->GetComponent<Graphic>() : nullptr;
+    if (auto* common = CommonTarget()) target = common->target ? common->target->GetComponent<Graphic>() : nullptr;
 }
 
-void PAnimUiColor::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnimUiColor::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnimUiColor::Action() {
     if (!RequireTarget(target != nullptr, "PAnimUiColor")) return;

@@ -2,19 +2,13 @@
 
 namespace loglark {
 
-void PAnim_CallFunc::Play() {
-    StartStep(true);
-}
+void PAnim_CallFunc::Play() { StartStep(true); }
 
-void PAnim_CallFunc::Stop() {
-    KillAll();
-}
+void PAnim_CallFunc::Stop() { KillAll(); }
 
 void PAnim_CallFunc::FillTargetByCommonTarget() {}
 
-void PAnim_CallFunc::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnim_CallFunc::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnim_CallFunc::Action() {
     // By index: a function may add to the list.

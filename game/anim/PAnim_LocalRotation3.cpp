@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PAnim_LocalRotation3::Play() {
-    StartStep(true);
-}
+void PAnim_LocalRotation3::Play() { StartStep(true); }
 
-void PAnim_LocalRotation3::Stop() {
-    KillAll();
-}
+void PAnim_LocalRotation3::Stop() { KillAll(); }
 
-void PAnim_LocalRotation3::FillTargetByCommonTarget() {
-    FillTransformTarget(target);
-}
+void PAnim_LocalRotation3::FillTargetByCommonTarget() { FillTransformTarget(target); }
 
-void PAnim_LocalRotation3::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnim_LocalRotation3::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnim_LocalRotation3::Action() {
     if (!RequireTarget(target != nullptr, "PAnim_LocalRotation3")) return;

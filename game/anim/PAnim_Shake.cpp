@@ -6,21 +6,13 @@ void PAnim_Shake::Awake() {
     if (target) Record();
 }
 
-void PAnim_Shake::Play() {
-    StartStep(false);
-}
+void PAnim_Shake::Play() { StartStep(false); }
 
-void PAnim_Shake::Stop() {
-    KillAll();
-}
+void PAnim_Shake::Stop() { KillAll(); }
 
-void PAnim_Shake::FillTargetByCommonTarget() {
-    FillTransformTarget(target);
-}
+void PAnim_Shake::FillTargetByCommonTarget() { FillTransformTarget(target); }
 
-void PAnim_Shake::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PAnim_Shake::FillDelayByCommonTarget() { FillDelay(); }
 
 void PAnim_Shake::Action() {
     if (easeTime <= 0.0f) return;

@@ -4,13 +4,9 @@
 
 namespace loglark {
 
-void PAnim_Ui_DissMiss::Play() {
-    StartStep(true);
-}
+void PAnim_Ui_DissMiss::Play() { StartStep(true); }
 
-void PAnim_Ui_DissMiss::Stop() {
-    KillAll();
-}
+void PAnim_Ui_DissMiss::Stop() { KillAll(); }
 
 void PAnim_Ui_DissMiss::FillTargetByCommonTarget() {}
 
@@ -21,8 +17,7 @@ void PAnim_Ui_DissMiss::Action() {
     if (PUiBase* window = target->GetComponent<PUiBase>())
         window->In_DissMiss();
     else
-        Log::Error("PAnim_Ui_DissMiss on '" + name() + "': '" + target->gameObject()->name() +
-                   "' is no window");
+        Log::Error("PAnim_Ui_DissMiss on '" + name() + "': '" + target->gameObject()->name() + "' is no window");
 }
 
 }  // namespace loglark

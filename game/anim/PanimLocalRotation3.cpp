@@ -2,21 +2,13 @@
 
 namespace loglark {
 
-void PanimLocalRotation3::Play() {
-    StartStep(true);
-}
+void PanimLocalRotation3::Play() { StartStep(true); }
 
-void PanimLocalRotation3::Stop() {
-    KillAll();
-}
+void PanimLocalRotation3::Stop() { KillAll(); }
 
-void PanimLocalRotation3::FillTargetByCommonTarget() {
-    FillTransformTarget(target);
-}
+void PanimLocalRotation3::FillTargetByCommonTarget() { FillTransformTarget(target); }
 
-void PanimLocalRotation3::FillDelayByCommonTarget() {
-    FillDelay();
-}
+void PanimLocalRotation3::FillDelayByCommonTarget() { FillDelay(); }
 
 void PanimLocalRotation3::Action() {
     if (!RequireTarget(target != nullptr, "PanimLocalRotation3")) return;

@@ -8,9 +8,7 @@ void SimpleAnim_Focusing::OnEnable() {
     if (startWithEnable) Play();
 }
 
-void SimpleAnim_Focusing::OnDisable() {
-    Stop();
-}
+void SimpleAnim_Focusing::OnDisable() { Stop(); }
 
 void SimpleAnim_Focusing::Play() {
     myTn = transform();
@@ -21,8 +19,6 @@ void SimpleAnim_Focusing::Play() {
                     .SetTarget(this);
 }
 
-void SimpleAnim_Focusing::Stop() {
-    PUtil::KillTween(myTweener);
-}
+void SimpleAnim_Focusing::Stop() { PUtil::KillTween(myTweener); }
 
 }  // namespace loglark

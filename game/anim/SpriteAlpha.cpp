@@ -14,9 +14,7 @@ void SpriteAlpha::FadeIn() {
     Fade(0.0f, 1.0f);
 }
 
-void SpriteAlpha::FadeOut() {
-    Fade(1.0f, 0.0f);
-}
+void SpriteAlpha::FadeOut() { Fade(1.0f, 0.0f); }
 
 void SpriteAlpha::Fade(float from, float to) {
     PUtil::KillTween(m_twn);
@@ -26,8 +24,6 @@ void SpriteAlpha::Fade(float from, float to) {
                 .SetTarget(this);
 }
 
-void SpriteAlpha::OnDestroy() {
-    PUtil::KillTween(m_twn);
-}
+void SpriteAlpha::OnDestroy() { PUtil::KillTween(m_twn); }
 
 }  // namespace loglark

@@ -70,8 +70,10 @@ void CarouselScroller::Update() {
 
     // The keys of the desktop, while no window is up over the carousel.
     if (!PPopupSystem::anyPopupActive()) {
-        if (Input::GetKeyDown(KeyCode::LeftArrow)) MoveBy(-1);
-        else if (Input::GetKeyDown(KeyCode::RightArrow)) MoveBy(1);
+        if (Input::GetKeyDown(KeyCode::LeftArrow))
+            MoveBy(-1);
+        else if (Input::GetKeyDown(KeyCode::RightArrow))
+            MoveBy(1);
     }
 
     const Vector3 mouse = Input::mousePosition();

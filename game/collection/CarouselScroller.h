@@ -3,9 +3,9 @@
 // a line along x, `characterSpace` apart; a drag moves the line at a speed that follows the
 // finger's, and on release it glides (`snapTime`) until the model nearest the centre stands in
 // the middle, enlarged (`maxScale`) and moved `moveForwardAmount` along z (towards the camera:
-// a camera on the -z side takes a negative amount). A flick carries on a little before the nearest is taken, as the line would coast.
-// The arrows on screen and the left and right keys glide one model over. The centred model
-// spins while it is owned; a drag turns it back to its rest rotation.
+// a camera on the -z side takes a negative amount). A flick carries on a little before the nearest is taken, as the
+// line would coast. The arrows on screen and the left and right keys glide one model over. The centred model spins
+// while it is owned; a drag turns it back to its rest rotation.
 //
 // Subclasses say which models are owned and what to show when the centred model changes.
 

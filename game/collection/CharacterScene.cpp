@@ -11,9 +11,7 @@ namespace loglark {
 
 void CharacterScene::Awake() { TakeInstance(this, ins); }
 
-void CharacterScene::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void CharacterScene::OnDestroy() { ReleaseInstance(this, ins); }
 
 void CharacterScene::Start() {
     PUi::Ready();
@@ -21,7 +19,8 @@ void CharacterScene::Start() {
     if (UiMainCoin::ins) UiMainCoin::ins->In_BringIn();
     if (!scroller) scroller = CharacterScroller::ins;
     if (scroller) scroller->Initlize();
-    if (PBackKey::Ins) PBackKey::Ins->SetOnQuit([self = Ref<CharacterScene>(this)] {
+    if (PBackKey::Ins)
+        PBackKey::Ins->SetOnQuit([self = Ref<CharacterScene>(this)] {
             if (self) self->OnBack();
         });
 }

@@ -6,25 +6,25 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Animator.h"
 #include "game/anim/ColorCatched.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Msg.h"
 #include "game/data/MsgFixed.h"
+#include "game/progress/AndroidUtil.h"
 #include "game/progress/CharAdsOpenHelper.h"
 #include "game/progress/Character.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/GameSystem.h"
 #include "game/progress/SafePay.h"
-#include "game/progress/AndroidUtil.h"
+#include "game/rules/Const.h"
 #include "game/rules/PResult.h"
+#include "game/services/CommonSystem.h"
 #include "game/ui/frame/PUiSuperBlind.h"
 #include "game/ui/frame/UiBits.h"
-#include "game/ui/shop/UiDescDownloadOpen.h"
 #include "game/ui/frame/UiMsg.h"
 #include "game/ui/results/UiResultRewardBox.h"
-#include "game/services/CommonSystem.h"
+#include "game/ui/shop/UiDescDownloadOpen.h"
 #include "game/util/Format.h"
 #include "game/util/PUtil.h"
 #include "game/util/SingleInstance.h"
@@ -36,9 +36,7 @@ using namespace uibits;
 namespace {
 constexpr const char* kIdleState = "Idle";
 
-Character* CharacterOf(GameObject* model) {
-    return model ? model->GetComponentInChildren<Character>(true) : nullptr;
-}
+Character* CharacterOf(GameObject* model) { return model ? model->GetComponentInChildren<Character>(true) : nullptr; }
 
 // The achievement that opens a character, when it is another game's install.
 const ChartData_Achievements* DownloadAchievement(const Character& c) {
@@ -51,9 +49,7 @@ const ChartData_Achievements* DownloadAchievement(const Character& c) {
 
 void CharacterScroller::Awake() { TakeInstance(this, ins); }
 
-void CharacterScroller::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void CharacterScroller::OnDestroy() { ReleaseInstance(this, ins); }
 
 void CharacterScroller::Initlize() {
     mInitlized = true;
@@ -109,8 +105,10 @@ void CharacterScroller::ChangeMaterialColor_Lock(RendererComponent* renderer, Co
 void CharacterScroller::Recolour(GameObject* model, bool owned) const {
     if (!model) return;
     for (RendererComponent* r : model->GetComponentsInChildren<RendererComponent>(true)) {
-        if (owned) ChangeMaterialColor_Unlock(r, Colors::white);
-        else ChangeMaterialColor_Lock(r, lockColor);
+        if (owned)
+            ChangeMaterialColor_Unlock(r, Colors::white);
+        else
+            ChangeMaterialColor_Lock(r, lockColor);
     }
 }
 
@@ -143,15 +141,13 @@ void CharacterScroller::Update_Buttons(Character* character) {
     switch (character->data.openType) {
         case CharOpenType::Gold:
             // A price nobody set is not a free character: it cannot be bought.
-            if (character->data.gold > 0) Update_Button_Gold(character);
-            else Update_Button_Unavailable();
+            if (character->data.gold > 0)
+                Update_Button_Gold(character);
+            else
+                Update_Button_Unavailable();
             break;
-        case CharOpenType::Ads:
-            Update_Button_Ads(character);
-            break;
-        case CharOpenType::Achievement:
-            Update_Button_Achievement(character);
-            break;
+        case CharOpenType::Ads: Update_Button_Ads(character); break;
+        case CharOpenType::Achievement: Update_Button_Achievement(character); break;
         default:
             Update_Button_Unavailable();  // no rule opens it
             break;

@@ -13,9 +13,7 @@ namespace loglark {
 
 void ItemScene::Awake() { TakeInstance(this, ins); }
 
-void ItemScene::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void ItemScene::OnDestroy() { ReleaseInstance(this, ins); }
 
 void ItemScene::Start() {
     if (!GameFlow::isVisitedScene) {
@@ -27,7 +25,8 @@ void ItemScene::Start() {
     if (UiMainCoin::ins) UiMainCoin::ins->In_BringIn();
     if (!scroller) scroller = ItemScroller::ins;
     if (scroller) scroller->Initlize();
-    if (PBackKey::Ins) PBackKey::Ins->SetOnQuit([self = Ref<ItemScene>(this)] {
+    if (PBackKey::Ins)
+        PBackKey::Ins->SetOnQuit([self = Ref<ItemScene>(this)] {
             if (self) self->OnBack();
         });
 }

@@ -34,9 +34,7 @@ RendererComponent* FirstRenderer(GameObject* model) {
 
 void ItemScroller::Awake() { TakeInstance(this, ins); }
 
-void ItemScroller::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void ItemScroller::OnDestroy() { ReleaseInstance(this, ins); }
 
 void ItemScroller::Initlize() {
     mInitlized = true;
@@ -69,8 +67,10 @@ void ItemScroller::OnCentredChanged(GameObject* model) {
 void ItemScroller::ChangeMaterialColor(RendererComponent*, GameObject* object, bool isUnlock) {
     OnOffGameObject* looks = object ? object->GetComponent<OnOffGameObject>() : nullptr;
     if (!looks) return;
-    if (isUnlock) looks->GameObject_On();
-    else looks->GameObject_Off();
+    if (isUnlock)
+        looks->GameObject_On();
+    else
+        looks->GameObject_Off();
 }
 
 void ItemScroller::ChangeBody_UnLock() {
@@ -93,13 +93,13 @@ void ItemScroller::Update_Buttons(LightItem* item) {
     }
     SetShown(selectButon, false);
     switch (item->data.openType) {
-        case CharOpenType::Achievement:
-            Update_Button_Achievement(item);
-            break;
+        case CharOpenType::Achievement: Update_Button_Achievement(item); break;
         case CharOpenType::Gold:
             // A price nobody set is not a free lantern: it cannot be bought.
-            if (item->data.gold > 0) Update_Button_Gold(item);
-            else Update_Button_Unavailable();
+            if (item->data.gold > 0)
+                Update_Button_Gold(item);
+            else
+                Update_Button_Unavailable();
             break;
         default:
             Update_Button_Unavailable();  // no rule opens it

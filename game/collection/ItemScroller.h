@@ -58,7 +58,6 @@ public:
 protected:
     bool IsOwnedModel(GameObject* model) const override;
     void OnCentredChanged(GameObject* model) override;
-
 };
 
 }  // namespace loglark

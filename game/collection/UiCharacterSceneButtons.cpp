@@ -1,7 +1,7 @@
 #include "game/collection/UiCharacterSceneButtons.h"
 
-#include "game/ui/frame/UiBits.h"
 #include "game/services/CommonSystem.h"
+#include "game/ui/frame/UiBits.h"
 
 namespace loglark {
 

@@ -124,8 +124,8 @@ const std::string& ChartParser::Cell(std::string_view key) const {
     const auto& row = mListDatas[static_cast<std::size_t>(mIndex)];
     if (static_cast<std::size_t>(it->second) >= row.size())
         Fail(key, "",
-             "the row has no cell for this column (it has " + std::to_string(row.size()) + " cells, the column is number " +
-                 std::to_string(it->second + 1) + ")");
+             "the row has no cell for this column (it has " + std::to_string(row.size()) +
+                 " cells, the column is number " + std::to_string(it->second + 1) + ")");
     return row[static_cast<std::size_t>(it->second)];
 }
 
@@ -198,8 +198,8 @@ std::optional<float> ChartParser::ParseFloat(std::string_view text) {
 int ChartParser::GetInt(std::string_view key) const {
     const std::string& cell = Cell(key);
     bool range = false;
-    auto v = ParseInteger(cell, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-                          &range);
+    auto v =
+        ParseInteger(cell, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), &range);
     if (!v) Fail(key, cell, range ? "the number does not fit a 32-bit integer" : "expected a whole number");
     return static_cast<int>(*v);
 }
@@ -207,8 +207,8 @@ int ChartParser::GetInt(std::string_view key) const {
 std::int64_t ChartParser::GetLong(std::string_view key) const {
     const std::string& cell = Cell(key);
     bool range = false;
-    auto v = ParseInteger(cell, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
-                          &range);
+    auto v =
+        ParseInteger(cell, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), &range);
     if (!v) Fail(key, cell, range ? "the number does not fit a 64-bit integer" : "expected a whole number");
     return *v;
 }

@@ -1,7 +1,7 @@
 #include "game/data/Chart_Achievements.h"
 
-#include "game/rules/Const.h"
 #include "game/data/ChartParser.h"
+#include "game/rules/Const.h"
 
 namespace loglark {
 
@@ -43,8 +43,10 @@ bool Chart_Achievements::IsAchievements_DownloadApp(int achieveId) {
 }
 
 std::string Chart_Achievements::GetPackageName(int condition) {
-    if (condition == Const::AchievementCode_4_DownloadApp_Condition_Pipplo) return std::string(Const::Pipplo_PackageName);
-    if (condition == Const::AchievementCode_4_DownloadApp_Condition_Zembra) return std::string(Const::Zembra_PackageName);
+    if (condition == Const::AchievementCode_4_DownloadApp_Condition_Pipplo)
+        return std::string(Const::Pipplo_PackageName);
+    if (condition == Const::AchievementCode_4_DownloadApp_Condition_Zembra)
+        return std::string(Const::Zembra_PackageName);
     return "";
 }
 

@@ -67,10 +67,11 @@ std::vector<Chart_Lng::Entry> Chart_Lng::Parse(std::string_view text, const std:
                             "expected a text id, a tab and the text");
         std::string_view idText = line.substr(0, tab);
         bool range = false;
-        auto id = ChartParser::ParseInteger(idText, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                                            &range);
+        auto id =
+            ChartParser::ParseInteger(idText, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &range);
         if (!id) {
-            std::string problem = range ? "the text id does not fit a 32-bit integer" : "the text id is not a whole number";
+            std::string problem =
+                range ? "the text id does not fit a 32-bit integer" : "the text id is not a whole number";
             if (lines.lineNumber() == 1 && idText.starts_with(kByteOrderMark))
                 problem += " (the file begins with a byte-order mark; save it as UTF-8 without one)";
             throw DataError(resource, lines.lineNumber(), "id", std::string(idText), problem);
@@ -92,9 +93,9 @@ std::vector<Chart_Lng::Entry> Chart_Lng::Parse(std::string_view text, const std:
             warnings->emplace_back(resource, emptyLine, "", "",
                                    "this empty line ends the table, so " +
                                        (dropped == 1 ? std::string("the text") : std::to_string(dropped) + " texts") +
-                                       " below it (line" + (first == last ? " " + std::to_string(first)
-                                                                          : "s " + std::to_string(first) + " to " +
-                                                                                std::to_string(last)) +
+                                       " below it (line" +
+                                       (first == last ? " " + std::to_string(first)
+                                                      : "s " + std::to_string(first) + " to " + std::to_string(last)) +
                                        ") " + (dropped == 1 ? "is" : "are") + " not read");
     }
     return entries;
@@ -126,9 +127,9 @@ void Chart_Lng::Read() {
 std::string Chart_Lng::GetText(int id) {
     auto it = S().m_dicLng.find(id);
     if (it == S().m_dicLng.end())
-        throw DataError(S().resource.empty() ? "language table" : S().resource, 0, "id", std::to_string(id),
-                        S().m_dicLng.empty() ? "a text was asked for before the language table was loaded"
-                                             : "no text has this id");
+        throw DataError(
+            S().resource.empty() ? "language table" : S().resource, 0, "id", std::to_string(id),
+            S().m_dicLng.empty() ? "a text was asked for before the language table was loaded" : "no text has this id");
     return it->second;
 }
 

@@ -8,8 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/rules/Const.h"
-#include "game/rules/GameSetting.h"
 #include "game/data/ChartParser.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
@@ -17,6 +15,8 @@
 #include "game/data/Chart_Item.h"
 #include "game/data/Chart_Reader.h"
 #include "game/data/Msg.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameSetting.h"
 #include "game/util/Format.h"
 
 namespace loglark {
@@ -71,16 +71,11 @@ void CheckFreeDefault(const Table& table, int id, const char* what, DataFindings
 template <class Record>
 const char* OpenTypeName(const Record& r) {
     switch (r.openType) {
-        case CharOpenType::Gold:
-            return "Gold";
-        case CharOpenType::Inapp:
-            return "Inapp";
-        case CharOpenType::Ads:
-            return "Ads";
-        case CharOpenType::Achievement:
-            return "Achievement";
-        default:
-            return "Null";
+        case CharOpenType::Gold: return "Gold";
+        case CharOpenType::Inapp: return "Inapp";
+        case CharOpenType::Ads: return "Ads";
+        case CharOpenType::Achievement: return "Achievement";
+        default: return "Null";
     }
 }
 
@@ -167,8 +162,9 @@ void CheckItems(const Readable& can, DataFindings& out) {
                                           who + " is opened by an achievement, but no achievement rewards it");
         } else if (can.itemLinks && it.achievement_id == 0) {
             out.warnings.emplace_back(items.resource(), line, "cost_type", OpenTypeName(it),
-                                      who + " is locked and only coins or an achievement open a lantern item: "
-                                            "it stays locked");
+                                      who +
+                                          " is locked and only coins or an achievement open a lantern item: "
+                                          "it stays locked");
         }
     }
 }
@@ -176,7 +172,8 @@ void CheckItems(const Readable& can, DataFindings& out) {
 void CheckAchievements(const Readable& can, DataFindings& out) {
     const auto& achievements = Chart_Achievements::dic();
     if (achievements.empty()) {
-        out.warnings.emplace_back(Chart_Achievements::Path, 0, "", "", "the table has no rows: there are no achievements");
+        out.warnings.emplace_back(Chart_Achievements::Path, 0, "", "",
+                                  "the table has no rows: there are no achievements");
         return;
     }
     const auto& chars = Chart_Character::dic();
@@ -210,7 +207,8 @@ void CheckAchievements(const Readable& can, DataFindings& out) {
                 if (a.condition <= 1 || a.condition > GameSetting::ConceptMax)
                     warn("condition", cond,
                          "a map to reach must be 2 to " + std::to_string(GameSetting::ConceptMax) +
-                             (a.condition <= 1 ? "; this one completes on the first map change" : "; this one never completes"));
+                             (a.condition <= 1 ? "; this one completes on the first map change"
+                                               : "; this one never completes"));
                 break;
             case Const::AchievementCode_3_PurchaseChar:
                 if (can.characters && (a.condition <= 0 || a.condition > goldCharacters))
@@ -219,14 +217,17 @@ void CheckAchievements(const Readable& can, DataFindings& out) {
                 break;
             case Const::AchievementCode_4_DownloadApp:
                 if (Chart_Achievements::GetPackageName(a.condition).empty())
-                    warn("condition", cond, "an install achievement names app 1 (Pipplo) or 2 (Zembra); it never completes");
+                    warn("condition", cond,
+                         "an install achievement names app 1 (Pipplo) or 2 (Zembra); it never completes");
                 break;
             case Const::AchievementCode_6_AchievementComplete:
                 // It completes when achievements 1 to 17 are all complete.
-                if (a.id >= 1 && a.id <= 17) warn("id", std::to_string(a.id), "it waits for itself and never completes");
+                if (a.id >= 1 && a.id <= 17)
+                    warn("id", std::to_string(a.id), "it waits for itself and never completes");
                 for (int id = 1; id <= 17; ++id)
                     if (!achievements.Contains(id)) {
-                        warn("code", "6", "it waits for achievements 1 to 17, and " + std::to_string(id) + " is missing");
+                        warn("code", "6",
+                             "it waits for achievements 1 to 17, and " + std::to_string(id) + " is missing");
                         break;
                     }
                 break;
@@ -234,8 +235,7 @@ void CheckAchievements(const Readable& can, DataFindings& out) {
                 if (can.items && (a.condition <= 0 || a.condition > static_cast<int>(items.size())))
                     warn("condition", cond, "there are only " + std::to_string(items.size()) + " lantern items");
                 break;
-            default:
-                warn("code", std::to_string(a.code), "the code is not 1 to 8, so it never completes");
+            default: warn("code", std::to_string(a.code), "the code is not 1 to 8, so it never completes");
         }
         switch (a.rewardType) {
             case ItemType::Character:
@@ -276,8 +276,7 @@ void CheckAchievements(const Readable& can, DataFindings& out) {
                 else if (a.rewardValue == 0)
                     warn("reward_value", "0", "a coin reward of 0 gives nothing");
                 break;
-            default:
-                warn("reward_type", "", "the achievement gives no reward (reward_type is not 1, 2 or 3)");
+            default: warn("reward_type", "", "the achievement gives no reward (reward_type is not 1, 2 or 3)");
         }
         if (!a.google_achieve_id.empty()) {
             if (auto [it, fresh] = serviceIds.emplace(a.google_achieve_id, a.id); !fresh)
@@ -309,8 +308,7 @@ void CheckShop(DataFindings& out) {
             out.errors.emplace_back(rows.resource(), rows.LineOf(r.id), "value", std::to_string(r.value),
                                     "a shop row below 0 coins takes coins away");
         else if (r.value == 0)
-            out.warnings.emplace_back(rows.resource(), rows.LineOf(r.id), "value", "0",
-                                      "the shop row grants 0 coins");
+            out.warnings.emplace_back(rows.resource(), rows.LineOf(r.id), "value", "0", "the shop row grants 0 coins");
     }
 }
 
@@ -360,9 +358,9 @@ void CheckPattern(const Msg::Info& m, const Chart_Lng::Entry& e, const std::stri
     try {
         (void)FormatArgsStrict(e.text, args);
     } catch (const FormatError& fe) {
-        out.errors.emplace_back(resource, e.line, "text", e.text,
-                                what + " cannot be filled with its arguments (" + ArgumentKinds(m.args) +
-                                    "): " + fe.what());
+        out.errors.emplace_back(
+            resource, e.line, "text", e.text,
+            what + " cannot be filled with its arguments (" + ArgumentKinds(m.args) + "): " + fe.what());
     }
 }
 
@@ -403,9 +401,9 @@ DataFindings FindLanguageProblems(const std::vector<Chart_Lng::Entry>& entries, 
     for (const auto& e : entries) {
         auto [it, fresh] = byId.emplace(e.id, &e);
         if (!fresh) {
-            out.warnings.emplace_back(resource, e.line, "id", std::to_string(e.id),
-                                      "the id is already on line " + std::to_string(it->second->line) +
-                                          "; this later text wins");
+            out.warnings.emplace_back(
+                resource, e.line, "id", std::to_string(e.id),
+                "the id is already on line " + std::to_string(it->second->line) + "; this later text wins");
             it->second = &e;
         }
     }
@@ -430,7 +428,8 @@ void LoadAllTables() {
     DataFindings found = FindTableProblems();
     // The loaded language: every text the game asks for, each message with its placeholders.
     std::vector<Chart_Lng::Entry> loaded;
-    for (const auto& [id, text] : Chart_Lng::texts()) loaded.push_back(Chart_Lng::Entry{id, text, Chart_Lng::LineOf(id)});
+    for (const auto& [id, text] : Chart_Lng::texts())
+        loaded.push_back(Chart_Lng::Entry{id, text, Chart_Lng::LineOf(id)});
     found.Append(FindLanguageProblems(loaded, Chart_Lng::lastResource()));
     // Warnings do not stop the game; --verbose shows them, --check-data lists them all.
     for (const auto& w : found.warnings) engine::Log::Info(std::string("data warning: ") + w.what());
@@ -518,8 +517,8 @@ bool CheckGameData(std::ostream& report, bool strict) {
         report << "OK: no problems found.\n";
         return true;
     }
-    std::string counts = Count(found.errors.size(), "error", "errors") + ", " +
-                         Count(found.warnings.size(), "warning", "warnings");
+    std::string counts =
+        Count(found.errors.size(), "error", "errors") + ", " + Count(found.warnings.size(), "warning", "warnings");
     if (ok)
         report << "OK: " << counts << "\n";
     else

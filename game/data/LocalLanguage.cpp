@@ -19,20 +19,13 @@ std::string LocalLanguage::SuffixOf(int language) {
     switch (language) {
         case Chinese:
         case ChineseSimplified:
-        case ChineseTraditional:
-            return "cn";
-        case Indonesian:
-            return "id";
-        case Japanese:
-            return "jp";
-        case Korean:
-            return "ko";
-        case Thai:
-            return "th";
-        case Vietnamese:
-            return "vi";
-        default:
-            return "en";
+        case ChineseTraditional: return "cn";
+        case Indonesian: return "id";
+        case Japanese: return "jp";
+        case Korean: return "ko";
+        case Thai: return "th";
+        case Vietnamese: return "vi";
+        default: return "en";
     }
 }
 

@@ -27,42 +27,42 @@ public:
     // Every message, in id order.
     static std::span<const Info> All();
 
-    static constexpr int MAP_TITLE_First = 100;  // map concept n: MAP_TITLE_First - 1 + n
+    static constexpr int MAP_TITLE_First = 100;       // map concept n: MAP_TITLE_First - 1 + n
     static constexpr int LocalPush_Desc_First = 201;  // LocalPush_Desc_n: LocalPush_Desc_First + n
 
-    static std::string UnknownCode();  // 4: start of an ad failure text; the network's result name follows it
-    static std::string ADS_SKIPPED();  // 7: a rewarded ad closed before its reward
-    static std::string ADS_NOT_READY();  // 8: no rewarded ad is loaded
-    static std::string COIN_LACK();  // 9
-    static std::string GAIN_COIN_X();  // 10: {0} coins granted
+    static std::string UnknownCode();       // 4: start of an ad failure text; the network's result name follows it
+    static std::string ADS_SKIPPED();       // 7: a rewarded ad closed before its reward
+    static std::string ADS_NOT_READY();     // 8: no rewarded ad is loaded
+    static std::string COIN_LACK();         // 9
+    static std::string GAIN_COIN_X();       // 10: {0} coins granted
     static std::string ThereAreXRewards();  // 11: {0} rewards still to open
-    static std::string APP_ZEMBRA();  // 12: name of the second other app
-    static std::string APP_PIPPLO();  // 13: name of the first other app
+    static std::string APP_ZEMBRA();        // 12: name of the second other app
+    static std::string APP_PIPPLO();        // 13: name of the first other app
     static std::string REWARD_FROM_FREE_PRESENT();  // 14
-    static std::string ASK_EXIT_APP();  // 15
-    static std::string ContinueDesc();  // 16: {0} continue cost
-    static std::string Continue_Advice();  // 17
-    static std::string Continue_Ads();  // 18
-    static std::string YES2();  // 19
-    static std::string GO_SHOP();  // 20
-    static std::string NoThanks();  // 21
-    static std::string CoinLack_Desc();  // 22
-    static std::string GameSettings();  // 23
-    static std::string Shop_NeedCoin();  // 24
-    static std::string Shop_DescBonusChar();  // 25: {0} bonus character's name
-    static std::string RewardAfterInstall();  // 26
-    static std::string OpenAfterInstall();  // 27
-    static std::string Puase_Continue();  // 28
-    static std::string Pause_ToMain();  // 29
-    static std::string Result_GainFreeCoin();  // 30
-    static std::string Result_GainFreePresent();  // 31
-    static std::string Result_NextFreeCoin();  // 32: {0} hours, {1} minutes, {2} seconds
-    static std::string MapSkip_Desc01();  // 33
-    static std::string MapSkip_Desc02();  // 34
-    static std::string MapSkip_Desc_Ads();  // 35
-    static std::string MapSkip_Desc_Coin();  // 36
-    static std::string MapSkip_BtnCancel();  // 37
-    static std::string Bgm_Guide_1();  // 38
+    static std::string ASK_EXIT_APP();              // 15
+    static std::string ContinueDesc();              // 16: {0} continue cost
+    static std::string Continue_Advice();           // 17
+    static std::string Continue_Ads();              // 18
+    static std::string YES2();                      // 19
+    static std::string GO_SHOP();                   // 20
+    static std::string NoThanks();                  // 21
+    static std::string CoinLack_Desc();             // 22
+    static std::string GameSettings();              // 23
+    static std::string Shop_NeedCoin();             // 24
+    static std::string Shop_DescBonusChar();        // 25: {0} bonus character's name
+    static std::string RewardAfterInstall();        // 26
+    static std::string OpenAfterInstall();          // 27
+    static std::string Puase_Continue();            // 28
+    static std::string Pause_ToMain();              // 29
+    static std::string Result_GainFreeCoin();       // 30
+    static std::string Result_GainFreePresent();    // 31
+    static std::string Result_NextFreeCoin();       // 32: {0} hours, {1} minutes, {2} seconds
+    static std::string MapSkip_Desc01();            // 33
+    static std::string MapSkip_Desc02();            // 34
+    static std::string MapSkip_Desc_Ads();          // 35
+    static std::string MapSkip_Desc_Coin();         // 36
+    static std::string MapSkip_BtnCancel();         // 37
+    static std::string Bgm_Guide_1();               // 38
     // 39: the saved progress could not be read and the game starts afresh; {0} the name the
     // damaged file was kept under. (Ids below 100 are the system texts; 39 was the first free.)
     static std::string SaveData_Unreadable();
@@ -81,17 +81,17 @@ public:
     // 46: the options window's anti-aliasing setting; {0} its level ("2×", or 47 when off).
     static std::string AntiAliasing_X();
     static std::string AntiAliasing_Off();  // 47
-    static std::string MAP_TITLE_01();  // 100
-    static std::string MAP_TITLE_02();  // 101
-    static std::string MAP_TITLE_03();  // 102
-    static std::string MAP_TITLE_04();  // 103
-    static std::string MAP_TITLE_05();  // 104
-    static std::string MAP_TITLE_06();  // 105
-    static std::string MAP_TITLE_07();  // 106
-    static std::string MAP_TITLE_08();  // 107
-    static std::string MAP_TITLE_09();  // 108
-    static std::string MAP_TITLE_10();  // 109
-    static std::string LocalPush_Title();  // 200
+    static std::string MAP_TITLE_01();      // 100
+    static std::string MAP_TITLE_02();      // 101
+    static std::string MAP_TITLE_03();      // 102
+    static std::string MAP_TITLE_04();      // 103
+    static std::string MAP_TITLE_05();      // 104
+    static std::string MAP_TITLE_06();      // 105
+    static std::string MAP_TITLE_07();      // 106
+    static std::string MAP_TITLE_08();      // 107
+    static std::string MAP_TITLE_09();      // 108
+    static std::string MAP_TITLE_10();      // 109
+    static std::string LocalPush_Title();   // 200
     static std::string LocalPush_Desc_0();  // 201
     static std::string LocalPush_Desc_1();  // 202
     static std::string LocalPush_Desc_2();  // 203

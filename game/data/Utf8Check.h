@@ -11,7 +11,7 @@
 namespace loglark {
 
 struct Utf8Fault {
-    std::size_t offset;  // 0-based byte offset of the first bad byte
+    std::size_t offset;   // 0-based byte offset of the first bad byte
     std::string problem;  // "is not valid UTF-8 (byte 5 is 0xB0)", to follow "the line"
 };
 

@@ -55,15 +55,13 @@ Routine ContinueAndReward::Co_GameOver_Continue() {
     co_await WaitForSecondsRealtime(0.2f);
     if (gm.mPlayCount == 1) {
         PlaceAt(UiSimpleAsk_AdsForContinue::ins, -215.5f);
-        if (UiSimpleAsk_AdsForContinue::ins)
-            UiSimpleAsk_AdsForContinue::ins->In_BringIn([this] { Continue_Ads(); });
+        if (UiSimpleAsk_AdsForContinue::ins) UiSimpleAsk_AdsForContinue::ins->In_BringIn([this] { Continue_Ads(); });
         co_await WaitForSecondsRealtime(0.2f);
         PlaceAt(UiSimpleAsk_CoinForContinue::ins, -353.0f);
     } else {
         PlaceAt(UiSimpleAsk_CoinForContinue::ins, -215.5f);
     }
-    if (UiSimpleAsk_CoinForContinue::ins)
-        UiSimpleAsk_CoinForContinue::ins->In_BringIn([this] { Continue_Coin(); });
+    if (UiSimpleAsk_CoinForContinue::ins) UiSimpleAsk_CoinForContinue::ins->In_BringIn([this] { Continue_Coin(); });
     co_await WaitForSecondsRealtime(0.4f);
     SuperBlindOut(&gm);
 }
@@ -175,8 +173,7 @@ Routine ContinueAndReward::Co_GameOver_Reward() {
     if (PGameAds::ins && PGameAds::ins->IsReady()) {
         gm.MoveSimpleUiPosition();
         PlaceAt(UiSimpleAsk_FreeCoin::ins, gm.mSimpleUiPositionY);
-        if (UiSimpleAsk_FreeCoin::ins)
-            UiSimpleAsk_FreeCoin::ins->In_BringIn([this] { GameOver_Reward_AdsGain(); });
+        if (UiSimpleAsk_FreeCoin::ins) UiSimpleAsk_FreeCoin::ins->In_BringIn([this] { GameOver_Reward_AdsGain(); });
         co_await WaitForSecondsRealtime(0.2f);
     }
     if (!present->CanRewardNow()) {
@@ -201,8 +198,8 @@ void ContinueAndReward::GameOver_Reward_FreePresent() {
     PlaceAt(UiSimpleAsk_FreePresentNext::ins, gm.mSimpleUiPositionY);
     BringIn(UiSimpleAsk_FreePresentNext::ins);
     if (UiResultRewardBox::ins)
-        UiResultRewardBox::ins->In_BringIn(GameSystem::GetRewardEventData(
-            RewardFromType::FreePresent, Const::NULL_ID, ItemType::Gold, present->lastGainReward));
+        UiResultRewardBox::ins->In_BringIn(GameSystem::GetRewardEventData(RewardFromType::FreePresent, Const::NULL_ID,
+                                                                          ItemType::Gold, present->lastGainReward));
 }
 
 void ContinueAndReward::GameOver_Reward_AdsGain() {

@@ -34,11 +34,7 @@ inline void SuperBlindOut(Component* owner) {
     if (PUiSuperBlind::ins) PUiSuperBlind::ins->DissMiss(owner);
 }
 
-inline int CurrentConcept() {
-    return ConceptManager::ins ? ConceptManager::ins->Concept() : 1;
-}
-inline int CurrentScore() {
-    return ScoreManager::Instance ? ScoreManager::Instance->Score() : 0;
-}
+inline int CurrentConcept() { return ConceptManager::ins ? ConceptManager::ins->Concept() : 1; }
+inline int CurrentScore() { return ScoreManager::Instance ? ScoreManager::Instance->Score() : 0; }
 
 }  // namespace loglark::flowsteps

@@ -2,10 +2,6 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Application.h"
-#include "game/rules/GameMessage.h"
-#include "game/rules/GameObjectPack.h"
-#include "game/rules/GameSetting.h"
-#include "game/rules/RunRecord.h"
 #include "game/data/Chart_Reader.h"
 #include "game/data/Msg.h"
 #include "game/flow/FlowSteps.h"
@@ -16,6 +12,11 @@
 #include "game/progress/ItemManager.h"
 #include "game/progress/LocalPlayer.h"
 #include "game/progress/ScoreManager.h"
+#include "game/rules/GameMessage.h"
+#include "game/rules/GameObjectPack.h"
+#include "game/rules/GameSetting.h"
+#include "game/rules/PResult.h"
+#include "game/rules/RunRecord.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/ParentPlayerController.h"
 #include "game/runner/PlayerController.h"
@@ -26,24 +27,23 @@
 #include "game/sound/PSoundManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/frame/PBackKey.h"
-#include "game/rules/PResult.h"
 #include "game/ui/frame/PUi.h"
-#include "game/ui/title/UiBtnAchievements.h"
-#include "game/ui/title/UiBtnCharacter.h"
-#include "game/ui/title/UiBtnItem.h"
+#include "game/ui/frame/UiMsg.h"
 #include "game/ui/run/UiBtnPause.h"
-#include "game/ui/title/UiGuideBgm.h"
 #include "game/ui/run/UiInputCheck.h"
-#include "game/ui/title/UiLoadingBlind.h"
 #include "game/ui/run/UiMainCoin.h"
 #include "game/ui/run/UiMainHeader.h"
 #include "game/ui/run/UiMainScore.h"
 #include "game/ui/run/UiMapSkip.h"
 #include "game/ui/run/UiMapTitle.h"
-#include "game/ui/title/UiMenuButtons.h"
-#include "game/ui/title/SaveWarning.h"
-#include "game/ui/frame/UiMsg.h"
 #include "game/ui/run/UiPause.h"
+#include "game/ui/title/SaveWarning.h"
+#include "game/ui/title/UiBtnAchievements.h"
+#include "game/ui/title/UiBtnCharacter.h"
+#include "game/ui/title/UiBtnItem.h"
+#include "game/ui/title/UiGuideBgm.h"
+#include "game/ui/title/UiLoadingBlind.h"
+#include "game/ui/title/UiMenuButtons.h"
 #include "game/ui/title/UiRewardBox.h"
 #include "game/ui/title/UiTitle.h"
 #include "game/util/GameTrace.h"
@@ -222,10 +222,10 @@ void GameManager::BtnPlayGame() {
         GoMainScene();
         return;
     }
-    if (startMapForTesting > 0 ||
-        (LocalPlayer::ins && LocalPlayer::ins->IsClearMap(GameSetting::SkipMapFrom)))
+    if (startMapForTesting > 0 || (LocalPlayer::ins && LocalPlayer::ins->IsClearMap(GameSetting::SkipMapFrom)))
         In_GameSkipAsk();
-    else In_GameReady(GameSetting::MAP_1);
+    else
+        In_GameReady(GameSetting::MAP_1);
 }
 
 // ---- map skip and run set-up ----
@@ -421,8 +421,8 @@ void GameManager::CleanOldTruck() { mTrunkLine.CleanOldTruck(); }
 const Prefab& GameManager::GetCurrentTruck() const { return mTrunkLine.GetCurrentTruck(); }
 const Prefab& GameManager::GetCurrentBranchPrefab() { return mTrunkLine.GetCurrentBranchPrefab(); }
 
-GameManager::PositionList GameManager::Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos,
-                                                                     Vector3 upPos, Vector3 downPos) {
+GameManager::PositionList GameManager::Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos, Vector3 upPos,
+                                                                      Vector3 downPos) {
     return mTrunkLine.Fill3BranchPositions_NoOverlap(forwarPos, backPos, upPos, downPos);
 }
 
@@ -472,6 +472,8 @@ void GameManager::Continue_Coin() { mContinueAndReward.Continue_Coin(); }
 void GameManager::Continue_Coin_Result(AskResult _result) { mContinueAndReward.Continue_Coin_Result(_result); }
 void GameManager::GameOver_Reward_FreePresent() { mContinueAndReward.GameOver_Reward_FreePresent(); }
 void GameManager::GameOver_Reward_AdsGain() { mContinueAndReward.GameOver_Reward_AdsGain(); }
-void GameManager::GameOver_Reward_AdsGain_Result(const PResult& r) { mContinueAndReward.GameOver_Reward_AdsGain_Result(r); }
+void GameManager::GameOver_Reward_AdsGain_Result(const PResult& r) {
+    mContinueAndReward.GameOver_Reward_AdsGain_Result(r);
+}
 
 }  // namespace loglark

@@ -34,16 +34,11 @@ constexpr Side kSides[4] = {
 
 const char* ObjectTypeName(TrunkLine::ObjectType t) {
     switch (t) {
-        case TrunkLine::ObjectType::Gold:
-            return "Gold";
-        case TrunkLine::ObjectType::Branch1:
-            return "Branch1";
-        case TrunkLine::ObjectType::Branch2:
-            return "Branch2";
-        case TrunkLine::ObjectType::Branch3:
-            return "Branch3";
-        case TrunkLine::ObjectType::Empty:
-            return "Empty";
+        case TrunkLine::ObjectType::Gold: return "Gold";
+        case TrunkLine::ObjectType::Branch1: return "Branch1";
+        case TrunkLine::ObjectType::Branch2: return "Branch2";
+        case TrunkLine::ObjectType::Branch3: return "Branch3";
+        case TrunkLine::ObjectType::Empty: return "Empty";
     }
     return "Empty";
 }
@@ -83,8 +78,7 @@ const Prefab& TrunkLine::GetCurrentTruck() const {
 }
 
 const Prefab& TrunkLine::GetCurrentBranchPrefab() {
-    const int conceptNow =
-        Mathf::Clamp(CurrentConcept() - 1, 0, static_cast<int>(gm.branchPackAll.size()) - 1);
+    const int conceptNow = Mathf::Clamp(CurrentConcept() - 1, 0, static_cast<int>(gm.branchPackAll.size()) - 1);
     const std::vector<Prefab>& items = gm.branchPackAll.at(static_cast<std::size_t>(conceptNow))->items;
     int index = 0;
     if (items.size() != 1) {
@@ -117,8 +111,8 @@ void TrunkLine::CleanOldTruck() {
     gm.listTrunk.clear();
 }
 
-TrunkLine::PositionList TrunkLine::Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos,
-                                                                  Vector3 upPos, Vector3 downPos) {
+TrunkLine::PositionList TrunkLine::Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos, Vector3 upPos,
+                                                                  Vector3 downPos) {
     PositionList list;
     list.reserve(4);
     if (gm.m_lastFill3BranchPositionIndex != GameManager::INDEX_FORWARD) list.push_back(forwarPos);
@@ -167,8 +161,7 @@ TrunkLine::ObjectType TrunkLine::CalNextProbabilityObject(bool objectMakeForce) 
         else
             result = ObjectType::Empty;
     }
-    if (result == ObjectType::Branch3 && gm.m_makeCount == gm.m_makeCount_branch3 + 1)
-        result = ObjectType::Branch2;
+    if (result == ObjectType::Branch3 && gm.m_makeCount == gm.m_makeCount_branch3 + 1) result = ObjectType::Branch2;
     if (result == ObjectType::Branch3) gm.Update_SkipTrigger_Branch3();
     return result;
 }
@@ -194,8 +187,7 @@ Routine TrunkLine::RandomTrunkAndBranch() {
     co_await NextFrame();
     while (gm.mFsm.currentState == State::PLAY) {
         PlayerController* runner = gm.playerController.get();
-        const bool canAdd = runner && runner->isPlayerRunning && !runner->isRotatingTrunk &&
-                            !runner->touchDisable &&
+        const bool canAdd = runner && runner->isPlayerRunning && !runner->isRotatingTrunk && !runner->touchDisable &&
                             static_cast<int>(gm.listTrunk.size()) < gm.maxNumberOfTrunk;
         if (canAdd) {
             gm.count += 1;
@@ -209,16 +201,14 @@ Routine TrunkLine::RandomTrunkAndBranch() {
             const int conceptNow = CurrentConcept();
             const bool dressed = conceptNow <= 3 ? gm.count % 3 == 0 : gm.count % 2 == 0;
             if (!dressed) {
-                GameTrace::Emit("trunk", {{"count", gm.count},
-                                          {"concept", conceptNow},
-                                          {"level", gm.m_lastDifficulty},
-                                          {"dressed", 0}});
+                GameTrace::Emit(
+                    "trunk",
+                    {{"count", gm.count}, {"concept", conceptNow}, {"level", gm.m_lastDifficulty}, {"dressed", 0}});
             } else {
                 gm.TryMakeSomeone();
                 PositionList list = Fill3BranchPositions_NoOverlap(
-                    at + kSides[GameManager::INDEX_FORWARD].branch,
-                    at + kSides[GameManager::INDEX_BACK].branch, at + kSides[GameManager::INDEX_UP].branch,
-                    at + kSides[GameManager::INDEX_DOWN].branch);
+                    at + kSides[GameManager::INDEX_FORWARD].branch, at + kSides[GameManager::INDEX_BACK].branch,
+                    at + kSides[GameManager::INDEX_UP].branch, at + kSides[GameManager::INDEX_DOWN].branch);
                 const bool forced = gm.IsMakeForce();
                 const ObjectType type = CalNextProbabilityObject(forced);
                 mPlacedSides.clear();
@@ -259,13 +249,12 @@ void TrunkLine::PlaceDressing(ObjectType type, PositionList& list) {
     const Vector3 at = trunk->position();
     switch (type) {
         case ObjectType::Gold: {
-            const Vector3 picked =
-                list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
+            const Vector3 picked = list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
             const int side = SideOf(picked - at);
             const bool dash = CanMakeDashCoin();
             if (dash) gm.MadeDashCoin();
-            GameObject* go = Instantiate(dash ? gm.m_dashCoin : gm.coin, picked + kSides[side].coinOffset,
-                                         QuaternionIdentity());
+            GameObject* go =
+                Instantiate(dash ? gm.m_dashCoin : gm.coin, picked + kSides[side].coinOffset, QuaternionIdentity());
             go->transform()->SetParent(trunk, true);
             mPlacedSides.push_back(side);
             mPlacedDash = dash;
@@ -289,8 +278,7 @@ void TrunkLine::PlaceDressing(ObjectType type, PositionList& list) {
             gm.MakeSomeBranch();
             for (const Vector3& p : list) PlaceBranch(p);
             break;
-        case ObjectType::Empty:
-            break;
+        case ObjectType::Empty: break;
     }
 }
 
@@ -316,8 +304,7 @@ Routine TrunkLine::MoveAllTrunk() {
                     GameObject* first = gm.listTrunk.front().get();
                     if (!first) {
                         gm.listTrunk.erase(gm.listTrunk.begin());
-                    } else if (gm.parentPlayer->transform()->position().x - first->transform()->position().x >
-                               1.0f) {
+                    } else if (gm.parentPlayer->transform()->position().x - first->transform()->position().x > 1.0f) {
                         gm.StartCoroutine(MoveOneTrunk(gm.listTrunk.front()));
                         gm.listTrunk.erase(gm.listTrunk.begin());
                     }

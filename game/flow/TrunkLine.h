@@ -44,8 +44,7 @@ public:
     void CleanOldTruck();
     const Prefab& GetCurrentTruck() const;
     const Prefab& GetCurrentBranchPrefab();
-    PositionList Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos, Vector3 upPos,
-                                                Vector3 downPos);
+    PositionList Fill3BranchPositions_NoOverlap(Vector3 forwarPos, Vector3 backPos, Vector3 upPos, Vector3 downPos);
     ObjectType CalNextProbabilityObject(bool objectMakeForce);
     bool CanMakeDashCoin() const;
 

@@ -5,20 +5,20 @@
 #include <limits>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
-#include "game/rules/GameMessage.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
 #include "game/progress/AchievementsBatch.h"
 #include "game/progress/AchievementsManager.h"
+#include "game/progress/AndroidUtil.h"
 #include "game/progress/Character.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/GameSystem.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
 #include "game/progress/ServiceHooks.h"
-#include "game/progress/AndroidUtil.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameMessage.h"
 #include "game/util/GameTrace.h"
 
 namespace loglark {
@@ -72,8 +72,7 @@ void AchievementItem::AddEvent() {
         case Const::AchievementCode_8_LightItemHas:
             GameMessage::onLightItemAdded.Add(this, &AchievementItem::OnLightItemAdded);
             break;
-        default:
-            return;  // a code nobody raises: it listens to nothing and never completes
+        default: return;  // a code nobody raises: it listens to nothing and never completes
     }
     mActiveEvent = true;
 }
@@ -106,8 +105,7 @@ void AchievementItem::RevEvent() {
         case Const::AchievementCode_8_LightItemHas:
             GameMessage::onLightItemAdded.Remove(this, &AchievementItem::OnLightItemAdded);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -187,17 +185,10 @@ void AchievementItem::CheckComplete() {
         case Const::AchievementCode_3_PurchaseChar:
         case Const::AchievementCode_5_GameContinue:
         case Const::AchievementCode_7_Inapp:
-        case Const::AchievementCode_8_LightItemHas:
-            isComplete = value >= data.condition;
-            break;
-        case Const::AchievementCode_4_DownloadApp:
-            CheckComplete_DownloadApp();
-            break;
-        case Const::AchievementCode_6_AchievementComplete:
-            CheckComplete_6_AchievementComplete();
-            break;
-        default:
-            break;
+        case Const::AchievementCode_8_LightItemHas: isComplete = value >= data.condition; break;
+        case Const::AchievementCode_4_DownloadApp: CheckComplete_DownloadApp(); break;
+        case Const::AchievementCode_6_AchievementComplete: CheckComplete_6_AchievementComplete(); break;
+        default: break;
     }
 }
 
@@ -246,12 +237,10 @@ void AchievementItem::StoreReward() {
             break;
         case ItemType::Item:
             // Every lantern type but Gold (whose unlock pays) is recorded as owned here.
-            if (const auto* row = Chart_Item::dic().Find(data.rewardValue);
-                row && row->openType != CharOpenType::Gold)
+            if (const auto* row = Chart_Item::dic().Find(data.rewardValue); row && row->openType != CharOpenType::Gold)
                 PlayerPrefs::SetInt(LightItem::LightItem_HasKey(row->id), Const::INT_HAS);
             break;
-        case ItemType::Null:
-            break;
+        case ItemType::Null: break;
     }
 }
 
@@ -286,8 +275,7 @@ void AchievementItem::GiveReward() {
             GameMessage::Event_ItemGet_InAchieve(data.rewardValue);
             break;
         case ItemType::Gold:  // stored with the completion, hidden until the reward box shows it
-        case ItemType::Null:
-            break;
+        case ItemType::Null: break;
     }
 }
 

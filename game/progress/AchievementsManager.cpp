@@ -16,9 +16,7 @@ AchievementsManager* AchievementsManager::Ready() {
     return manager;
 }
 
-void AchievementsManager::Awake() {
-    TakeFreeInstance(this, ins);
-}
+void AchievementsManager::Awake() { TakeFreeInstance(this, ins); }
 
 void AchievementsManager::OnDestroy() {
     RemoveItems();

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/InstalledApps.h"
+#include "game/data/Chart_Achievements.h"
 #include "game/rules/Const.h"
 #include "game/rules/GameMessage.h"
-#include "game/data/Chart_Achievements.h"
 
 namespace loglark {
 

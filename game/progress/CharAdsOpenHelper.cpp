@@ -1,18 +1,16 @@
 #include "game/progress/CharAdsOpenHelper.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/MsgFixed.h"
+#include "game/rules/Const.h"
 #include "game/util/Format.h"
 
 namespace loglark {
 
 using engine::PlayerPrefs;
 
-int CharAdsOpenHelper::GetWatchCountEachCharacter(int id) {
-    return PlayerPrefs::GetInt(Const::CharAdsOpenKey(id), 0);
-}
+int CharAdsOpenHelper::GetWatchCountEachCharacter(int id) { return PlayerPrefs::GetInt(Const::CharAdsOpenKey(id), 0); }
 
 void CharAdsOpenHelper::SetWatchCountEachCharacter(int id, int count) {
     PlayerPrefs::SetInt(Const::CharAdsOpenKey(id), count);

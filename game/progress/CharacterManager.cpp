@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Character.h"
+#include "game/rules/Const.h"
 #include "game/util/SingleInstance.h"
 
 namespace loglark {
@@ -24,9 +24,7 @@ CharacterManager* CharacterManager::Ready() {
     return manager;
 }
 
-void CharacterManager::Awake() {
-    KeepFirstInstance(Instance, this, mDuplicate);
-}
+void CharacterManager::Awake() { KeepFirstInstance(Instance, this, mDuplicate); }
 
 void CharacterManager::OnDestroy() {
     if (mDuplicate) return;
@@ -42,9 +40,9 @@ int CharacterManager::CurrentCharacterIndex() {
     static int lastWarned = Const::CharIndex_Default;
     if (id != lastWarned) {
         lastWarned = id;
-        Log::Warning("the selected character " + std::to_string(id) + " (" + std::string(Const::Key_CURRENT_CHARACTER_KEY) +
-                     ") is not in the character table; character " + std::to_string(Const::CharIndex_Default) +
-                     " is used");
+        Log::Warning("the selected character " + std::to_string(id) + " (" +
+                     std::string(Const::Key_CURRENT_CHARACTER_KEY) + ") is not in the character table; character " +
+                     std::to_string(Const::CharIndex_Default) + " is used");
     }
     return Const::CharIndex_Default;
 }
@@ -68,9 +66,7 @@ const Prefab* CharacterManager::GetResources(int id) const {
     return it == mDicResources.end() ? nullptr : &it->second;
 }
 
-const Prefab* CharacterManager::GetCurrentCharacter() const {
-    return GetResources(CurrentCharacterIndex());
-}
+const Prefab* CharacterManager::GetCurrentCharacter() const { return GetResources(CurrentCharacterIndex()); }
 
 bool CharacterManager::HasChar(int charId) {
     return PlayerPrefs::GetInt(Const::CharHasKey(charId), Const::INT_HAS_NOT) == Const::INT_HAS;

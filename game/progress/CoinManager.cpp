@@ -41,9 +41,7 @@ void CoinManager::Reset() {
     _coinsHide = 0;
 }
 
-bool CoinManager::Store() {
-    return PlayerPrefs::SetInt(Const::Key_PPK_COINS, _coins);
-}
+bool CoinManager::Store() { return PlayerPrefs::SetInt(Const::Key_PPK_COINS, _coins); }
 
 void CoinManager::Announce(int shown) {
     SavedTrace::Report(Const::Key_PPK_COINS, _coins, "coins", {{"value", DisplayCoin()}, {"hidden", _coinsHide}});
@@ -57,9 +55,7 @@ void CoinManager::AddCoins(int amount) {
     Announce(DisplayCoin());
 }
 
-void CoinManager::RemoveCoins(int amount) {
-    AddCoins(-amount);
-}
+void CoinManager::RemoveCoins(int amount) { AddCoins(-amount); }
 
 void CoinManager::AddCoins_Hide(int _amount) {
     _coinsHide = Sum(_coinsHide, _amount);

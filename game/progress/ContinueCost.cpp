@@ -16,9 +16,7 @@ int ContinueCost::GetCostByDist(int score) {
     return 240;
 }
 
-int ContinueCost::GetContinueCost(int score) {
-    return std::max(GetCostByDist(score), mContinueCost);
-}
+int ContinueCost::GetContinueCost(int score) { return std::max(GetCostByDist(score), mContinueCost); }
 
 void ContinueCost::CalNextContinueCoin(int score) {
     // Doubling for ever would wrap to a negative price: it stops at the largest one.
@@ -26,8 +24,6 @@ void ContinueCost::CalNextContinueCoin(int score) {
     mContinueCost = cost > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : 2 * cost;
 }
 
-void ContinueCost::Reset() {
-    mContinueCost = GameSetting::ContinueCoin_First;
-}
+void ContinueCost::Reset() { mContinueCost = GameSetting::ContinueCoin_First; }
 
 }  // namespace loglark

@@ -4,10 +4,10 @@
 
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
 #include "game/data/Msg.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ServiceHooks.h"
+#include "game/rules/Const.h"
 #include "game/util/Format.h"
 #include "game/util/SingleInstance.h"
 #include "game/util/TimeSpan.h"
@@ -23,27 +23,21 @@ constexpr int kPresentMin = 50;
 constexpr int kPresentMax = 100;
 
 // Whole multiples of 5: 73 gives 70.
-int RoundDownTo5(int v) {
-    return v / 5 * 5;
-}
+int RoundDownTo5(int v) { return v / 5 * 5; }
 
 // The time left, never shown below zero (a countdown polled every frame may pass it).
-TimeSpan Remaining(Clock::duration d) {
-    return TimeSpan(d < Clock::duration::zero() ? Clock::duration::zero() : d);
-}
+TimeSpan Remaining(Clock::duration d) { return TimeSpan(d < Clock::duration::zero() ? Clock::duration::zero() : d); }
 
 // All the hours of the wait, days included: an interval of 25 hours shows 24:59:59, not 00:59:59.
-long long WholeHours(const TimeSpan& left) {
-    return left.ticks.count() / TimeSpan::kPerHour;
-}
+long long WholeHours(const TimeSpan& left) { return left.ticks.count() / TimeSpan::kPerHour; }
 
 // An unreadable stored value is logged once, not on every frame the countdown asks.
 void LogUnreadable(const std::string& text) {
     static std::string lastLogged;
     if (text == lastLogged) return;
     lastLogged = text;
-    Log::Warning("free present: the stored value of " + std::string(Const::Key_NextRewardTime) + " (\"" +
-                 text + "\") is not a moment; the present counts as available");
+    Log::Warning("free present: the stored value of " + std::string(Const::Key_NextRewardTime) + " (\"" + text +
+                 "\") is not a moment; the present counts as available");
 }
 
 }  // namespace
@@ -57,9 +51,7 @@ DailyRewardController* DailyRewardController::Ready() {
     return controller;
 }
 
-void DailyRewardController::Awake() {
-    KeepFirstInstance(Instance, this, mDuplicate);
-}
+void DailyRewardController::Awake() { KeepFirstInstance(Instance, this, mDuplicate); }
 
 void DailyRewardController::OnDestroy() {
     if (mDuplicate) return;
@@ -83,8 +75,8 @@ std::optional<Clock::time_point> DailyRewardController::FromStoredForm(std::stri
     if (ticks > kMaxTicks) return std::nullopt;
     // Within the range of the clock's time points (about 1678 to 2262).
     const std::int64_t sinceEpoch = ticks - kUnixEpochTicks;
-    constexpr long double kSpan = static_cast<long double>(Clock::duration::max().count()) *
-                                  Clock::period::num * Ticks::period::den /
+    constexpr long double kSpan = static_cast<long double>(Clock::duration::max().count()) * Clock::period::num *
+                                  Ticks::period::den /
                                   (static_cast<long double>(Clock::period::den) * Ticks::period::num);
     const auto offset = static_cast<long double>(sinceEpoch);
     if (offset >= kSpan || offset <= -kSpan) return std::nullopt;
@@ -118,9 +110,7 @@ Clock::duration DailyRewardController::TimeUntilReward() const {
     return next - engine::WallClock::Now();
 }
 
-bool DailyRewardController::CanRewardNow() const {
-    return TimeUntilReward() <= Clock::duration::zero();
-}
+bool DailyRewardController::CanRewardNow() const { return TimeUntilReward() <= Clock::duration::zero(); }
 
 void DailyRewardController::GainReward() {
     CoinManager* wallet = CoinManager::Instance;
@@ -138,9 +128,7 @@ void DailyRewardController::GainReward() {
     ServiceHooks::Call(ServiceHooks::registPresentNotice);
 }
 
-void DailyRewardController::ResetNextRewardTime() {
-    StoreNextRewardTime(engine::WallClock::Now() + Interval());
-}
+void DailyRewardController::ResetNextRewardTime() { StoreNextRewardTime(engine::WallClock::Now() + Interval()); }
 
 void DailyRewardController::StoreNextRewardTime(Clock::time_point time) {
     PlayerPrefs::SetString(Const::Key_NextRewardTime, ToStoredForm(time));
@@ -159,13 +147,9 @@ int DailyRewardController::GiveAdsCoin() {
     return amount;
 }
 
-int DailyRewardController::GetRandomReward_Ads() const {
-    return Random::Range(minRewardValue, maxRewardValue + 1);
-}
+int DailyRewardController::GetRandomReward_Ads() const { return Random::Range(minRewardValue, maxRewardValue + 1); }
 
-int DailyRewardController::GetRandomReward_FreePresent() {
-    return Random::Range(kPresentMin, kPresentMax + 1);
-}
+int DailyRewardController::GetRandomReward_FreePresent() { return Random::Range(kPresentMin, kPresentMax + 1); }
 
 std::string DailyRewardController::GetDesc_RemainTime() const {
     const TimeSpan left = Remaining(TimeUntilReward());
@@ -177,8 +161,6 @@ std::string DailyRewardController::GetDesc_RemainTime2() const {
     return Format("{0:00}:{1:00}:{2:00}", WholeHours(left), left.Minutes(), left.Seconds());
 }
 
-void DailyRewardController::Test_RewardTimeFinish() {
-    StoreNextRewardTime(engine::WallClock::Now());
-}
+void DailyRewardController::Test_RewardTimeFinish() { StoreNextRewardTime(engine::WallClock::Now()); }
 
 }  // namespace loglark

@@ -2,8 +2,6 @@
 
 #include "engine/physics/LayerMask.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
-#include "game/rules/GameMessage.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
 #include "game/progress/CharAdsOpenHelper.h"
@@ -13,22 +11,20 @@
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
 #include "game/progress/RewardEventData.h"
-#include "game/util/SavedTrace.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameMessage.h"
 #include "game/util/PUtil.h"
+#include "game/util/SavedTrace.h"
 
 namespace loglark {
 
 namespace {
 
-const CoinManager* Wallet() {
-    return CoinManager::Instance;
-}
+const CoinManager* Wallet() { return CoinManager::Instance; }
 
 // A price below 0 would pay the player for buying (the data check refuses it); a price of 0
 // opens as any other once the wallet holds it.
-bool HasPrice(int gold) {
-    return gold >= 0;
-}
+bool HasPrice(int gold) { return gold >= 0; }
 
 // Once the has-key is on disk: a line present means the thing is owned on disk.
 void TraceOwned(const std::string& hasKey, const char* kind, int id) {
@@ -48,9 +44,7 @@ GameObject* MarkCharacter(GameObject* go, int charId) {
     return go;
 }
 
-int UiLayer() {
-    return LayerMask::NameToLayer("UI");
-}
+int UiLayer() { return LayerMask::NameToLayer("UI"); }
 
 }  // namespace
 
@@ -64,12 +58,9 @@ int GameSystem::ScoreToCoin(int score) {
 
 bool GameSystem::CanOpenCharacter(const ChartData_Character& data) {
     switch (data.openType) {
-        case CharOpenType::Gold:
-            return CanOpenCharacter_Gold(data);
-        case CharOpenType::Ads:
-            return CanOpenCharacter_Ads(data);
-        default:
-            return false;
+        case CharOpenType::Gold: return CanOpenCharacter_Gold(data);
+        case CharOpenType::Ads: return CanOpenCharacter_Ads(data);
+        default: return false;
     }
 }
 
@@ -90,14 +81,10 @@ bool GameSystem::CanOpenLightItem(const ChartData_Item& data) {
 
 bool GameSystem::UnLockCharacter(const ChartData_Character& data) {
     switch (data.openType) {
-        case CharOpenType::Achievement:
-            return UnLockCharacter_Achievement(data);
-        case CharOpenType::Ads:
-            return UnLockCharacter_Ads(data);
-        case CharOpenType::Gold:
-            return UnLockCharacter_Gold(data);
-        default:
-            return false;  // Inapp and Null: no rule opens them
+        case CharOpenType::Achievement: return UnLockCharacter_Achievement(data);
+        case CharOpenType::Ads: return UnLockCharacter_Ads(data);
+        case CharOpenType::Gold: return UnLockCharacter_Gold(data);
+        default: return false;  // Inapp and Null: no rule opens them
     }
 }
 
@@ -156,21 +143,15 @@ bool GameSystem::UnLock_LightItem_Gold(const ChartData_Item& data) {
     return true;
 }
 
-bool GameSystem::UnLock_LightItem_Achievement(const ChartData_Item&) {
-    return true;
-}
+bool GameSystem::UnLock_LightItem_Achievement(const ChartData_Item&) { return true; }
 
-ItemType GameSystem::ToItemType(int n) {
-    return loglark::ToItemType(n);
-}
+ItemType GameSystem::ToItemType(int n) { return loglark::ToItemType(n); }
 
-RewardEventData GameSystem::GetRewardEventData(RewardFromType rewardFrom, int id, ItemType itemType,
-                                               int value) {
+RewardEventData GameSystem::GetRewardEventData(RewardFromType rewardFrom, int id, ItemType itemType, int value) {
     return RewardEventData{rewardFrom, id, itemType, value};
 }
 
-GameObject* GameSystem::InstantiateCharacterForUI(int charId, const Vector3& position,
-                                                  const Quaternion& rotation) {
+GameObject* GameSystem::InstantiateCharacterForUI(int charId, const Vector3& position, const Quaternion& rotation) {
     GameObject* go = MarkCharacter(Instantiate(CharacterPrefab(charId), position, rotation), charId);
     PUtil::ChangeLayer(go, UiLayer());
     return go;
@@ -185,8 +166,7 @@ GameObject* GameSystem::InstantiateCharacterForUI(int charId, Transform* parent,
     return go;
 }
 
-GameObject* GameSystem::InstantiateItemForUI(int lightItemId, const Vector3& position,
-                                             const Quaternion& rotation) {
+GameObject* GameSystem::InstantiateItemForUI(int lightItemId, const Vector3& position, const Quaternion& rotation) {
     GameObject* go = Instantiate(ItemManager::GetResourcesUI(lightItemId), position, rotation);
     ItemManager::MarkLightItem(go, lightItemId);
     PUtil::ChangeLayer(go, UiLayer());

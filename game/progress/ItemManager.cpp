@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Item.h"
 #include "game/progress/LightItem.h"
+#include "game/rules/Const.h"
 #include "game/util/SingleInstance.h"
 
 namespace loglark {
@@ -18,13 +18,9 @@ std::string WithId(const char* prefix, int id) {
 }
 }  // namespace
 
-std::string ItemManager::ItemPath(int lightItemId) {
-    return WithId("Item/Item", lightItemId);
-}
+std::string ItemManager::ItemPath(int lightItemId) { return WithId("Item/Item", lightItemId); }
 
-std::string ItemManager::ItemUIPath(int lightItemId) {
-    return WithId("LightItemUI/LightItemUI_", lightItemId);
-}
+std::string ItemManager::ItemUIPath(int lightItemId) { return WithId("LightItemUI/LightItemUI_", lightItemId); }
 
 ItemManager* ItemManager::Ready() {
     if (ins) return ins.get();
@@ -35,13 +31,9 @@ ItemManager* ItemManager::Ready() {
     return manager;
 }
 
-void ItemManager::Awake() {
-    TakeFreeInstance(this, ins);
-}
+void ItemManager::Awake() { TakeFreeInstance(this, ins); }
 
-void ItemManager::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void ItemManager::OnDestroy() { ReleaseInstance(this, ins); }
 
 int ItemManager::CurrentLightItemId() {
     const int id = PlayerPrefs::GetInt(Const::Key_Current_LightItem, Const::LightItemIndex_Default);
@@ -63,9 +55,7 @@ void ItemManager::SetCurrentLightItemId(int id) {
     PlayerPrefs::Save();
 }
 
-int ItemManager::CountAllItems() {
-    return Chart_Item::Count();
-}
+int ItemManager::CountAllItems() { return Chart_Item::Count(); }
 
 int ItemManager::GetHasCount() {
     int n = 0;
@@ -86,8 +76,7 @@ void ItemManager::MarkLightItem(GameObject* go, int lightItemId) {
         if (const ChartData_Item* row = Chart_Item::dic().Find(lightItemId)) item->data = *row;
 }
 
-GameObject* ItemManager::Instantiate_LightItem_ForUI(int lightItemId, Transform* parent,
-                                                     const Vector3& localPosition,
+GameObject* ItemManager::Instantiate_LightItem_ForUI(int lightItemId, Transform* parent, const Vector3& localPosition,
                                                      const Quaternion& localRotation) {
     GameObject* go = Instantiate(GetResourcesUI(lightItemId), parent);
     MarkLightItem(go, lightItemId);

@@ -45,8 +45,6 @@ void LocalPlayer::UpdateBestMap(int n) {
     SavedTrace::Report(Const::Key_BestMap, BestMap, "bestmap", {{"value", BestMap}});
 }
 
-void LocalPlayer::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void LocalPlayer::OnDestroy() { ReleaseInstance(this, ins); }
 
 }  // namespace loglark

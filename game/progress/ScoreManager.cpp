@@ -1,9 +1,9 @@
 #include "game/progress/ScoreManager.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/progress/ServiceHooks.h"
 #include "game/rules/Const.h"
 #include "game/rules/GameMessage.h"
-#include "game/progress/ServiceHooks.h"
 #include "game/util/GameTrace.h"
 #include "game/util/SavedTrace.h"
 #include "game/util/SingleInstance.h"

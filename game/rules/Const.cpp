@@ -10,12 +10,8 @@ std::string& LeaderBoardSetting() {
     return value;
 }
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string Const::KeyWithId(std::string_view key, int id) {
@@ -27,16 +23,12 @@ std::string Const::KeyWithId(std::string_view key, int id) {
     return k;
 }
 
-const std::string& Const::LeaderBoard_BestScore() {
-    return LeaderBoardSetting();
-}
+const std::string& Const::LeaderBoard_BestScore() { return LeaderBoardSetting(); }
 
 void Const::SetLeaderBoard_BestScore(std::string_view leaderboardId) {
     bool ok = !leaderboardId.empty() && leaderboardId.size() <= 128;
     for (char c : leaderboardId) ok = ok && c > ' ' && c < 0x7f;
-    if (!ok)
-        throw std::invalid_argument("leaderboard id \"" + std::string(leaderboardId) +
-                                    "\" is not a valid id");
+    if (!ok) throw std::invalid_argument("leaderboard id \"" + std::string(leaderboardId) + "\" is not a valid id");
     LeaderBoardSetting() = std::string(leaderboardId);
 }
 

@@ -57,12 +57,8 @@ struct Const {
     static std::string CharAdsOpenKey(int charId) { return KeyWithId(Key_CharAdsOpen, charId); }
     static std::string CharHasKey(int charId) { return KeyWithId(Key_CharHasKey, charId); }
     static std::string LightItemHasKey(int itemId) { return KeyWithId(Key_LightItem_HasKey, itemId); }
-    static std::string AchievementsValueKey(int achieveId) {
-        return KeyWithId(Key_AchievementsValue, achieveId);
-    }
-    static std::string AchievementsCompleteKey(int achieveId) {
-        return KeyWithId(Key_AchievementsComplete, achieveId);
-    }
+    static std::string AchievementsValueKey(int achieveId) { return KeyWithId(Key_AchievementsValue, achieveId); }
+    static std::string AchievementsCompleteKey(int achieveId) { return KeyWithId(Key_AchievementsComplete, achieveId); }
 
     // The game-service leaderboard that receives the best score. It is an account setting of
     // the service, so it is configured at start-up (SetLeaderBoard_BestScore) rather than built

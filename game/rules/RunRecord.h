@@ -11,11 +11,11 @@ namespace loglark {
 struct RunSummary {
     int startMap = 1;
     int score = 0;
-    int coins = 0;        // coins taken from the line in this run
-    int maps = 1;         // highest map reached
-    std::string death;    // "hit", "screen" or "" when the run ended otherwise
+    int coins = 0;      // coins taken from the line in this run
+    int maps = 1;       // highest map reached
+    std::string death;  // "hit", "screen" or "" when the run ended otherwise
     std::int64_t frames = 0;
-    double seconds = 0;   // game-seconds
+    double seconds = 0;  // game-seconds
 };
 
 class RunRecord {

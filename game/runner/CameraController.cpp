@@ -19,9 +19,7 @@ void CameraController::Awake() {
     SaveTransform();
 }
 
-void CameraController::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void CameraController::OnDestroy() { ReleaseInstance(this, ins); }
 
 void CameraController::SaveTransform() { startPosition = transform()->position(); }
 

@@ -27,9 +27,7 @@ void CharacterEmotional::Start() {
     myTn = transform();
 }
 
-void CharacterEmotional::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void CharacterEmotional::OnDestroy() { ReleaseInstance(this, ins); }
 
 void CharacterEmotional::LateUpdate() {
     // After everything else has moved the carrier this frame.

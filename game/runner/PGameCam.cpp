@@ -16,9 +16,7 @@ void PGameCam::Awake() {
     if (Cam) mUiLayer = static_cast<int>(Cam->cullingMask());
 }
 
-void PGameCam::OnDestroy() {
-    ReleaseInstance(this, Ins);
-}
+void PGameCam::OnDestroy() { ReleaseInstance(this, Ins); }
 
 Vector3 PGameCam::position() const { return transform()->position(); }
 

@@ -23,8 +23,8 @@ public:
     static inline Ref<ParentPlayerController> ins;
 
     // ---- scene settings ----
-    Ref<PAnimRoot> panim;            // holds "ToStartPosition"
-    Ref<GameObject> m_effSlow;       // the dash-ending warning (with a SpriteAlpha)
+    Ref<PAnimRoot> panim;       // holds "ToStartPosition"
+    Ref<GameObject> m_effSlow;  // the dash-ending warning (with a SpriteAlpha)
     Ref<ParticleSystem> particleDust;
     Ref<GameObject> effectJoy;
     Ref<LoopRotation> loopRotation;  // spins the character on the title screen

@@ -12,12 +12,13 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/anim/OffsetVector3.h"
-#include "game/runner/BlowAway.h"
-#include "game/rules/GameFlow.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/GameSystem.h"
 #include "game/progress/ScoreManager.h"
+#include "game/rules/GameFlow.h"
+#include "game/rules/RunRecord.h"
+#include "game/runner/BlowAway.h"
 #include "game/runner/CharacterEmotional.h"
 #include "game/runner/PGameCam.h"
 #include "game/runner/ParentPlayerController.h"
@@ -25,7 +26,6 @@
 #include "game/ui/run/UiCoinGet.h"
 #include "game/ui/run/UiInputCheck.h"
 #include "game/ui/run/UiPause.h"
-#include "game/rules/RunRecord.h"
 #include "game/util/GameTrace.h"
 #include "game/util/PUtil.h"
 #include "game/world/ConceptManager.h"
@@ -73,9 +73,7 @@ void PlayerController::Awake() {
 
 void PlayerController::OnEnable() { GameFlow::GameStateChanged.Add(this, &PlayerController::OnGameStateChanged); }
 
-void PlayerController::OnDisable() {
-    GameFlow::GameStateChanged.Remove(this, &PlayerController::OnGameStateChanged);
-}
+void PlayerController::OnDisable() { GameFlow::GameStateChanged.Remove(this, &PlayerController::OnGameStateChanged); }
 
 void PlayerController::OnDestroy() {
     DisconnectInput();
@@ -362,8 +360,8 @@ void PlayerController::KnockOff() {
     isPlayerRunning = false;
     touchDisable = true;
     const std::string_view dieState = !mDieState.empty() ? std::string_view(mDieState)
-                                      : dieAnim                ? std::string_view(dieAnim->name())
-                                                               : std::string_view();
+                                      : dieAnim          ? std::string_view(dieAnim->name())
+                                                         : std::string_view();
     if (Animator* animator = BodyAnimator(); animator && !dieState.empty()) animator->Play(dieState);
     StartCoroutine(EnableDestroyTrunk());
     StartCoroutine(DelayDeadSound());

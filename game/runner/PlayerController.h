@@ -113,7 +113,7 @@ private:
     bool mDieAnimFromBody = false;
     const char* mDieKind = "hit";
     bool mHitPending = false;  // a branch of a roll touched while frozen
-    int mLastFlipScore = 0;  // 0 never flips
+    int mLastFlipScore = 0;    // 0 never flips
 };
 
 }  // namespace loglark

@@ -8,8 +8,7 @@
 
 namespace loglark {
 
-PlayerController* RunnerRig::Build(GameObject* runnerObject, ParentPlayerController* carrier,
-                                   GameFlow* flow) {
+PlayerController* RunnerRig::Build(GameObject* runnerObject, ParentPlayerController* carrier, GameFlow* flow) {
     auto* body = runnerObject->AddComponent<Rigidbody>();
     body->isKinematic = true;
     auto* box = runnerObject->AddComponent<BoxCollider>();

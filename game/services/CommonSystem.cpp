@@ -2,8 +2,8 @@
 
 #include "game/data/Msg.h"
 #include "game/progress/SafePay.h"
-#include "game/services/PGameAds.h"
 #include "game/rules/PResult.h"
+#include "game/services/PGameAds.h"
 #include "game/ui/frame/PUiRoot.h"
 #include "game/ui/frame/PUiSuperBlind.h"
 #include "game/ui/shop/UiShop.h"
@@ -56,8 +56,6 @@ void CommonSystem::ShowAds_Result(const PResult& result) {
     PResult::Toss(onFinish, result);
 }
 
-void CommonSystem::OnDestroy() {
-    ReleaseInstance(this, mIns);
-}
+void CommonSystem::OnDestroy() { ReleaseInstance(this, mIns); }
 
 }  // namespace loglark

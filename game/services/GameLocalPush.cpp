@@ -6,8 +6,8 @@
 #include "engine/platform/LocalNotifications.h"
 #include "game/data/Chart_Lng.h"
 #include "game/data/Msg.h"
-#include "game/progress/ServiceHooks.h"
 #include "game/progress/DailyRewardController.h"
+#include "game/progress/ServiceHooks.h"
 #include "game/util/SingleInstance.h"
 
 namespace loglark {
@@ -40,7 +40,9 @@ Routine GameLocalPush::Co_LocalPush_Schedule() {
     }
 }
 
-std::string GameLocalPush::GetLocalPushDesc() { return Chart_Lng::GetText(Msg::LocalPush_Desc_First + mRandom.Range(0, 6)); }
+std::string GameLocalPush::GetLocalPushDesc() {
+    return Chart_Lng::GetText(Msg::LocalPush_Desc_First + mRandom.Range(0, 6));
+}
 
 void GameLocalPush::Regist(int id, WallClock::duration delay) {
     std::string title;
@@ -60,8 +62,8 @@ void GameLocalPush::Regist(int id, WallClock::duration delay) {
 }
 
 void GameLocalPush::RegistLocalPush_PresentFreeCoin() {
-    DailyRewardController* reward = DailyRewardController::Instance ? DailyRewardController::Instance.get()
-                                                                    : DailyRewardController::Ready();
+    DailyRewardController* reward =
+        DailyRewardController::Instance ? DailyRewardController::Instance.get() : DailyRewardController::Ready();
     Regist(LOCALPUSH_ID_FREE_PRESENT, reward->TimeUntilReward());
 }
 
@@ -78,9 +80,7 @@ void GameLocalPush::Update() {
 
 void GameLocalPush::OnDisable() { m_isScheduleing = false; }
 
-void GameLocalPush::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void GameLocalPush::OnDestroy() { ReleaseInstance(this, ins); }
 
 // The free present asks for its notice through here.
 [[maybe_unused]] const bool kPresentNotice = [] {

@@ -4,8 +4,8 @@
 
 #include "engine/platform/FirstAdNetwork.h"
 #include "game/data/Msg.h"
-#include "game/services/PAdNet_Info.h"
 #include "game/rules/PResult.h"
+#include "game/services/PAdNet_Info.h"
 #include "game/util/GameTrace.h"
 #include "game/util/SingleInstance.h"
 
@@ -88,8 +88,9 @@ void PAdNet_Reward::MakeAdAndRequest() {
     ad.OnAdFailedToLoad.Add([box, serial](const std::string& m) { box->Post({K::FailedToLoad, serial, m, {}}); });
     ad.OnAdOpening.Add([box, serial] { box->Post({K::Opening, serial, {}, {}}); });
     ad.OnAdFailedToShow.Add([box, serial](const std::string& m) { box->Post({K::FailedToShow, serial, m, {}}); });
-    ad.OnUserEarnedReward.Add(
-        [box, serial](const engine::RewardedAd::Reward& r) { box->Post({K::Rewarded, serial, {}, r}); });
+    ad.OnUserEarnedReward.Add([box, serial](const engine::RewardedAd::Reward& r) {
+        box->Post({K::Rewarded, serial, {}, r});
+    });
     ad.OnAdClosed.Add([box, serial] { box->Post({K::Closed, serial, {}, {}}); });
     ad.LoadAd(engine::AdRequest{});
 }
@@ -123,9 +124,7 @@ void PAdNet_Reward::Handle(const SdkEvent& e) {
             if (!current) return;
             m_loadingState = LoadingState::Fail;
             return;
-        case K::Opening:
-            Log::Info("HandleRewardedAdOpening event received");
-            return;
+        case K::Opening: Log::Info("HandleRewardedAdOpening event received"); return;
         case K::FailedToShow: {
             Log::Info("HandleRewardedAdFailedToShow event received with message: " + e.message);
             if (!current) return;
@@ -147,16 +146,16 @@ void PAdNet_Reward::Handle(const SdkEvent& e) {
             StopLoading(LoadingState::Null);
             Load();
             PResult r;
-            if (m_gainReward) r.SetSuccess();
-            else r.SetFail(Msg::ADS_SKIPPED());
+            if (m_gainReward)
+                r.SetSuccess();
+            else
+                r.SetFail(Msg::ADS_SKIPPED());
             Answer(r);
             return;
         }
     }
 }
 
-void PAdNet_Reward::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void PAdNet_Reward::OnDestroy() { ReleaseInstance(this, ins); }
 
 }  // namespace loglark

@@ -2,9 +2,9 @@
 
 #include "engine/platform/SecondAdNetwork.h"
 #include "game/data/Msg.h"
+#include "game/rules/PResult.h"
 #include "game/services/PAdNet_Reward.h"
 #include "game/services/PVideoAds.h"
-#include "game/rules/PResult.h"
 #include "game/ui/services/UiAdScreen.h"
 #include "game/util/SingleInstance.h"
 
@@ -46,8 +46,6 @@ void PGameAds::Update() {
     if (!PVideoAds::ins || !PVideoAds::ins->enabled()) engine::SecondAdNetwork::Pump();
 }
 
-void PGameAds::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void PGameAds::OnDestroy() { ReleaseInstance(this, ins); }
 
 }  // namespace loglark

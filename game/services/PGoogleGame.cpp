@@ -1,12 +1,12 @@
 #include "game/services/PGoogleGame.h"
 
 #include "engine/platform/LocalGameService.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/progress/ServiceHooks.h"
+#include "game/rules/Const.h"
 #include "game/rules/PResult.h"
-#include "game/ui/services/UiAchievementsList.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/ui/services/UiAchievementsList.h"
 #include "game/ui/services/UiLeaderboard.h"
 #include "game/util/SingleInstance.h"
 
@@ -129,8 +129,8 @@ void PGoogleGame::Update() {
     if (!mService) return;
     mService->Pump();
     if (mSigningIn && Time::unscaledTime() - mSignInStarted >= kSignInTimeout) {
-        Log::Warning("game service: no answer to the sign-in after " + std::to_string(static_cast<int>(kSignInTimeout)) +
-                     " s; playing signed out");
+        Log::Warning("game service: no answer to the sign-in after " +
+                     std::to_string(static_cast<int>(kSignInTimeout)) + " s; playing signed out");
         PResult r;
         r.SetFail(0, "The game service did not answer.");
         FinishLogin(r);

@@ -36,7 +36,8 @@ void PVideoAds::ShowAd(OnResult onFinish) {
     // One showing at a time: a second caller never takes the first one's answer.
     std::shared_ptr<engine::ShowAdPlacementContent> ad;
     if (mState.load() == State::Null && IsReady())
-        ad = std::dynamic_pointer_cast<engine::ShowAdPlacementContent>(engine::SecondAdNetwork::GetPlacementContent(placementId));
+        ad = std::dynamic_pointer_cast<engine::ShowAdPlacementContent>(
+            engine::SecondAdNetwork::GetPlacementContent(placementId));
     if (!ad) {
         PResult r;
         r.SetFail(Msg::ADS_NOT_READY());
@@ -79,8 +80,6 @@ void PVideoAds::Update() {
     engine::SecondAdNetwork::Pump();
 }
 
-void PVideoAds::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void PVideoAds::OnDestroy() { ReleaseInstance(this, ins); }
 
 }  // namespace loglark

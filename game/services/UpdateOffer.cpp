@@ -2,8 +2,8 @@
 
 #include "engine/platform/AppUpdate.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/GameFlow.h"
 #include "game/data/Msg.h"
+#include "game/rules/GameFlow.h"
 #include "game/ui/frame/PUiSuperBlind.h"
 #include "game/ui/frame/UiMsg.h"
 #include "game/ui/services/UiTestAd.h"
@@ -22,9 +22,7 @@ UpdateOffer* UpdateOffer::Ready() {
     return offer;
 }
 
-void UpdateOffer::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void UpdateOffer::OnDestroy() { ReleaseInstance(this, ins); }
 
 void UpdateOffer::TitleUp(GameFlow* gm) {
     mTitleOf = gm;

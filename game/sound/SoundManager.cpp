@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
-#include "game/rules/GameMessage.h"
 #include "game/progress/ServiceHooks.h"
+#include "game/rules/GameMessage.h"
 #include "game/sound/BGMPrefab.h"
 #include "game/sound/SoundPaths.h"
 #include "game/util/SingleInstance.h"
@@ -179,9 +179,11 @@ void SoundManager::FadeInBGM() {
 void SoundManager::FadeOutBGM() {
     mTwnBgmFadeInOut.Kill();
     if (!audioMusic) return;
-    mTwnBgmFadeInOut = Tweens::Value(audioMusic->volume(), 0.0f, kBgmFadeTime, [this](float v) { OnChangeBgmVolume(v); })
-                           .OnComplete([this] { FadeOutBGM_Finish(); })
-                           .SetTarget(this);
+    mTwnBgmFadeInOut = Tweens::Value(audioMusic->volume(), 0.0f, kBgmFadeTime, [this](float v) {
+                           OnChangeBgmVolume(v);
+                       }).OnComplete([this] {
+                             FadeOutBGM_Finish();
+                         }).SetTarget(this);
 }
 
 void SoundManager::FadeOutBGM_Finish() {

@@ -238,11 +238,8 @@ NumberFormat Compile(std::string_view format, std::string_view pattern) {
                     pendingCommas = 0;
                 }
                 break;
-            case '%':
-                ++nf.percents;
-                break;
-            case ';':
-                throw fail("sections are not supported");
+            case '%': ++nf.percents; break;
+            case ';': throw fail("sections are not supported");
             case 'E':
             case 'e':
                 if (i + 1 < nf.custom.size() &&
@@ -260,8 +257,7 @@ NumberFormat Compile(std::string_view format, std::string_view pattern) {
                 i = close;
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     if (!point) nf.scaleCommas = pendingCommas;
@@ -285,8 +281,7 @@ std::string Apply(const NumberFormat& nf, Decimal d) {
         fracDigits = std::string(static_cast<std::size_t>(-d.exp), '0') + d.digits;
     }
     fracDigits.resize(static_cast<std::size_t>(nf.fracPlaces), '0');
-    while (fracDigits.size() > static_cast<std::size_t>(nf.minFrac) && fracDigits.back() == '0')
-        fracDigits.pop_back();
+    while (fracDigits.size() > static_cast<std::size_t>(nf.minFrac) && fracDigits.back() == '0') fracDigits.pop_back();
     if (intDigits.size() < static_cast<std::size_t>(nf.minInt))
         intDigits.insert(0, static_cast<std::size_t>(nf.minInt) - intDigits.size(), '0');
 
@@ -320,8 +315,7 @@ std::string Apply(const NumberFormat& nf, Decimal d) {
                     ++fracSeen;
                 }
                 break;
-            case ',':
-                break;
+            case ',': break;
             case '.':
                 if (!point) {
                     point = true;
@@ -329,9 +323,7 @@ std::string Apply(const NumberFormat& nf, Decimal d) {
                     if (!fracDigits.empty()) out += '.';
                 }
                 break;
-            case '\\':
-                out += nf.custom[++i];
-                break;
+            case '\\': out += nf.custom[++i]; break;
             case '\'':
             case '"': {
                 const std::size_t close = nf.custom.find(c, i + 1);
@@ -339,9 +331,7 @@ std::string Apply(const NumberFormat& nf, Decimal d) {
                 i = close;
                 break;
             }
-            default:
-                out += c;
-                break;
+            default: out += c; break;
         }
     }
     return out;
@@ -460,16 +450,16 @@ void Parse(std::string_view pattern, OnText onText, OnHole onHole, OnFault onFau
 
 std::size_t Width(std::string_view s) {
     // Code points, not bytes: the texts are UTF-8.
-    return static_cast<std::size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string Render(const FormatArg& arg, const Placeholder& h, std::string_view pattern) {
     const auto& v = arg.value();
     if (const auto* text = std::get_if<std::string_view>(&v)) {
         if (h.hasFormat && !h.format.empty())
-            throw FormatError(pattern, "number format \"" + std::string(h.format) +
-                                           "\" on a text argument {" + std::to_string(h.index) + "}");
+            throw FormatError(pattern, "number format \"" + std::string(h.format) + "\" on a text argument {" +
+                                           std::to_string(h.index) + "}");
         return std::string(*text);
     }
     if (!h.hasFormat || h.format.empty()) {

@@ -1,4 +1,5 @@
 #include "game/util/PETC.h"
+
 #include "game/util/SingleInstance.h"
 
 namespace loglark {
@@ -14,8 +15,6 @@ PETC* PETC::Ready() {
 
 void PETC::Awake() { TakeInstance(this, m_ins); }
 
-void PETC::OnDestroy() {
-    ReleaseInstance(this, m_ins);
-}
+void PETC::OnDestroy() { ReleaseInstance(this, m_ins); }
 
 }  // namespace loglark

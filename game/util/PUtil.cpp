@@ -15,9 +15,7 @@ namespace loglark {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -67,7 +65,8 @@ namespace {
 // "#,##0" of a whole number, written straight into the string: the coin counters change it on
 // every coin, and an amount of coins fits the string's own buffer, so this makes no allocation.
 std::string GroupedDigits(long long v) {
-    unsigned long long magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    unsigned long long magnitude =
+        v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     char buffer[32];
     char* end = buffer + sizeof buffer;
     char* p = end;
@@ -83,15 +82,9 @@ std::string GroupedDigits(long long v) {
 }
 }  // namespace
 
-std::string PUtil::ToMoney(int v) {
-    return GroupedDigits(v);
-}
-std::string PUtil::ToMoney(long v) {
-    return GroupedDigits(v);
-}
-std::string PUtil::ToMoney(long long v) {
-    return GroupedDigits(v);
-}
+std::string PUtil::ToMoney(int v) { return GroupedDigits(v); }
+std::string PUtil::ToMoney(long v) { return GroupedDigits(v); }
+std::string PUtil::ToMoney(long long v) { return GroupedDigits(v); }
 
 std::string PUtil::ToMoney(std::string_view v) {
     // Worked on the digits themselves: any length, no binary rounding.
@@ -203,13 +196,9 @@ std::string PUtil::FloatToMinSec(float t) {
     return Format("{0:00}:{1:00}", m, static_cast<long long>(std::trunc(s)) % 60);
 }
 
-std::string PUtil::FloatToTime_Sec(float t) {
-    return Format("{0:00.00}", static_cast<float>(Sane(t)));
-}
+std::string PUtil::FloatToTime_Sec(float t) { return Format("{0:00.00}", static_cast<float>(Sane(t))); }
 
-std::string PUtil::FloatToTime_XX_X(float t) {
-    return Format("{0:00.0}", static_cast<float>(Sane(t)));
-}
+std::string PUtil::FloatToTime_XX_X(float t) { return Format("{0:00.0}", static_cast<float>(Sane(t))); }
 
 std::string PUtil::FloatToSecXXs(float t) {
     const double s = Sane(t);
@@ -218,15 +207,9 @@ std::string PUtil::FloatToSecXXs(float t) {
 
 // ---- Random ----
 
-bool PUtil::IsChance100(int v) {
-    return Random::Range(0, 100) < v;
-}
-bool PUtil::IsChance1000(int v) {
-    return Random::Range(0, 1000) < v;
-}
-bool PUtil::IsChance10000(int v) {
-    return Random::Range(0, 10000) < v;
-}
+bool PUtil::IsChance100(int v) { return Random::Range(0, 100) < v; }
+bool PUtil::IsChance1000(int v) { return Random::Range(0, 1000) < v; }
+bool PUtil::IsChance10000(int v) { return Random::Range(0, 10000) < v; }
 
 int PUtil::GrabIndex(std::span<const int> listChance) {
     // Running sums as they are, negative weights included: an index with a negative weight is
@@ -289,13 +272,10 @@ Color PUtil::MakeColorFromHex(std::string_view hex) {
 }
 
 Color PUtil::MakeColor(int r, int g, int b) {
-    return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-                 static_cast<float>(b) / 255.0f, 1.0f);
+    return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f);
 }
 
-Color PUtil::MakeWhiteColor(float alpha) {
-    return Color(1.0f, 1.0f, 1.0f, alpha);
-}
+Color PUtil::MakeWhiteColor(float alpha) { return Color(1.0f, 1.0f, 1.0f, alpha); }
 
 Color PUtil::ChangeAlpha(Color c, float alpha) {
     c.a = alpha;
@@ -333,8 +313,7 @@ bool PUtil::HasNewVersion(std::string_view versionServer, std::string_view versi
         std::size_t start = 0;
         while (true) {
             const std::size_t dot = s.find('.', start);
-            parts.push_back(
-                s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+            parts.push_back(s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
             if (dot == std::string_view::npos) break;
             start = dot + 1;
         }
@@ -355,13 +334,9 @@ bool PUtil::HasNewVersion(std::string_view versionServer, std::string_view versi
 
 // ---- Geometry ----
 
-float PUtil::Angle2D(Vector2 va, Vector2 vb) {
-    return exact::Atan2(vb.x - va.x, vb.y - va.y) * -57.29578f;
-}
+float PUtil::Angle2D(Vector2 va, Vector2 vb) { return exact::Atan2(vb.x - va.x, vb.y - va.y) * -57.29578f; }
 
-float PUtil::Angle2D(Vector2 vb) {
-    return Angle2D(Vector2(0.0f, 0.0f), vb);
-}
+float PUtil::Angle2D(Vector2 vb) { return Angle2D(Vector2(0.0f, 0.0f), vb); }
 
 void PUtil::RotateTo(Transform* tn, Vector3 target) {
     if (!tn) return;
@@ -379,9 +354,7 @@ Vector2 PUtil::ShortestPointSegmentLine(Vector2 start, Vector2 end, Vector2 poin
     return start + t * d;
 }
 
-Vector3 PUtil::ProjectionX(Vector3 from, Vector3 to) {
-    return Vector3(to.x, from.y, from.z);
-}
+Vector3 PUtil::ProjectionX(Vector3 from, Vector3 to) { return Vector3(to.x, from.y, from.z); }
 
 int PUtil::UGUI_GetDepth(const Transform* tn) {
     if (!tn) return 0;
@@ -390,9 +363,7 @@ int PUtil::UGUI_GetDepth(const Transform* tn) {
 
 // ---- Objects and transforms ----
 
-GameObject* PUtil::InstanceGameObject(std::string_view path) {
-    return Instantiate(Resources::LoadPrefab(path));
-}
+GameObject* PUtil::InstanceGameObject(std::string_view path) { return Instantiate(Resources::LoadPrefab(path)); }
 
 GameObject* PUtil::InstanceGameObject(const Prefab& resource, Vector3 position, Quaternion rotation) {
     return Instantiate(resource, position, rotation);
@@ -424,9 +395,7 @@ void PUtil::InitTransform(Transform* transform, Transform* parent) {
     InitTransform(transform);
 }
 
-void PUtil::SetParent(Transform* transform, Transform* parent) {
-    InitTransform(transform, parent);
-}
+void PUtil::SetParent(Transform* transform, Transform* parent) { InitTransform(transform, parent); }
 
 void PUtil::SetActive(GameObject* object, bool b) {
     if (object && object->activeSelf() != b) object->SetActive(b);

@@ -19,9 +19,7 @@ public:
     std::vector<std::shared_ptr<Texture>> block;
 
     void Awake() override { TakeInstance(this, ins); }
-    void OnDestroy() override {
-        ReleaseInstance(this, ins);
-    }
+    void OnDestroy() override { ReleaseInstance(this, ins); }
 };
 
 }  // namespace loglark

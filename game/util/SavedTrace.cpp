@@ -31,17 +31,23 @@ TraceField ToTrace(const SavedTrace::Field& f) {
 
 void Emit(const Line& l) {
     const auto& f = l.fields;
-    if (f.size() == 1) GameTrace::Emit(l.event, {ToTrace(f[0])});
-    else if (f.size() >= 2) GameTrace::Emit(l.event, {ToTrace(f[0]), ToTrace(f[1])});
-    else GameTrace::Emit(l.event);
+    if (f.size() == 1)
+        GameTrace::Emit(l.event, {ToTrace(f[0])});
+    else if (f.size() >= 2)
+        GameTrace::Emit(l.event, {ToTrace(f[0]), ToTrace(f[1])});
+    else
+        GameTrace::Emit(l.event);
 }
 
 void EmitUnsaved(const Line& l) {
     const auto& f = l.fields;
     const TraceField what("what", std::string_view(l.event));
-    if (f.size() == 1) GameTrace::Emit("unsaved", {what, ToTrace(f[0])});
-    else if (f.size() >= 2) GameTrace::Emit("unsaved", {what, ToTrace(f[0]), ToTrace(f[1])});
-    else GameTrace::Emit("unsaved", {what});
+    if (f.size() == 1)
+        GameTrace::Emit("unsaved", {what, ToTrace(f[0])});
+    else if (f.size() >= 2)
+        GameTrace::Emit("unsaved", {what, ToTrace(f[0]), ToTrace(f[1])});
+    else
+        GameTrace::Emit("unsaved", {what});
 }
 
 bool Holds(const Line& l) { return PlayerPrefs::IsSaved(l.key) && PlayerPrefs::GetInt(l.key, ~l.value) == l.value; }
@@ -57,8 +63,10 @@ void FlushWaiting() {
     std::vector<Line> waiting = std::move(gWaiting);
     gWaiting.clear();
     for (Line& l : waiting) {
-        if (!PlayerPrefs::IsSaved(l.key)) gWaiting.push_back(std::move(l));
-        else if (PlayerPrefs::GetInt(l.key, ~l.value) == l.value) Emit(l);
+        if (!PlayerPrefs::IsSaved(l.key))
+            gWaiting.push_back(std::move(l));
+        else if (PlayerPrefs::GetInt(l.key, ~l.value) == l.value)
+            Emit(l);
         // else: replaced since, and that value is reported on its own
     }
 }

@@ -39,9 +39,7 @@ struct TimeSpan {
     constexpr double TotalHours() const { return static_cast<double>(ticks.count()) / kPerHour; }
     constexpr double TotalMinutes() const { return static_cast<double>(ticks.count()) / kPerMinute; }
     constexpr double TotalSeconds() const { return static_cast<double>(ticks.count()) / kPerSecond; }
-    constexpr double TotalMilliseconds() const {
-        return static_cast<double>(ticks.count()) / kPerMillisecond;
-    }
+    constexpr double TotalMilliseconds() const { return static_cast<double>(ticks.count()) / kPerMillisecond; }
 
     friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) { return TimeSpan(a.ticks + b.ticks); }
     friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) { return TimeSpan(a.ticks - b.ticks); }

@@ -11,9 +11,7 @@ void Background::Awake() {
     if (myRenderer) mOriginalColor = myRenderer->material()->color();
 }
 
-void Background::OnDestroy() {
-    PUtil::KillTween(mTwn);
-}
+void Background::OnDestroy() { PUtil::KillTween(mTwn); }
 
 void Background::FadeIn() {
     gameObject()->SetActive(true);
@@ -33,9 +31,7 @@ void Background::FadeOut() {
                .OnComplete([this] { FadeOut_Finish(); });
 }
 
-void Background::FadeOut_Finish() {
-    gameObject()->SetActive(false);
-}
+void Background::FadeOut_Finish() { gameObject()->SetActive(false); }
 
 void Background::OnChangeAlpha(float a) {
     if (!myRenderer) return;

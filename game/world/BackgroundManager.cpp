@@ -13,9 +13,7 @@ constexpr float kChangeWait = 2.0f;
 constexpr float kSkipWait = 0.1f;
 }  // namespace
 
-void BackgroundManager::Awake() {
-    TakeInstance(this, ins);
-}
+void BackgroundManager::Awake() { TakeInstance(this, ins); }
 
 void BackgroundManager::Start() {
     if (mActiveEvent) return;
@@ -31,13 +29,9 @@ void BackgroundManager::OnDestroy() {
     ReleaseInstance(this, ins);
 }
 
-void BackgroundManager::OnConceptChange(int _concept) {
-    Change(_concept, kChangeWait);
-}
+void BackgroundManager::OnConceptChange(int _concept) { Change(_concept, kChangeWait); }
 
-void BackgroundManager::ConceptChage_Skip(int concpet) {
-    Change(concpet, kSkipWait);
-}
+void BackgroundManager::ConceptChage_Skip(int concpet) { Change(concpet, kSkipWait); }
 
 void BackgroundManager::Change(int _concept, float wait) {
     mNextIndex = ConceptToIndex(_concept);
@@ -54,8 +48,7 @@ Routine BackgroundManager::Co_Change(float wait) {
 }
 
 Background* BackgroundManager::At(int index) const {
-    if (index >= 0 && index < static_cast<int>(background.size()) && background[index])
-        return background[index];
+    if (index >= 0 && index < static_cast<int>(background.size()) && background[index]) return background[index];
     Log::Warning("BackgroundManager: no backdrop for concept " + std::to_string(index + 1) + " (" +
                  std::to_string(background.size()) + " set)");
     return nullptr;

@@ -10,9 +10,7 @@
 namespace loglark {
 
 namespace {
-int CurrentConcept() {
-    return ConceptManager::ins ? ConceptManager::ins->Concept() : GameSetting::MAP_1;
-}
+int CurrentConcept() { return ConceptManager::ins ? ConceptManager::ins->Concept() : GameSetting::MAP_1; }
 }  // namespace
 
 void ConceptManager::Awake() {
@@ -58,14 +56,9 @@ float ConceptManager::RemainNextConcept() const {
     if (!clock) return 0.0f;
     float p = clock->persent;
     switch (clock->dayCount % 3) {
-        case 2:
-            p += 1.0f;
-            break;
-        case 0:
-            p += 2.0f;
-            break;
-        default:
-            break;
+        case 2: p += 1.0f; break;
+        case 0: p += 2.0f; break;
+        default: break;
     }
     return p / 3.0f;
 }

@@ -49,18 +49,10 @@ void DayNightController::UpdateSun() {
         dayNightState = phase;
         colorLast = sun->color();
         switch (phase) {
-            case DayNight::Dawn:
-                colorCurrent = colorDawn;
-                break;
-            case DayNight::Day:
-                colorCurrent = colorDay;
-                break;
-            case DayNight::Dinner:
-                colorCurrent = colorDinner;
-                break;
-            default:
-                colorCurrent = colorNight;
-                break;
+            case DayNight::Dawn: colorCurrent = colorDawn; break;
+            case DayNight::Day: colorCurrent = colorDay; break;
+            case DayNight::Dinner: colorCurrent = colorDinner; break;
+            default: colorCurrent = colorNight; break;
         }
     }
     // After the wrap (0 to 0.2) the night goes on: counted from the day before, the blend is

@@ -19,13 +19,9 @@ DayNightState StateAt(float hour) {
 
 }  // namespace
 
-void GameDayNight::Awake() {
-    TakeInstance(this, ins);
-}
+void GameDayNight::Awake() { TakeInstance(this, ins); }
 
-void GameDayNight::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void GameDayNight::OnDestroy() { ReleaseInstance(this, ins); }
 
 void GameDayNight::Play() {
     dayCount = 1;

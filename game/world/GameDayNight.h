@@ -12,10 +12,10 @@ public:
     static inline Ref<GameDayNight> ins;
 
     bool mIsPlaying = false;
-    float mProcess = 0;      // game-seconds into the current day
-    float hour24 = 0;        // 0 to 23
-    float persent = 0;       // 0 to 1
-    float OneDay = 40.0f;    // game-seconds of a day (a scene setting)
+    float mProcess = 0;    // game-seconds into the current day
+    float hour24 = 0;      // 0 to 23
+    float persent = 0;     // 0 to 1
+    float OneDay = 40.0f;  // game-seconds of a day (a scene setting)
     int dayCount = 1;
     DayNightState dayNightState = DayNightState::Null;
 

@@ -6,13 +6,9 @@
 
 namespace loglark {
 
-void GameDirectionalLight::Awake() {
-    TakeInstance(this, ins);
-}
+void GameDirectionalLight::Awake() { TakeInstance(this, ins); }
 
-void GameDirectionalLight::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void GameDirectionalLight::OnDestroy() { ReleaseInstance(this, ins); }
 
 void GameDirectionalLight::Play() {
     if (sun) sunInitialIntensity = originalIntensity = sun->intensity();

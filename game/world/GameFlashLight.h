@@ -12,7 +12,7 @@ class GameFlashLight : public Component {
 public:
     static inline Ref<GameFlashLight> ins;
 
-    Ref<GameObject> target1;  // the lantern item attached now
+    Ref<GameObject> target1;   // the lantern item attached now
     Ref<GameObject> itemRoot;  // its holder; active = lantern on
     Ref<GameFlow> m_gm;
 

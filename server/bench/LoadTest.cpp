@@ -8,6 +8,7 @@
 //   build/server/bench/server_load [--seconds 20] [--rate 10] [--workers 3] [--seeds 40]
 //                                  [--readers 2] [--max-submissions 2000] [--db sqlite|postgres|both]
 
+#include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -18,13 +19,11 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include "server/support/ProcessSupport.h"
 
@@ -81,11 +80,11 @@ httplib::Client Client(int port) {
 
 void Run(const char* name, const std::string& url, const Settings& s, const std::vector<Recorded>& runs) {
     TempDir dir;
-    const ServerHandle h = SpawnServer(LOGLARK_SERVER_EXE,
-                                       {"--db", url, "--workers", std::to_string(s.workers), "--quiet", "--scratch",
-                                        dir.path(), "--rate-register", "0/h", "--rate-submit-player", "0/h",
-                                        "--rate-submit-address", "0/h"},
-                                       dir.path() + "/server.log");
+    const ServerHandle h =
+        SpawnServer(LOGLARK_SERVER_EXE,
+                    {"--db", url, "--workers", std::to_string(s.workers), "--quiet", "--scratch", dir.path(),
+                     "--rate-register", "0/h", "--rate-submit-player", "0/h", "--rate-submit-address", "0/h"},
+                    dir.path() + "/server.log");
     if (!h.error.empty()) {
         std::fprintf(stderr, "%s\n", h.error.c_str());
         if (h.pid > 0) kill(h.pid, SIGKILL), waitpid(h.pid, nullptr, 0);
@@ -133,7 +132,8 @@ void Run(const char* name, const std::string& url, const Settings& s, const std:
             for (int i; (i = nextIndex++) < total;) {
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(i / s.rate));
                 auto t0 = Clock::now();
-                auto reg = c.Post("/v1/players", json{{"name", "Load " + std::to_string(i)}}.dump(), "application/json");
+                auto reg =
+                    c.Post("/v1/players", json{{"name", "Load " + std::to_string(i)}}.dump(), "application/json");
                 lat.Add("POST /v1/players", std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (!reg || reg->status != 201) {
                     ++turnedAway;
@@ -141,13 +141,14 @@ void Run(const char* name, const std::string& url, const Settings& s, const std:
                 }
                 const std::string token = json::parse(reg->body)["token"];
                 const Recorded& run = runs[static_cast<std::size_t>(i) % runs.size()];
-                const std::string body =
-                    json{{"score", run.score}, {"replay", Variant(run.replay, i)}}.dump();
+                const std::string body = json{{"score", run.score}, {"replay", Variant(run.replay, i)}}.dump();
                 t0 = Clock::now();
                 auto sub = c.Post("/v1/runs", {{"Authorization", "Bearer " + token}}, body, "application/json");
                 lat.Add("POST /v1/runs", std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-                if (sub && sub->status == 202) ++taken;
-                else ++turnedAway;
+                if (sub && sub->status == 202)
+                    ++taken;
+                else
+                    ++turnedAway;
                 std::lock_guard lock(tokensMutex);
                 tokens.push_back(token);
             }
@@ -177,10 +178,11 @@ void Run(const char* name, const std::string& url, const Settings& s, const std:
     const int verified = q["accepted"].get<int>() + q["refused"].get<int>();
     std::printf("%s: %d submissions at %.1f/s over %.1f s (%d turned away), %d workers\n", name, taken.load(),
                 taken / submitSeconds, submitSeconds, turnedAway.load(), s.workers);
-    std::printf("  verified %d (accepted %d, refused %d as copies of a run already counted) in %.1f s: %.2f runs/s,"
-                " %.2f per worker per second\n",
-                verified, q["accepted"].get<int>(), q["refused"].get<int>(), allSeconds, verified / allSeconds,
-                verified / allSeconds / s.workers);
+    std::printf(
+        "  verified %d (accepted %d, refused %d as copies of a run already counted) in %.1f s: %.2f runs/s,"
+        " %.2f per worker per second\n",
+        verified, q["accepted"].get<int>(), q["refused"].get<int>(), allSeconds, verified / allSeconds,
+        verified / allSeconds / s.workers);
     std::printf("  a verification: mean %lld ms, p50 %lld ms, p99 %lld ms, max %lld ms\n",
                 static_cast<long long>(stats["verifyMs"]["mean"]), static_cast<long long>(stats["verifyMs"]["p50"]),
                 static_cast<long long>(stats["verifyMs"]["p99"]), static_cast<long long>(stats["verifyMs"]["max"]));
@@ -194,13 +196,20 @@ int main(int argc, char** argv) {
     Settings s;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
-        if (a == "--seconds") s.seconds = std::min(600.0, std::atof(v.c_str()));
-        else if (a == "--rate") s.rate = std::atof(v.c_str());
-        else if (a == "--workers") s.workers = std::atoi(v.c_str());
-        else if (a == "--seeds") s.seeds = std::atoi(v.c_str());
-        else if (a == "--readers") s.readers = std::atoi(v.c_str());
-        else if (a == "--max-submissions") s.maxSubmissions = std::atoi(v.c_str());
-        else if (a == "--db") s.db = v;
+        if (a == "--seconds")
+            s.seconds = std::min(600.0, std::atof(v.c_str()));
+        else if (a == "--rate")
+            s.rate = std::atof(v.c_str());
+        else if (a == "--workers")
+            s.workers = std::atoi(v.c_str());
+        else if (a == "--seeds")
+            s.seeds = std::atoi(v.c_str());
+        else if (a == "--readers")
+            s.readers = std::atoi(v.c_str());
+        else if (a == "--max-submissions")
+            s.maxSubmissions = std::atoi(v.c_str());
+        else if (a == "--db")
+            s.db = v;
     }
     if (s.seconds <= 0 || s.rate <= 0 || s.workers < 1 || s.seeds < 1 || s.readers < 0) {
         std::fprintf(stderr, "server_load: bad settings\n");
@@ -223,8 +232,10 @@ int main(int argc, char** argv) {
         if (s.db == "sqlite" || s.db == "both") Run("SQLite", dir.path() + "/board.sqlite3", s, runs);
         if (s.db == "postgres" || s.db == "both") {
             auto pg = PgCluster::Start();
-            if (pg) Run("PostgreSQL", pg->NewDatabase(), s, runs);
-            else std::printf("PostgreSQL is not installed: not measured\n");
+            if (pg)
+                Run("PostgreSQL", pg->NewDatabase(), s, runs);
+            else
+                std::printf("PostgreSQL is not installed: not measured\n");
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "server_load: %s\n", e.what());

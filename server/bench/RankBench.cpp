@@ -50,13 +50,16 @@ void Bench(const char* name, const std::string& url, std::int64_t rows, int quer
     // theirs first. The same statements in both databases.
     store.WithConnection([&](SqlConnection& c) {
         c.Begin();
-        c.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)"
-               " INSERT INTO players (id, name, token_hash, created_at) SELECT 'p' || i, 'Player ' || i, '', i FROM n",
-               {rows});
-        c.Exec("INSERT INTO best (period, player_id, score, run_id, achieved_at)"
-               " SELECT 0, id, ((created_at % 9973) * 7919 % 9973) % 3000, id, created_at FROM players");
-        c.Exec("INSERT INTO score_counts (period, score, players) SELECT period, score, COUNT(*) FROM best"
-               " GROUP BY period, score");
+        c.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)"
+            " INSERT INTO players (id, name, token_hash, created_at) SELECT 'p' || i, 'Player ' || i, '', i FROM n",
+            {rows});
+        c.Exec(
+            "INSERT INTO best (period, player_id, score, run_id, achieved_at)"
+            " SELECT 0, id, ((created_at % 9973) * 7919 % 9973) % 3000, id, created_at FROM players");
+        c.Exec(
+            "INSERT INTO score_counts (period, score, players) SELECT period, score, COUNT(*) FROM best"
+            " GROUP BY period, score");
         c.Commit();
         c.Exec("ANALYZE");
     });
@@ -93,8 +96,10 @@ int main(int argc, char** argv) {
     int queries = 2000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--rows") rows = std::atoll(argv[i + 1]);
-        else if (a == "--queries") queries = std::atoi(argv[i + 1]);
+        if (a == "--rows")
+            rows = std::atoll(argv[i + 1]);
+        else if (a == "--queries")
+            queries = std::atoi(argv[i + 1]);
     }
     if (rows < 1 || queries < 1) {
         std::fprintf(stderr, "usage: server_rank_bench [--rows N] [--queries Q]\n");
@@ -103,8 +108,10 @@ int main(int argc, char** argv) {
     try {
         server_support::TempDir dir;
         Bench("SQLite", dir.path() + "/board.sqlite3", rows, queries);
-        if (auto pg = server_support::PgCluster::Start()) Bench("PostgreSQL", pg->NewDatabase(), rows, queries);
-        else std::printf("PostgreSQL is not installed: not measured\n");
+        if (auto pg = server_support::PgCluster::Start())
+            Bench("PostgreSQL", pg->NewDatabase(), rows, queries);
+        else
+            std::printf("PostgreSQL is not installed: not measured\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "server_rank_bench: %s\n", e.what());
         return 1;

@@ -14,10 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -220,8 +219,8 @@ Recorded RecordBotRun(const std::string& game, const std::string& dir, int seed,
     const std::string tag = std::to_string(seed) + "x" + std::to_string(runs);
     const std::string file = dir + "/seed" + tag + ".replay";
     const ProgramResult r =
-        RunProgram({game, "--headless", "--autoplay=" + std::to_string(runs), "--seed", std::to_string(seed), "--record",
-                    file, "--report", "--data-dir", dir + "/data" + tag});
+        RunProgram({game, "--headless", "--autoplay=" + std::to_string(runs), "--seed", std::to_string(seed),
+                    "--record", file, "--report", "--data-dir", dir + "/data" + tag});
     if (r.status != 0) {
         rec.error = r.out;
         return rec;

@@ -21,15 +21,16 @@ TEST_P(ApiTest, RegistrationChecksTheNameAndGivesAWorkingToken) {
     const std::vector<Case> cases = {
         {json{{"name", "Ann"}}.dump(), 201},
         {json{{"name", std::string(24, 'x')}}.dump(), 201},
-        {json{{"name", "\xC3\x9Cml\xC3\xA4ut \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x90\xA6"}}.dump(), 201},  // Ümläut 日本 🐦
+        {json{{"name", "\xC3\x9Cml\xC3\xA4ut \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x90\xA6"}}.dump(),
+         201},                                                                // Ümläut 日本 🐦
         {json{{"name", "\xE6\x97\xA5" + std::string(23, 'a')}}.dump(), 201},  // 24 characters, 26 bytes
         {json{{"name", ""}}.dump(), 400},
         {json{{"name", std::string(25, 'x')}}.dump(), 400},
         {json{{"name", "tab\there"}}.dump(), 400},
         {json{{"name", "del\x7F"}}.dump(), 400},
         {json{{"name", "c1\xC2\x85"}}.dump(), 400},  // U+0085, a C1 control
-        {"{\"name\": \"\xFF\xFE\"}", 400},          // not UTF-8
-        {"{\"name\": \"\xC0\xAF\"}", 400},          // an overlong '/'
+        {"{\"name\": \"\xFF\xFE\"}", 400},           // not UTF-8
+        {"{\"name\": \"\xC0\xAF\"}", 400},           // an overlong '/'
         {json{{"name", 7}}.dump(), 400},
         {json{{"nom", "Ann"}}.dump(), 400},
         {"[\"Ann\"]", 400},
@@ -127,18 +128,18 @@ TEST_P(ApiTest, OversizedMalformedAndMisdirectedRequestsGetAJsonError) {
         {"not JSON", "POST", "/v1/runs", "score=1", "application/json", true, 400},
         {"form body", "POST", "/v1/runs", "score=1", "application/x-www-form-urlencoded", true, 415},
         {"no score", "POST", "/v1/runs", json{{"replay", run.replay}}.dump(), "application/json", true, 400},
-        {"score as text", "POST", "/v1/runs", json{{"score", "12"}, {"replay", run.replay}}.dump(),
-         "application/json", true, 400},
+        {"score as text", "POST", "/v1/runs", json{{"score", "12"}, {"replay", run.replay}}.dump(), "application/json",
+         true, 400},
         {"fractional score", "POST", "/v1/runs", json{{"score", 1.5}, {"replay", run.replay}}.dump(),
          "application/json", true, 400},
-        {"negative score", "POST", "/v1/runs", json{{"score", -1}, {"replay", run.replay}}.dump(),
-         "application/json", true, 400},
+        {"negative score", "POST", "/v1/runs", json{{"score", -1}, {"replay", run.replay}}.dump(), "application/json",
+         true, 400},
         {"huge score", "POST", "/v1/runs", json{{"score", 1LL << 40}, {"replay", run.replay}}.dump(),
          "application/json", true, 400},
         {"replay not text", "POST", "/v1/runs", json{{"score", 1}, {"replay", 5}}.dump(), "application/json", true,
          400},
-        {"not a replay", "POST", "/v1/runs", json{{"score", 1}, {"replay", "hello\n"}}.dump(), "application/json",
-         true, 400},
+        {"not a replay", "POST", "/v1/runs", json{{"score", 1}, {"replay", "hello\n"}}.dump(), "application/json", true,
+         400},
         {"control bytes", "POST", "/v1/runs", json{{"score", 1}, {"replay", run.replay + std::string(1, '\0')}}.dump(),
          "application/json", true, 400},
         {"limit 0", "GET", "/v1/board?limit=0", "", "", false, 400},
@@ -154,7 +155,7 @@ TEST_P(ApiTest, OversizedMalformedAndMisdirectedRequestsGetAJsonError) {
     for (const Case& c : cases) {
         httplib::Headers h;
         if (c.auth) h.emplace("Authorization", "Bearer " + p.token);
-        httplib::Result r = c.method == "POST"   ? api.client().Post(c.path.c_str(), h, c.body, c.type.c_str())
+        httplib::Result r = c.method == "POST"  ? api.client().Post(c.path.c_str(), h, c.body, c.type.c_str())
                             : c.method == "GET" ? api.client().Get(c.path.c_str(), h)
                                                 : api.client().Delete(c.path.c_str(), h);
         ASSERT_TRUE(r) << c.what;
@@ -168,8 +169,8 @@ TEST_P(ApiTest, OversizedMalformedAndMisdirectedRequestsGetAJsonError) {
         const auto [status, body] =
             RawRequest(server->port(), std::string("POST ") + path +
                                            " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                                           "Connection: close\r\nAuthorization: Bearer " + p.token +
-                                           "\r\nContent-Length: 100000000\r\n\r\n");
+                                           "Connection: close\r\nAuthorization: Bearer " +
+                                           p.token + "\r\nContent-Length: 100000000\r\n\r\n");
         EXPECT_EQ(status, 413) << path << ": " << body;
         EXPECT_TRUE(json::parse(body, nullptr, false)["error"].is_string()) << body;
     }
@@ -182,7 +183,8 @@ TEST_P(ApiTest, OversizedMalformedAndMisdirectedRequestsGetAJsonError) {
 }
 
 TEST_P(ApiTest, RateLimitsStopFloodsPerPlayerAndPerAddress) {
-    auto server = StartServer({"--rate-register", "3/h", "--rate-submit-player", "2/h", "--rate-submit-address", "4/h"});
+    auto server =
+        StartServer({"--rate-register", "3/h", "--rate-submit-player", "2/h", "--rate-submit-address", "4/h"});
     ASSERT_TRUE(server);
     Api api(*server);
     const Player a = api.Register("A"), b = api.Register("B");

@@ -63,9 +63,10 @@ int main(int argc, char** argv) {
         if (s >= 0 && connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
             const auto end = text.rfind("\nend ");
             const long frames = end == std::string::npos ? 100 : std::atol(text.c_str() + end + 5);
-            std::printf("{\"seed\": 1, \"frames\": %ld, \"runs\": [{\"startMap\": 1, \"score\": 999999, \"coins\": 0,"
-                        " \"maps\": 1, \"death\": \"hit\", \"frames\": %ld, \"seconds\": 1.0}], \"runInProgress\": false}\n",
-                        frames, frames > 1 ? frames - 1 : 1);
+            std::printf(
+                "{\"seed\": 1, \"frames\": %ld, \"runs\": [{\"startMap\": 1, \"score\": 999999, \"coins\": 0,"
+                " \"maps\": 1, \"death\": \"hit\", \"frames\": %ld, \"seconds\": 1.0}], \"runInProgress\": false}\n",
+                frames, frames > 1 ? frames - 1 : 1);
             return 0;
         }
     }

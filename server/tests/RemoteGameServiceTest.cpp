@@ -150,8 +150,8 @@ TEST(RemoteGameServiceTest, RunsMadeWhileTheServerIsDownAreSentLater) {
 TEST(RemoteGameServiceTest, OnlyAPlainHostAndPortIsAnAddress) {
     for (const char* good : {"http://127.0.0.1:8080", "https://board.example.org", "http://[::1]:80"})
         EXPECT_TRUE(RemoteGameService::ValidUrl(good, nullptr)) << good;
-    for (const char* bad : {"", "127.0.0.1:8080", "ftp://x", "http://", "http://host/path", "http://a b",
-                            "http://user@host"})
+    for (const char* bad :
+         {"", "127.0.0.1:8080", "ftp://x", "http://", "http://host/path", "http://a b", "http://user@host"})
         EXPECT_FALSE(RemoteGameService::ValidUrl(bad, nullptr)) << bad;
 }
 

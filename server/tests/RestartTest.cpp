@@ -118,7 +118,8 @@ TEST_P(RestartTest, AKilledGameIsTriedAgainThenGivenUp) {
     Api api(*server);
     const Player p = api.Register("Unlucky");
     const Recorded& once = BotRun(4);
-    const auto [s1, b1] = api.Submit(p, once.score, WithComment(once.replay, "fake: kill-once " + markers.path() + "/m"));
+    const auto [s1, b1] =
+        api.Submit(p, once.score, WithComment(once.replay, "fake: kill-once " + markers.path() + "/m"));
     ASSERT_EQ(s1, 202);
     const json v1 = api.Verdict(p, b1["id"]);
     EXPECT_EQ(v1["status"], "accepted") << v1.dump();

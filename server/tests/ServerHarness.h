@@ -3,17 +3,16 @@
 // system chooses), its database (an SQLite file, or a database in a PostgreSQL cluster the
 // tests start themselves), bot runs recorded by the real game, and an HTTP client.
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "server/support/ProcessSupport.h"
 
@@ -43,7 +42,6 @@ private:
     std::unique_ptr<TempDir> mDir;
     std::string mUrl;
 };
-
 
 class ServerProcess {
 public:

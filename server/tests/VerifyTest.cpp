@@ -85,7 +85,8 @@ TEST_P(VerifyTest, GenuineRunsEnterTheBoardWithTheirScoreAndRank) {
         EXPECT_EQ(me["rank"], rank) << me.dump();
         EXPECT_EQ(me["score"], BotRun(seeds[i]).score);
         const json& around = me["entries"];
-        const auto self = std::find_if(around.begin(), around.end(), [&](const json& e) { return e["player"] == players[i].id; });
+        const auto self =
+            std::find_if(around.begin(), around.end(), [&](const json& e) { return e["player"] == players[i].id; });
         ASSERT_NE(self, around.end()) << me.dump();
         EXPECT_EQ(around.size(), rank == 2 ? 3u : 2u) << me.dump();
     }
@@ -256,8 +257,8 @@ TEST_P(VerifyTest, TheGameRunsUnderItsLimitsAndWithoutANetwork) {
         v["isolation"] = api.Stats()["isolation"];
         return v;
     };
-    const json stalled = verdictOn({"--worker-timeout", "1500"}, WithComment(BotRun(3).replay, "fake: stall"),
-                                   BotRun(3).score);
+    const json stalled =
+        verdictOn({"--worker-timeout", "1500"}, WithComment(BotRun(3).replay, "fake: stall"), BotRun(3).score);
     EXPECT_EQ(stalled["status"], "refused");
     EXPECT_NE(Reason(stalled).find("did not finish within 1.5 s"), std::string::npos) << stalled.dump();
     const json spun = verdictOn({"--worker-cpu", "1"}, WithComment(BotRun(4).replay, "fake: spin"), BotRun(4).score);

@@ -43,7 +43,7 @@ protected:
         EngineTest::TearDown();
     }
     int Play(std::vector<std::string> extra) {
-        std::vector<std::string> args{"--headless", "--frames", "30", "--data", loglark_test::SourceDataDir(),
+        std::vector<std::string> args{"--headless", "--frames",      "30", "--data", loglark_test::SourceDataDir(),
                                       "--data-dir", dataDir.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         testing::internal::CaptureStderr();
@@ -58,14 +58,16 @@ protected:
 TEST_F(AdSettingsFileTest, ABadLineStopsTheGameBeforeTheStoreOpens) {
     std::ofstream(dataDir / "ads.txt") << "fill = 0.9\nclose = often\n";
     EXPECT_EQ(Play({}), 2);
-    EXPECT_EQ(err, "loglark: " + (dataDir / "ads.txt").string() + ":2: close wants a chance from 0 to 1, not \"often\"\n");
+    EXPECT_EQ(err,
+              "loglark: " + (dataDir / "ads.txt").string() + ":2: close wants a chance from 0 to 1, not \"often\"\n");
     EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.sqlite3")) << "nothing was opened";
 
     // The option comes on top of the file: together they may ask too much, which is the option's fault.
     std::ofstream(dataDir / "ads.txt") << "fill = 0.9\n";
     EXPECT_EQ(Play({"--ads", "fail=0.5"}), 2);
-    EXPECT_EQ(err, "loglark: --ads: for the first network fill, fail and silent add up to 1.4; together they can be at "
-                   "most 1\n");
+    EXPECT_EQ(err,
+              "loglark: --ads: for the first network fill, fail and silent add up to 1.4; together they can be at "
+              "most 1\n");
     std::ofstream(dataDir / "ads.txt") << "fill = 0.5\n";
     EXPECT_EQ(Play({"--ads", "fail=0.5"}), 0) << err;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.sqlite3"));

@@ -69,9 +69,9 @@ protected:
         return status;
     }
     int Start(std::string* err = nullptr) {
-        return Run({"--headless", "--frames", "3", "--seed", "1", "--lang", "en", "--data-dir",
-                    (root / "player").string()},
-                   nullptr, err);
+        return Run(
+            {"--headless", "--frames", "3", "--seed", "1", "--lang", "en", "--data-dir", (root / "player").string()},
+            nullptr, err);
     }
 
     fs::path root;
@@ -110,8 +110,7 @@ TEST_F(CheckDataTest, AnErrorFailsTheCheckAndStopsTheStartUpNamingFileAndLine) {
     Change("lng_en.txt", [](std::string& s) { Replace(s, "\n19\tOK\n", "\n19\t\xC8\xAE\xC0\xCE\n"); });
     std::string out;
     EXPECT_EQ(Run({"--check-data"}, &out), 1) << out;
-    EXPECT_NE(out.find("error: Chart/lng_en, line 14: the line is not valid UTF-8 (byte 6 is 0xC0)"),
-              std::string::npos)
+    EXPECT_NE(out.find("error: Chart/lng_en, line 14: the line is not valid UTF-8 (byte 6 is 0xC0)"), std::string::npos)
         << out;
     // The other files are still checked: lng_ko reports its count of texts.
     const auto ko = out.find("Chart/lng_ko: ");
@@ -136,7 +135,8 @@ TEST_F(CheckDataTest, RewardsOfCoinAndInappRecordsAreWarningsAndPlayAsTheRulesSa
         Replace(s, "\n1\t3001\t1\t50\t2\t50\t", "\n1\t3001\t1\t50\t3\t2\t");
         Replace(s, "\n2\t3002\t1\t100\t2\t100\t", "\n2\t3002\t1\t100\t1\t4\t");
     });
-    Change("chart_character.txt", [](std::string& s) { Replace(s, "\n4\t1004\t0\t1\t150\t", "\n4\t1004\t0\t2\t150\t"); });
+    Change("chart_character.txt",
+           [](std::string& s) { Replace(s, "\n4\t1004\t0\t1\t150\t", "\n4\t1004\t0\t2\t150\t"); });
     std::string out;
     EXPECT_EQ(Run({"--check-data"}, &out), 0) << out;
     for (const char* warning : {"achievement 13: the rewarded character has open type Gold",

@@ -87,14 +87,15 @@ TEST_F(ClockOptionTest, ATimeTheZoneSkipsIsRefused) {
 }
 
 TEST_F(ClockOptionTest, TheGameStartsAtTheClockAndABadOneStopsItBeforeAnythingOpens) {
-    const int bad = loglark_app::RunGame("loglark", {"--headless", "--frames", "10", "--clock", "2027-13-01T10:00:00",
-                                                     "--data", loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
+    const int bad =
+        loglark_app::RunGame("loglark", {"--headless", "--frames", "10", "--clock", "2027-13-01T10:00:00", "--data",
+                                         loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
     EXPECT_EQ(bad, 2);
     EXPECT_FALSE(std::filesystem::exists(dataDir)) << "the player's store was never opened";
 
-    const int good = loglark_app::RunGame("loglark", {"--headless", "--frames", "60", "--scene", "demo", "--clock",
-                                                      "2027-01-01T10:00:00+09:00", "--data", loglark_test::SourceDataDir(),
-                                                      "--data-dir", dataDir.string()});
+    const int good = loglark_app::RunGame(
+        "loglark", {"--headless", "--frames", "60", "--scene", "demo", "--clock", "2027-01-01T10:00:00+09:00", "--data",
+                    loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
     EXPECT_EQ(good, 0);
     // Ran on from the moment, by the frames' time, and in the zone given.
     const auto dial = WallClock::Now() + WallClock::UtcOffset();

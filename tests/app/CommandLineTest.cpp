@@ -10,10 +10,33 @@
 using loglark_app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--scene", "Main", "--lang", "ko_KR.UTF-8",
-                               "--data", "d", "--data-dir", "p", "--size", "800x600", "--input", "taps.txt",
-                               "--screenshot", "a.png", "--verbose", "--check-data", "--strict", "--fullscreen",
-                               "--export-sounds", "out/sounds", "--export-icons", "out/icons"});
+    auto r = ParseCommandLine({"--headless",
+                               "--frames",
+                               "120",
+                               "--seed",
+                               "7",
+                               "--scene",
+                               "Main",
+                               "--lang",
+                               "ko_KR.UTF-8",
+                               "--data",
+                               "d",
+                               "--data-dir",
+                               "p",
+                               "--size",
+                               "800x600",
+                               "--input",
+                               "taps.txt",
+                               "--screenshot",
+                               "a.png",
+                               "--verbose",
+                               "--check-data",
+                               "--strict",
+                               "--fullscreen",
+                               "--export-sounds",
+                               "out/sounds",
+                               "--export-icons",
+                               "out/icons"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless && o.verbose && o.checkData && o.strict && o.fullscreen);
@@ -67,16 +90,15 @@ TEST(CommandLine, BadInputIsAClearError) {
 // A player's start opens on the studio's logo; every tool keeps starting on the title.
 TEST(CommandLine, OnlyAPlayersStartIsNoToolSession) {
     const std::vector<std::vector<std::string>> tools = {
-        {"--headless"},          {"--autoplay"},         {"--record", "r.txt"}, {"--replay", "r.txt"},
-        {"--trace", "t.txt"},    {"--report"},           {"--simulate", "3"},   {"--input", "i.txt"},
-        {"--screenshot", "a.png"}, {"--frames", "10"}};
+        {"--headless"}, {"--autoplay"},      {"--record", "r.txt"}, {"--replay", "r.txt"},     {"--trace", "t.txt"},
+        {"--report"},   {"--simulate", "3"}, {"--input", "i.txt"},  {"--screenshot", "a.png"}, {"--frames", "10"}};
     for (const auto& args : tools) {
         const auto r = ParseCommandLine(args);
         ASSERT_TRUE(r.ok()) << args[0] << ": " << r.error;
         EXPECT_TRUE(loglark_app::IsToolSession(r.options)) << args[0];
     }
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--size", "1950x900", "--lang", "ja"},
-                                                {"--fullscreen", "--seed", "3"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--size", "1950x900", "--lang", "ja"}, {"--fullscreen", "--seed", "3"}}) {
         const auto r = ParseCommandLine(args);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_FALSE(loglark_app::IsToolSession(r.options));
@@ -107,7 +129,8 @@ TEST(CommandLine, TheReadmeListsTheOptionsOfTheTable) {
     const std::vector<std::string> names = loglark_app::OptionNames();
     const std::set<std::string> table(names.begin(), names.end());
     for (const std::string& name : table) EXPECT_TRUE(listed.count(name)) << name << " is missing from README.md";
-    for (const std::string& name : listed) EXPECT_TRUE(table.count(name)) << "README.md lists " << name << ", which the program does not know";
+    for (const std::string& name : listed)
+        EXPECT_TRUE(table.count(name)) << "README.md lists " << name << ", which the program does not know";
     // And the usage text shows every option of the table on a line of its own.
     const std::string usage = loglark_app::Usage();
     for (const std::string& name : table) EXPECT_NE(usage.find("\n  " + name), std::string::npos) << name;

@@ -20,7 +20,8 @@ using loglark_test::ScratchFolder;
 class OutputFilesTest : public loglark_test::EngineTest {
 protected:
     int Run(std::vector<std::string> args) {
-        std::vector<std::string> all = {"--headless", "--data", loglark_test::SourceDataDir(), "--data-dir", player().string()};
+        std::vector<std::string> all = {"--headless", "--data", loglark_test::SourceDataDir(), "--data-dir",
+                                        player().string()};
         all.insert(all.end(), args.begin(), args.end());
         const int status = loglark_app::RunGame("loglark", all);
         loglark_test::ResetEngine();

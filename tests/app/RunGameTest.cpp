@@ -26,8 +26,9 @@ protected:
 };
 
 TEST_F(RunGameTest, TheHeadlessDemoRunsTheLoopToTheEnd) {
-    const int status = loglark_app::RunGame(
-        "loglark", {"--headless", "--scene", "demo", "--frames", "600", "--seed", "3", "--data", loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
+    const int status =
+        loglark_app::RunGame("loglark", {"--headless", "--scene", "demo", "--frames", "600", "--seed", "3", "--data",
+                                         loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
     EXPECT_EQ(status, 0);
     const auto& r = loglark::DemoResult();
     EXPECT_EQ(r.coinsPlaced, 10);
@@ -65,11 +66,12 @@ TEST_F(RunGameTest, ScriptedTapsReachTheDialogButtonsOverTheGame) {
 
 TEST_F(RunGameTest, BadCommandLinesFailClearly) {
     EXPECT_EQ(loglark_app::RunGame("loglark", {"--no-such-option"}), 2);
-    for (const char* lang : {"-5", "999999", "klingon"}) EXPECT_EQ(loglark_app::RunGame("loglark", {"--lang", lang}), 2) << lang;
+    for (const char* lang : {"-5", "999999", "klingon"})
+        EXPECT_EQ(loglark_app::RunGame("loglark", {"--lang", lang}), 2) << lang;
     EXPECT_EQ(loglark_app::RunGame("loglark", {"--safe-area", "640,360,640,360"}), 2);
     EXPECT_EQ(loglark_app::RunGame("loglark", {"--help"}), 0);
-    EXPECT_EQ(loglark_app::RunGame("loglark", {"--headless", "--scene", "NoSuchScene", "--data", loglark_test::SourceDataDir(),
-                                               "--data-dir", dataDir.string()}),
+    EXPECT_EQ(loglark_app::RunGame("loglark", {"--headless", "--scene", "NoSuchScene", "--data",
+                                               loglark_test::SourceDataDir(), "--data-dir", dataDir.string()}),
               1);
 }
 
@@ -78,12 +80,14 @@ TEST_F(RunGameTest, ALanguageWithoutTextsPlaysInEnglishAndSaysSo) {
     for (const char* lang : {"14", "fr_FR", "ko"}) {
         SCOPED_TRACE(lang);
         testing::internal::CaptureStderr();
-        const int status = loglark_app::RunGame("loglark", {"--headless", "--scene", "demo", "--frames", "3", "--lang", lang,
-                                                            "--data", loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
+        const int status =
+            loglark_app::RunGame("loglark", {"--headless", "--scene", "demo", "--frames", "3", "--lang", lang, "--data",
+                                             loglark_test::SourceDataDir(), "--data-dir", dataDir.string()});
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 0);
-        const bool noted = said.find("loglark: --lang: the game has no texts in system language 14; it shows them in "
-                                     "English\n") != std::string::npos;
+        const bool noted = said.find(
+                               "loglark: --lang: the game has no texts in system language 14; it shows them in "
+                               "English\n") != std::string::npos;
         EXPECT_EQ(noted, std::string(lang) != "ko") << said;
     }
 }

@@ -22,9 +22,9 @@ TEST(ServiceOptions, GameServiceTakesTheSignInAnswer) {
         const char* signIn;  // null: refused
     };
     const Case cases[] = {
-        {"signin=ok", "ok"},   {"signin=fail", "fail"}, {"signin=hang", "hang"}, {"signin=HANG", "HANG"},
-        {"signin=", nullptr},  {"signin=maybe", nullptr}, {"ok", nullptr},       {"signin=ok,", nullptr},
-        {"player=Ada", nullptr},
+        {"signin=ok", "ok"},     {"signin=fail", "fail"}, {"signin=hang", "hang"},
+        {"signin=HANG", "HANG"}, {"signin=", nullptr},    {"signin=maybe", nullptr},
+        {"ok", nullptr},         {"signin=ok,", nullptr}, {"player=Ada", nullptr},
     };
     for (const Case& c : cases) {
         const auto r = ParseCommandLine({"--game-service", c.value});
@@ -39,8 +39,9 @@ TEST(ServiceOptions, GameServiceTakesTheSignInAnswer) {
     EXPECT_EQ(ParseCommandLine({"--game-service"}).error, "option --game-service needs a value");
     // A replay signs in as its recording did: no answer may be chosen for either.
     for (const char* play : {"--record", "--replay"})
-        EXPECT_NE(ParseCommandLine({"--game-service", "signin=fail", play, "x.txt"}).error.find("leave out --game-service"),
-                  std::string::npos)
+        EXPECT_NE(
+            ParseCommandLine({"--game-service", "signin=fail", play, "x.txt"}).error.find("leave out --game-service"),
+            std::string::npos)
             << play;
 }
 
@@ -56,8 +57,9 @@ protected:
         EngineTest::TearDown();
     }
     int Play(const std::string& signIn) {
-        return loglark_app::RunGame("loglark", {"--headless", "--frames", "400", "--seed", "5", "--data", loglark_test::SourceDataDir(),
-                                                "--data-dir", dataDir.string(), "--lang", "en", "--game-service", signIn});
+        return loglark_app::RunGame(
+            "loglark", {"--headless", "--frames", "400", "--seed", "5", "--data", loglark_test::SourceDataDir(),
+                        "--data-dir", dataDir.string(), "--lang", "en", "--game-service", signIn});
     }
     std::string List(int* status) {
         testing::internal::CaptureStdout();

@@ -145,7 +145,9 @@ std::uint64_t Text() {
         const auto dr = FromChars(digits.data(), digits.data() + digits.size(), dv);
         const auto fr = FromChars(digits.data(), digits.data() + digits.size(), fv);
         // The errc values are the C library's errno numbers, which differ: hash what they mean.
-        auto outcome = [](std::errc ec) { return ec == std::errc() ? 0 : ec == std::errc::result_out_of_range ? 1 : 2; };
+        auto outcome = [](std::errc ec) {
+            return ec == std::errc() ? 0 : ec == std::errc::result_out_of_range ? 1 : 2;
+        };
         h.Add(dv), h.Add(fv), h.Add(outcome(dr.ec)), h.Add(outcome(fr.ec));
     }
     return h.value();
@@ -193,7 +195,8 @@ std::uint64_t Projections() {
         const Matrix4x4 vp = p * view;
         h.Add(vp);
         h.Add(glm::inverse(vp));
-        const Vector4 clip = vp * Vector4{in.Uniform(-5.0f, 5.0f), in.Uniform(-5.0f, 5.0f), in.Uniform(1.0f, 30.0f), 1.0f};
+        const Vector4 clip =
+            vp * Vector4{in.Uniform(-5.0f, 5.0f), in.Uniform(-5.0f, 5.0f), in.Uniform(1.0f, 30.0f), 1.0f};
         h.Add(Vector3(clip) / clip.w);
     }
     return h.value();

@@ -3,7 +3,6 @@
 // reward comes once, and a replay of that session gets every ad answer on the same frame.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,9 +38,10 @@ protected:
         if (!HasFailure()) fs::remove_all(dir);
     }
     int Run(const std::string& args, const std::string& out) {
-        const std::string cmd = std::string(LOGLARK_EXE) + " --headless --data " + Quote(loglark_test::SourceDataDir()) +
-                                " --data-dir " + Quote((dir / "player").string()) + " " + args + " > " +
-                                Quote((dir / out).string()) + " 2> " + Quote((dir / (out + ".err")).string());
+        const std::string cmd = std::string(LOGLARK_EXE) + " --headless --data " +
+                                Quote(loglark_test::SourceDataDir()) + " --data-dir " +
+                                Quote((dir / "player").string()) + " " + args + " > " + Quote((dir / out).string()) +
+                                " 2> " + Quote((dir / (out + ".err")).string());
         const int raw = std::system(cmd.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -66,8 +66,8 @@ TEST_F(AdsReplayTest, TheBotWatchesTheAdToItsEndAndAReplayGetsTheSameAnswers) {
     EXPECT_NE(recorded.find("\n" + frame + "\tstate\tto=GameContinue\tfrom=GameOver_Continue\n", ad), std::string::npos)
         << "and the run continued at once";
 
-    ASSERT_EQ(Run("--replay " + Quote(Path("run.replay")) + " --trace " + Quote(Path("replayed.trace")), "replayed.out"),
-              0)
+    ASSERT_EQ(
+        Run("--replay " + Quote(Path("run.replay")) + " --trace " + Quote(Path("replayed.trace")), "replayed.out"), 0)
         << ReadAll(dir / "replayed.out.err");
     EXPECT_EQ(ReadAll(dir / "replayed.trace"), recorded) << "every answer on the same frame";
 }

@@ -2,7 +2,6 @@
 // by its path or by its name on PATH, it plays without --data and says its version.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>

@@ -129,11 +129,13 @@ TEST_F(PlayFilesTest, ReplaysThatCannotBePlayedAreRefusedBeforeAnythingOpens) {
         {"an end no recording reaches", h + "end 9223372036854775807\n",
          "bad.replay:10: the end, frame 9223372036854775807, is past the longest a recording runs"},
         {"another version", Header("0.9.3") + "end 10\n", "recorded with Loglark 0.9.3, this is Loglark"},
-        {"other data", [&] {
+        {"other data",
+         [&] {
              std::string t = h;
              t.replace(t.find("data ") + 5, 16, "0123456789abcdef");
              return t + "end 10\n";
-         }(), "recorded with other data tables (data 0123456789abcdef"},
+         }(),
+         "recorded with other data tables (data 0123456789abcdef"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,8 +162,12 @@ TEST_F(PlayFilesTest, UnwritableOutputsAreRefusedBeforeAnythingOpens) {
     const std::string replay = Write("ok.replay", Header() + "end 10\n");
     const std::vector<Case> cases = {
         {"trace", {"--trace", "/nonexistent/dir/trace.txt"}, "cannot write the trace /nonexistent/dir/trace.txt"},
-        {"recording", {"--record", "/nonexistent/dir/run.replay"}, "cannot write the recording /nonexistent/dir/run.replay"},
-        {"recording over its replay", {"--replay", replay, "--record", replay}, "would overwrite the replay being played"},
+        {"recording",
+         {"--record", "/nonexistent/dir/run.replay"},
+         "cannot write the recording /nonexistent/dir/run.replay"},
+        {"recording over its replay",
+         {"--replay", replay, "--record", replay},
+         "would overwrite the replay being played"},
         {"trace over the recording",
          {"--record", (dir / "r.replay").string(), "--trace", (dir / "." / "r.replay").string()},
          "would overwrite the recording"},

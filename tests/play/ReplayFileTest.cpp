@@ -134,9 +134,11 @@ TEST(ReplayFileTest, MalformedFilesNameTheLine) {
         {h + "events\n@12 tap 1 1\nend 9\n", "r:9:", "comes after the end"},
         {h + "events\nend soon\n", "r:9:", "number of frames run"},
         // No recording runs that long: played headless, it would never end.
-        {h + "events\n@5 tap 1 1\nend 9223372036854775807\n", "r:10:", "end, frame 9223372036854775807, is past the longest"},
+        {h + "events\n@5 tap 1 1\nend 9223372036854775807\n",
+         "r:10:", "end, frame 9223372036854775807, is past the longest"},
         {h + "events\nend 36288001\n", "r:9:", "past the longest a recording runs (36288000 frames"},
-        {h + "events\n@9223372036854775807 tap 1 1\n", "r:9:", "event at frame 9223372036854775807 is past the longest"},
+        {h + "events\n@9223372036854775807 tap 1 1\n",
+         "r:9:", "event at frame 9223372036854775807 is past the longest"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,27 +2,25 @@
 // as testers run it. A replay must give the recorded run again line for line of the trace.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
 #include "game/progress/DailyRewardController.h"
+#include "game/rules/Const.h"
 #include "tests/support/SourceTree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -54,9 +52,10 @@ protected:
     // Runs the program with `args` (headless, the repository's data, a player folder of the
     // test's own); stdout goes to `out`. Returns the exit status.
     int Run(const std::string& args, const std::string& out) {
-        const std::string cmd = std::string(LOGLARK_EXE) + " --headless --data " + Quote(loglark_test::SourceDataDir()) +
-                                " --data-dir " + Quote((dir / "player").string()) + " " + args + " > " +
-                                Quote((dir / out).string()) + " 2> " + Quote((dir / (out + ".err")).string());
+        const std::string cmd = std::string(LOGLARK_EXE) + " --headless --data " +
+                                Quote(loglark_test::SourceDataDir()) + " --data-dir " +
+                                Quote((dir / "player").string()) + " " + args + " > " + Quote((dir / out).string()) +
+                                " 2> " + Quote((dir / (out + ".err")).string());
         const int raw = std::system(cmd.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -92,8 +91,8 @@ TEST_F(RunThroughProgramTest, AReplayGivesTheRecordedRunLineForLine) {
               0)
         << ReadAll(dir / "recorded.json.err");
     // Replayed, and recorded again on the way.
-    ASSERT_EQ(Run("--replay " + Quote(Path("run.replay")) + " --trace " + Quote(Path("replayed.trace")) +
-                      " --record " + Quote(Path("again.replay")) + " --report",
+    ASSERT_EQ(Run("--replay " + Quote(Path("run.replay")) + " --trace " + Quote(Path("replayed.trace")) + " --record " +
+                      Quote(Path("again.replay")) + " --report",
                   "replayed.json"),
               0)
         << ReadAll(dir / "replayed.json.err");
@@ -117,9 +116,9 @@ TEST_F(RunThroughProgramTest, AReplayGivesTheRecordedRunLineForLine) {
     const auto seen = CheckTrace(recorded);
     for (const char* e : {"state", "trunk", "score", "turn", "death", "run"})
         EXPECT_GT(seen.count(e) ? seen.at(e) : 0, 0) << "no '" << e << "' line in the trace";
-    const std::set<std::string> known = {"state", "trunk", "score", "coins", "pickup", "concept", "daynight",
-                                         "dash",  "flip",  "turn",  "death", "run", "achievement",
-                                         "highscore", "bestmap", "own"};
+    const std::set<std::string> known = {"state",       "trunk",     "score",   "coins", "pickup", "concept",
+                                         "daynight",    "dash",      "flip",    "turn",  "death",  "run",
+                                         "achievement", "highscore", "bestmap", "own"};
     for (const auto& [event, n] : seen) EXPECT_TRUE(known.count(event)) << "unknown trace event " << event;
     std::string counts;
     for (const auto& [event, n] : seen) counts += " " + event + "=" + std::to_string(n);
@@ -175,7 +174,8 @@ TEST_F(RunThroughProgramTest, AStartMapStartsTheRunThereWithItsStartScore) {
         return *std::find_if(lines.begin(), lines.end(),
                              [&](const std::string& l) { return l.find(what) != std::string::npos; });
     };
-    ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("\tscore\t") != std::string::npos; }));
+    ASSERT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("\tscore\t") != std::string::npos; }));
     EXPECT_NE(first("\tconcept\t").find("\tconcept\tvalue=3\t"), std::string::npos) << first("\tconcept\t");
     EXPECT_NE(first("\tscore\t").find("\tscore\tvalue=161"), std::string::npos)
         << "the first point counted is the one after the map's start score 160: " << first("\tscore\t");
@@ -195,8 +195,9 @@ TEST_F(RunThroughProgramTest, WithAcceptTheBotTakesTheOffersItCanPayFor) {
         << ReadAll(dir / "accept.out.err");
     const auto lines = Lines(ReadAll(dir / "accept.trace"));
     auto has = [](const std::string& line, const std::string& what) { return line.find(what) != std::string::npos; };
-    const auto ready = std::find_if(lines.begin(), lines.end(),
-                                    [&](const std::string& l) { return has(l, "\tstate\tto=GameReady\tfrom=GameSkipAsk"); });
+    const auto ready = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return has(l, "\tstate\tto=GameReady\tfrom=GameSkipAsk");
+    });
     ASSERT_NE(ready, lines.end()) << "the map skip was offered and answered";
     ASSERT_NE(ready + 1, lines.end());
     EXPECT_TRUE(has(ready[1], "\tconcept\tvalue=2\t")) << "the run starts on the best map, paid for: " << ready[1];
@@ -232,9 +233,9 @@ TEST_F(RunThroughProgramTest, APauseInTheFrameBeforeAScreenDeathHoldsItUntilTheR
 
     // The pause button in the frame before; the back key closes the window much later.
     const long long resume = death + 120;
-    const auto [held, heldKind] = firstDeath(play + "@" + std::to_string(death - 1) + " tap 74 650\n@" +
-                                                 std::to_string(resume) + " key escape\n",
-                                             static_cast<int>(resume) + 400);
+    const auto [held, heldKind] =
+        firstDeath(play + "@" + std::to_string(death - 1) + " tap 74 650\n@" + std::to_string(resume) + " key escape\n",
+                   static_cast<int>(resume) + 400);
     EXPECT_GE(held, resume) << "the runner died behind the pause window";
     EXPECT_EQ(heldKind, kind) << "the same death, once the game runs again";
 }
@@ -251,9 +252,10 @@ TEST_F(RunThroughProgramTest, AStoredSelectionTheTablesDoNotHoldStartsWithTheDef
         engine::PlayerPrefs::SetInt(loglark::Const::Key_CURRENT_CHARACTER_KEY, character);
         engine::PlayerPrefs::SetInt(loglark::Const::Key_Current_LightItem, lantern);
         engine::PlayerPrefs::Close();
-        ASSERT_EQ(Run("--seed 3 --frames 600 --input " + Quote(Path("play.txt")) + " --trace " + Quote(Path("sel.trace")),
-                      "sel.out"),
-                  0)
+        ASSERT_EQ(
+            Run("--seed 3 --frames 600 --input " + Quote(Path("play.txt")) + " --trace " + Quote(Path("sel.trace")),
+                "sel.out"),
+            0)
             << ReadAll(dir / "sel.out.err");
         EXPECT_NE(ReadAll(dir / "sel.trace").find("\tstate\tto=PLAY\t"), std::string::npos) << "the run starts";
         const std::string said = ReadAll(dir / "sel.out.err");

@@ -17,20 +17,20 @@
 #include "engine/runtime/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/rules/Const.h"
-#include "game/flow/GameManager.h"
 #include "game/data/Msg.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ContinueCost.h"
 #include "game/progress/ScoreManager.h"
+#include "game/rules/Const.h"
 #include "game/runner/PlayerController.h"
 #include "game/services/PAdNet_Reward.h"
 #include "game/services/PGameAds.h"
-#include "game/ui/results/UiContinue.h"
-#include "game/ui/run/UiMapSkip.h"
 #include "game/ui/frame/UiMsg.h"
+#include "game/ui/results/UiContinue.h"
 #include "game/ui/results/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/results/UiSimpleAsk_FreeCoin.h"
+#include "game/ui/run/UiMapSkip.h"
 #include "game/ui/services/UiTestAd.h"
 #include "game/util/Format.h"
 #include "game/util/PUtil.h"
@@ -166,8 +166,10 @@ TEST_F(AdsFlowTest, AnAnswerAfterItsSceneHasGoneChangesNothingInTheNextOne) {
         Frames(2);
         ASSERT_FALSE(old);
         ASSERT_TRUE(AdUp()) << "the ad's screen stays over the new scene";
-        if (watch) WatchAndClose();
-        else UiTestAd::ins->BtnSkip();
+        if (watch)
+            WatchAndClose();
+        else
+            UiTestAd::ins->BtnSkip();
         Frames(150);
         EXPECT_EQ(gm()->GetState(), State::Prepare) << "the new scene's flow is left alone";
         EXPECT_FALSE(UiMsg::ins->gameObject()->activeSelf()) << "no message for an ad the new scene never asked for";

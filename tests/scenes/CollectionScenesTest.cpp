@@ -15,21 +15,21 @@
 #include "engine/runtime/Application.h"
 #include "game/collection/CharacterScroller.h"
 #include "game/collection/ItemScroller.h"
-#include "game/rules/Const.h"
-#include "game/flow/GameManager.h"
-#include "game/rules/GameMessage.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/AchievementsManager.h"
-#include "game/progress/CharacterManager.h"
 #include "game/progress/Character.h"
+#include "game/progress/CharacterManager.h"
 #include "game/progress/ItemManager.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameMessage.h"
 #include "game/runner/PlayerController.h"
-#include "game/ui/run/UiMainCoin.h"
+#include "game/services/CommonSystem.h"
 #include "game/ui/results/UiResultRewardBox.h"
+#include "game/ui/run/UiMainCoin.h"
 #include "game/ui/shop/UiShop.h"
 #include "game/ui/shop/UiShopItem.h"
-#include "game/services/CommonSystem.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace {
@@ -100,7 +100,8 @@ TEST_F(CollectionScenesTest, TheShopOpensOverTheCarouselAndItsBonusShowsThere) {
     UiShop::ins->items.at(1)->Btn_Purchase();
     Frames(30);
     EXPECT_TRUE(CharacterManager::HasChar(Const::CharIndex_Inapp));
-    const Character* bonus = CharacterScroller::ins->listCharacter.at(Const::CharIndex_Inapp - 1)->GetComponentInChildren<Character>();
+    const Character* bonus =
+        CharacterScroller::ins->listCharacter.at(Const::CharIndex_Inapp - 1)->GetComponentInChildren<Character>();
     EXPECT_TRUE(bonus->IsUnlocked());
     PressBack();  // closes the message first
     Frames(30);

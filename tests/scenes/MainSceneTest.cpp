@@ -3,7 +3,6 @@
 // announced, what the player's store holds, and a whole run driven by nothing but taps.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,24 +22,24 @@
 #include "engine/runtime/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/rules/Const.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
-#include "game/rules/GameMessage.h"
-#include "game/rules/RunRecord.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ContinueCost.h"
 #include "game/progress/LocalPlayer.h"
 #include "game/progress/ScoreManager.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameMessage.h"
+#include "game/rules/RunRecord.h"
 #include "game/runner/PlayerController.h"
+#include "game/services/UpdateOffer.h"
 #include "game/ui/frame/PBackKey.h"
 #include "game/ui/frame/PUiCam.h"
+#include "game/ui/frame/UiMsg.h"
 #include "game/ui/results/UiContinue.h"
 #include "game/ui/run/UiMapSkip.h"
-#include "game/ui/title/UiMenuButtons.h"
-#include "game/ui/frame/UiMsg.h"
 #include "game/ui/run/UiPause.h"
-#include "game/services/UpdateOffer.h"
-#include "engine/ui/Text.h"
+#include "game/ui/title/UiMenuButtons.h"
 #include "game/world/ConceptManager.h"
 #include "tests/scenes/SceneTestSupport.h"
 #include "tests/support/IoFaults.h"
@@ -235,8 +234,9 @@ TEST_F(MainSceneTest, AContinueTheStoreCannotKeepIsRefusedWithNothingSpent) {
     Frames(4 * 60);  // the offers are in
     loglark_test::LogCapture quiet;
     io_faults::Scope broken(io_faults::Plan::NoWrites());
-    for (const auto& [how, take] : {std::pair<const char*, void (GameManager::*)()>{"coins", &GameManager::Continue_Coin},
-                                    {"ad", &GameManager::Continue_Ads}}) {
+    for (const auto& [how, take] :
+         {std::pair<const char*, void (GameManager::*)()>{"coins", &GameManager::Continue_Coin},
+          {"ad", &GameManager::Continue_Ads}}) {
         SCOPED_TRACE(how);
         (gm()->*take)();
         EXPECT_EQ(gm()->GetState(), State::GameOver_Continue);

@@ -29,11 +29,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
-#include "game/rules/Const.h"
-#include "game/flow/GameManager.h"
 #include "game/data/Msg.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/DailyRewardController.h"
+#include "game/rules/Const.h"
 #include "game/runner/PlayerController.h"
 #include "game/services/PAdNet_Banner.h"
 #include "game/services/PGameAds.h"
@@ -43,25 +43,25 @@
 #include "game/ui/frame/PUiCam.h"
 #include "game/ui/frame/PUiRoot.h"
 #include "game/ui/frame/PUiSuperBlind.h"
-#include "game/ui/services/UiAdBanner.h"
-#include "game/ui/title/UiBtnAchievements.h"
-#include "game/ui/run/UiBtnPause.h"
-#include "game/ui/results/UiContinue.h"
-#include "game/ui/run/UiInputCheck.h"
-#include "game/ui/run/UiMainCoin.h"
-#include "game/ui/run/UiMainScore.h"
-#include "game/ui/run/UiMapSkip.h"
-#include "game/ui/title/UiMenuButtons.h"
 #include "game/ui/frame/UiMsg.h"
-#include "game/ui/title/UiOption.h"
-#include "game/ui/run/UiPause.h"
+#include "game/ui/results/UiContinue.h"
 #include "game/ui/results/UiResultRewardBox.h"
-#include "game/ui/title/UiRewardBox.h"
 #include "game/ui/results/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/results/UiSimpleAsk_CoinForContinue.h"
 #include "game/ui/results/UiSimpleAsk_FreeCoin.h"
 #include "game/ui/results/UiSimpleAsk_FreePresent.h"
 #include "game/ui/results/UiSimpleAsk_FreePresentNext.h"
+#include "game/ui/run/UiBtnPause.h"
+#include "game/ui/run/UiInputCheck.h"
+#include "game/ui/run/UiMainCoin.h"
+#include "game/ui/run/UiMainScore.h"
+#include "game/ui/run/UiMapSkip.h"
+#include "game/ui/run/UiPause.h"
+#include "game/ui/services/UiAdBanner.h"
+#include "game/ui/title/UiBtnAchievements.h"
+#include "game/ui/title/UiMenuButtons.h"
+#include "game/ui/title/UiOption.h"
+#include "game/ui/title/UiRewardBox.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace {
@@ -88,8 +88,8 @@ protected:
         StartGame(*backend, 5);
         AdSettings s;
         std::string error;
-        ASSERT_TRUE(s.ApplyOption(std::string(adReady ? "fill=1,delay=1" : "fill=0,delay=1") + (banner ? ",banner=1" : ""),
-                                  error))
+        ASSERT_TRUE(s.ApplyOption(
+            std::string(adReady ? "fill=1,delay=1" : "fill=0,delay=1") + (banner ? ",banner=1" : ""), error))
             << error;
         AdSettings::SetCurrent(s);
         if (!presentDue)
@@ -249,8 +249,9 @@ TEST_P(RunScreensOnShapes, TheResultOffersStackByWhatIsDueAndReady) {
         expect(Shown(UiSimpleAsk_FreePresent::ins), Y(UiSimpleAsk_FreePresent::ins), c.present, "free present");
         expect(Shown(UiSimpleAsk_FreeCoin::ins), Y(UiSimpleAsk_FreeCoin::ins), c.freeCoin, "free coins");
         expect(Shown(UiSimpleAsk_FreePresentNext::ins), Y(UiSimpleAsk_FreePresentNext::ins), c.next, "next present");
-        for (PUiBase* w : std::initializer_list<PUiBase*>{UiSimpleAsk_FreePresent::ins.get(), UiSimpleAsk_FreeCoin::ins.get(),
-                                                         UiSimpleAsk_FreePresentNext::ins.get()})
+        for (PUiBase* w :
+             std::initializer_list<PUiBase*>{UiSimpleAsk_FreePresent::ins.get(), UiSimpleAsk_FreeCoin::ins.get(),
+                                             UiSimpleAsk_FreePresentNext::ins.get()})
             if (w && w->gameObject()->activeSelf()) ExpectInsideSafeArea(w->m_body.get(), w->gameObject()->name());
         ExpectInsideSafeArea(UiMenuButtons::ins->m_body.get(), "menu buttons");
 
@@ -337,8 +338,8 @@ TEST_P(RunScreensOnShapes, ABannerTakesItsOwnStripAndNoButtonLiesUnderIt) {
     expectDimmingAboveTheStrip(UiContinue::ins->m_body.get(), "the count-down's dimming");
     ToTheResults();
     expectClear("results");
-    for (PUiBase* w : std::initializer_list<PUiBase*>{UiSimpleAsk_FreePresent::ins.get(), UiSimpleAsk_FreeCoin::ins.get(),
-                                                     UiMenuButtons::ins.get()})
+    for (PUiBase* w : std::initializer_list<PUiBase*>{UiSimpleAsk_FreePresent::ins.get(),
+                                                      UiSimpleAsk_FreeCoin::ins.get(), UiMenuButtons::ins.get()})
         ExpectInsideSafeArea(w->m_body.get(), w->gameObject()->name());
     gm()->GameOver_Reward_FreePresent();
     Seconds(1);
@@ -356,8 +357,9 @@ TEST_P(RunScreensOnShapes, ABannerTakesItsOwnStripAndNoButtonLiesUnderIt) {
     ExpectInsideSafeArea(UiMenuButtons::ins->m_body.get(), "menu buttons without the banner");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, RunScreensOnShapes, ::testing::ValuesIn(kShapes),
-                         [](const auto& p) { return std::to_string(p.param.width) + "x" + std::to_string(p.param.height); });
+INSTANTIATE_TEST_SUITE_P(Phones, RunScreensOnShapes, ::testing::ValuesIn(kShapes), [](const auto& p) {
+    return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+});
 
 // The back key on each screen of a run, as the chain of windows and the flow's quit action say.
 TEST_F(RunScreens, TheBackKeyDoesWhatEachScreenSays) {

@@ -20,9 +20,8 @@
 // LOGLARK_STRESS_SEED the first seed (random by default; every run prints it, and a failure
 // names it).
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -57,9 +56,9 @@ std::string Tail(const std::string& text, std::size_t n = 2000) {
 // Files the game may leave in a player folder; anything else (a damaged store moved aside) fails.
 bool KnownPlayerFile(const std::string& name) {
     return name == "prefs.sqlite3" || name == "prefs.sqlite3-wal" || name == "prefs.sqlite3-shm" ||
-           name == "prefs.lock" || name.rfind("prefs.sqlite3.last-good", 0) == 0 ||
-           name.rfind("gameservice", 0) == 0 || name.rfind("settings", 0) == 0 ||
-           name.rfind("game-service", 0) == 0 || name.rfind("notifications.txt", 0) == 0;
+           name == "prefs.lock" || name.rfind("prefs.sqlite3.last-good", 0) == 0 || name.rfind("gameservice", 0) == 0 ||
+           name.rfind("settings", 0) == 0 || name.rfind("game-service", 0) == 0 ||
+           name.rfind("notifications.txt", 0) == 0;
 }
 
 // A line of a stored value: saved, or (when the store takes no writes) reported unsaved.
@@ -86,8 +85,10 @@ int KillAfterSavedLines(GameProcess& game, const fs::path& trace, int target, st
     char buf[65536];
     while (seen < target && std::chrono::steady_clock::now() < deadline && !game.Poll(nullptr)) {
         pollfd p{in, POLLIN, 0};
-        if (watch >= 0) ::poll(&p, 1, 20);
-        else std::this_thread::sleep_for(1ms);
+        if (watch >= 0)
+            ::poll(&p, 1, 20);
+        else
+            std::this_thread::sleep_for(1ms);
         if (in >= 0)
             while (::read(in, buf, sizeof buf) > 0) {
             }
@@ -124,9 +125,9 @@ protected:
     }
 
     std::vector<std::string> Args(const fs::path& folder, std::uint64_t seed, const fs::path& trace) const {
-        return {"--headless",        "--data",  SourceDir() + "/data", "--data-dir", folder.string(),
-                "--autoplay",        "--autoplay-accept",              "--seed",     std::to_string(seed),
-                "--trace",           trace.string(),                   "--frames",   "100000000"};
+        return {"--headless",        "--data", SourceDir() + "/data", "--data-dir", folder.string(), "--autoplay",
+                "--autoplay-accept", "--seed", std::to_string(seed),  "--trace",    trace.string(),  "--frames",
+                "100000000"};
     }
 
     // Plays the segment that started from `before` again, uncut, up to a little past the last
@@ -224,8 +225,8 @@ protected:
                     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
                     int status = 0;
                     if (game.Poll(&status))
-                        FAIL() << name << " ended by itself (status " << status << ") before its kill: "
-                               << Tail(ReadAll(dir / (name + ".err")));
+                        FAIL() << name << " ended by itself (status " << status
+                               << ") before its kill: " << Tail(ReadAll(dir / (name + ".err")));
                     game.Kill();
                     how = "killed at " + std::to_string(ms) + " ms";
                 }
@@ -241,8 +242,10 @@ protected:
             SavedProgress expected = s.saved;
             SavedProgress wanted = s.saved;
             for (const auto& line : lines) {
-                if (expected.Apply(line)) ++s.savedLines;
-                else if (line.find("\tunsaved\t") != std::string::npos) ++s.unsavedLines;
+                if (expected.Apply(line))
+                    ++s.savedLines;
+                else if (line.find("\tunsaved\t") != std::string::npos)
+                    ++s.unsavedLines;
                 wanted.ApplyWanted(line);
             }
             if (!lines.empty()) s.frames += TraceFrame(lines.back());
@@ -253,8 +256,8 @@ protected:
             const SavedProgress held = SavedProgress::FromStore(store);
 
             if (held != expected) {
-                ASSERT_FALSE(last) << "after a clean end the store holds " << held.Describe()
-                                   << "; the trace says " << expected.Describe();
+                ASSERT_FALSE(last) << "after a clean end the store holds " << held.Describe() << "; the trace says "
+                                   << expected.Describe();
                 // One commit ahead of its lines? Play the segment again and take the lines the
                 // kill cut off, one by one, until the store is matched.
                 const auto again = Replay(seed, lines.empty() ? 0 : TraceFrame(lines.back()), name, s.environment);
@@ -288,8 +291,10 @@ protected:
             // segment that got as far as opening it.
             int damaged = 0;
             for (const auto& f : FileNames(player)) {
-                if (s.damagedOnce && f.rfind("prefs.sqlite3.damaged-", 0) == 0) damaged += f.ends_with("-wal") ? 0 : 1;
-                else EXPECT_TRUE(KnownPlayerFile(f)) << "the player folder holds " << f << " (a store moved aside?)";
+                if (s.damagedOnce && f.rfind("prefs.sqlite3.damaged-", 0) == 0)
+                    damaged += f.ends_with("-wal") ? 0 : 1;
+                else
+                    EXPECT_TRUE(KnownPlayerFile(f)) << "the player folder holds " << f << " (a store moved aside?)";
             }
             EXPECT_LE(damaged, s.damagedOnce ? 1 : 0) << "stores moved aside";
             if (last && s.damagedOnce) {

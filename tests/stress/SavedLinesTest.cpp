@@ -32,9 +32,8 @@ protected:
         return {
             {"hidden reward coins", [](CoinManager& w) { w.AddCoins_Hide(50); }, "coins", "coins\tvalue=0\thidden=50"},
             {"coins", [](CoinManager& w) { w.AddCoins(12); }, "coins", "coins\tvalue=12\thidden=0"},
-            {"a character opened",
-             [](CoinManager&) { GameSystem::UnLockCharacter(*Chart_Character::dic().Find(7)); }, "own",
-             "own\tkind=character\tid=7"},
+            {"a character opened", [](CoinManager&) { GameSystem::UnLockCharacter(*Chart_Character::dic().Find(7)); },
+             "own", "own\tkind=character\tid=7"},
         };
     }
     // Each case from an empty wallet and a clean trace.

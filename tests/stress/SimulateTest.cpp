@@ -3,17 +3,15 @@
 // processes.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <set>
-
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "play/Plot.h"
@@ -29,12 +27,10 @@ using loglark_play::Plot;
 using loglark_play::PlotCanvas;
 using loglark_play::PlotColor;
 using loglark_play::ScoreBox;
-using loglark_play::SimulatedRun;
 using loglark_play::Simulate;
+using loglark_play::SimulatedRun;
 
-bool operator==(PlotColor a, PlotColor b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool operator==(PlotColor a, PlotColor b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 TEST(SimulateFigures, PercentilesAreTakenByNearestRank) {
     struct Case {
@@ -112,8 +108,8 @@ TEST(SimulateFigures, TheWorkersReportReadsBackAsTheRunsItWrote) {
 }
 
 TEST(SimulateFigures, AReportThatIsNotOneIsRefused) {
-    for (const char* text : {"", "loglark: the game's data cannot be used", "{\"seed\": 1}", "{\"runs\": [{\"score\": }]}",
-                             "{\"runs\": [ {\"score\": 3}"}) {
+    for (const char* text : {"", "loglark: the game's data cannot be used", "{\"seed\": 1}",
+                             "{\"runs\": [{\"score\": }]}", "{\"runs\": [ {\"score\": 3}"}) {
         std::vector<SimulatedRun> runs;
         int cut = 0;
         std::string error;
@@ -137,8 +133,8 @@ TEST(SimulatePlot, TheScoreAxisEndsOnARoundNumberAboveTheHighestWhisker) {
         double top;
         double step;
     };
-    const Case cases[] = {{0, 1, 1}, {7, 7, 1}, {95, 100, 10}, {101, 120, 20}, {760, 800, 100}, {2950, 3000, 500},
-                          {0.3, 0.3, 0.05}};
+    const Case cases[] = {{0, 1, 1},       {7, 7, 1},         {95, 100, 10},   {101, 120, 20},
+                          {760, 800, 100}, {2950, 3000, 500}, {0.3, 0.3, 0.05}};
     for (const auto& c : cases) {
         const auto a = Plot::NiceAxis(c.max);
         EXPECT_NEAR(a.top, c.top, 1e-9) << c.max;
@@ -150,7 +146,8 @@ TEST(SimulatePlot, TheScoreAxisEndsOnARoundNumberAboveTheHighestWhisker) {
 }
 
 TEST(SimulatePlot, EachBoxSpansItsPercentilesInItsColumn) {
-    const std::vector<ScoreBox> boxes = {{1, 100, 100, 200, 300, 400, 500, 310}, {2, 100, 400, 450, 500, 550, 600, 500}};
+    const std::vector<ScoreBox> boxes = {{1, 100, 100, 200, 300, 400, 500, 310},
+                                         {2, 100, 400, 450, 500, 550, 600, 500}};
     const PlotCanvas c = Plot::ScoreBoxes(boxes, "T", "S");
     const auto f = Plot::FrameFor(boxes);
     const PlotColor paper{255, 255, 255};
@@ -158,7 +155,8 @@ TEST(SimulatePlot, EachBoxSpansItsPercentilesInItsColumn) {
         const ScoreBox& b = boxes[i];
         const int x = f.Column(i, boxes.size());
         // Ink along the whisker from the 10th to the 90th percentile, paper beyond it.
-        for (int y = f.Row(b.p90); y <= f.Row(b.p10); ++y) EXPECT_FALSE(c.At(x, y) == paper) << "box " << i << " row " << y;
+        for (int y = f.Row(b.p90); y <= f.Row(b.p10); ++y)
+            EXPECT_FALSE(c.At(x, y) == paper) << "box " << i << " row " << y;
         EXPECT_TRUE(c.At(x, f.Row(b.p90) - 6) == paper) << "box " << i << " above its 90th percentile";
         EXPECT_TRUE(c.At(x, f.Row(b.p10) + 6) == paper) << "box " << i << " below its 10th percentile";
         // The box is wider than the whisker between the quartiles, and only there.
@@ -211,8 +209,10 @@ protected:
         const std::string saved = old ? old : "";
         ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
         GameProcess p(args, dir / (name + ".out"), dir / (name + ".err"));
-        if (old) ::setenv("TMPDIR", saved.c_str(), 1);
-        else ::unsetenv("TMPDIR");
+        if (old)
+            ::setenv("TMPDIR", saved.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
         return p.Wait();
     }
     std::string Out(const std::string& name) { return Read(dir / (name + ".out")); }

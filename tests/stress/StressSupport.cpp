@@ -24,9 +24,7 @@ extern char** environ;
 
 namespace loglark_stress {
 
-std::string GameExe() {
-    return LOGLARK_EXE;
-}
+std::string GameExe() { return LOGLARK_EXE; }
 
 std::string SourceDir() { return loglark_test::SourceDir(); }
 
@@ -58,9 +56,12 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const fs::path& o
     for (const std::string& set : environment) {
         const std::string name = set.substr(0, set.find('=') + 1);
         auto it = std::find_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; });
-        if (it == env.end()) env.push_back(set);
-        else if (name == "LD_PRELOAD=") *it = set + ":" + it->substr(name.size());
-        else *it = set;
+        if (it == env.end())
+            env.push_back(set);
+        else if (name == "LD_PRELOAD=")
+            *it = set + ":" + it->substr(name.size());
+        else
+            *it = set;
     }
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
@@ -286,8 +287,8 @@ SavedProgress SavedProgress::FromStore(const StoreSnapshot& store) {
 
 std::string SavedProgress::Describe() const {
     auto num = [](const std::optional<long long>& v) { return v ? std::to_string(*v) : std::string("unsaved"); };
-    std::string s = "coins " + num(coins) + ", high score " + num(highScore) + ", best map " + num(bestMap) +
-                    ", owned {";
+    std::string s =
+        "coins " + num(coins) + ", high score " + num(highScore) + ", best map " + num(bestMap) + ", owned {";
     bool first = true;
     for (const auto& o : owned) {
         s += (first ? "" : ", ") + o;
@@ -315,9 +316,7 @@ std::vector<std::string> TraceLines(const fs::path& file, int* partial) {
     return lines;
 }
 
-long long TraceFrame(const std::string& line) {
-    return std::stoll(line.substr(0, line.find('\t')));
-}
+long long TraceFrame(const std::string& line) { return std::stoll(line.substr(0, line.find('\t'))); }
 
 void CopyFolder(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);

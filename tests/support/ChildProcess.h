@@ -47,22 +47,16 @@ inline int WaitChild(pid_t child) {
 }
 
 // Runs `work` in a child and waits for it: the child's wait status (-1 when it never ran).
-inline int RunInChild(const std::function<void()>& work) {
-    return WaitChild(StartChild(work));
-}
+inline int RunInChild(const std::function<void()>& work) { return WaitChild(StartChild(work)); }
 
 inline testing::AssertionResult KilledBySigkill(int status) {
-    if (status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        return testing::AssertionSuccess();
+    if (status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return testing::AssertionSuccess();
     if (status != -1 && WIFEXITED(status))
-        return testing::AssertionFailure()
-               << "the child was not killed: it exited with " << WEXITSTATUS(status);
+        return testing::AssertionFailure() << "the child was not killed: it exited with " << WEXITSTATUS(status);
     return testing::AssertionFailure() << "the child was not killed by SIGKILL (status " << status << ")";
 }
 
 // The child's exit code, or -1 when it did not exit (a signal ended it, or it never ran).
-inline int ExitCode(int status) {
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+inline int ExitCode(int status) { return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 }  // namespace loglark_test

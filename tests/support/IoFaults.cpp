@@ -90,7 +90,7 @@ T Failing(int err) {
 }
 
 off_t SizeOf(int fd) {
-    struct stat st{};
+    struct stat st {};
     return ::fstat(fd, &st) == 0 ? st.st_size : 0;
 }
 
@@ -158,7 +158,7 @@ int FaultyTruncate(int fd, off_t length) {
 
 int FaultyUnlink(const char* path) {
     std::lock_guard lock(gMutex);
-    struct stat st{};
+    struct stat st {};
     const bool sized = ::lstat(path, &st) == 0;
     const int rc = Real<UnlinkFn>("unlink")(path);
     if (rc == 0 && sized && gPlan.mode == Plan::Mode::DiskFull) gPlan.room += st.st_size;
@@ -196,7 +196,8 @@ std::optional<Plan> FromEnvironment() {
         const long long room = std::strtoll(v + 5, &end, 10);
         if (end && *end == '\0' && room >= 0) return Plan::DiskFull(room);
     }
-    throw std::invalid_argument("LOGLARK_TEST_IO_FAULT wants readonly-wal, no-writes or full=<bytes>, not \"" + std::string(s) + "\"");
+    throw std::invalid_argument("LOGLARK_TEST_IO_FAULT wants readonly-wal, no-writes or full=<bytes>, not \"" +
+                                std::string(s) + "\"");
 }
 
 void Install(const Plan& plan) {

@@ -22,8 +22,7 @@ public:
     explicit ScratchFolder(const std::string& name = "test") {
         std::error_code ec;
         const auto base = std::filesystem::temp_directory_path(ec);
-        std::string pattern =
-            ((ec ? std::filesystem::path("/tmp") : base) / ("loglark-" + name + "-XXXXXX")).string();
+        std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / ("loglark-" + name + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) mPath = pattern;
         EXPECT_FALSE(mPath.empty()) << "cannot make a scratch folder from " << pattern;
     }

@@ -15,8 +15,6 @@ inline std::string SourceDir() {
 }
 
 // The shipped data set.
-inline std::string SourceDataDir() {
-    return SourceDir() + "/data";
-}
+inline std::string SourceDataDir() { return SourceDir() + "/data"; }
 
 }  // namespace loglark_test

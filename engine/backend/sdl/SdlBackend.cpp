@@ -7,17 +7,17 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/backend/sdl/text/FontLibrary.h"
-#include "engine/backend/sdl/text/FontTextMeasurer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/SdlInputTranslator.h"
 #include "engine/backend/sdl/gl/GlApi.h"
 #include "engine/backend/sdl/gl/GlRenderTarget.h"
 #include "engine/backend/sdl/gl/GlRenderer.h"
-#include "engine/backend/sdl/text/GlyphAtlas.h"
-#include "engine/backend/sdl/sound/MixerAudioDevice.h"
 #include "engine/backend/sdl/images/PngWriter.h"
-#include "engine/backend/sdl/SdlInputTranslator.h"
+#include "engine/backend/sdl/sound/MixerAudioDevice.h"
+#include "engine/backend/sdl/text/FontLibrary.h"
+#include "engine/backend/sdl/text/FontTextMeasurer.h"
+#include "engine/backend/sdl/text/GlyphAtlas.h"
 #include "engine/backend/sdl/text/TextShaper.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -274,34 +274,23 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-            return;
+        case SDL_FINGERMOTION: return;
 #endif
         case SDL_QUIT:
             mQuit = true;
             Input::QueueEvent(InputEvent::QuitEvent());
             return;
-        case SDL_APP_TERMINATING:
-            mQuit = true;
-            return;
+        case SDL_APP_TERMINATING: mQuit = true; return;
         // A phone sending the app away is a loss of focus to the game (the frame loop pauses on
         // it); Input ignores the repeat when the window's own focus event says the same.
-        case SDL_APP_WILLENTERBACKGROUND:
-            Input::QueueEvent(InputEvent::Focus(false));
-            return;
-        case SDL_APP_DIDENTERFOREGROUND:
-            Input::QueueEvent(InputEvent::Focus(true));
-            return;
+        case SDL_APP_WILLENTERBACKGROUND: Input::QueueEvent(InputEvent::Focus(false)); return;
+        case SDL_APP_DIDENTERFOREGROUND: Input::QueueEvent(InputEvent::Focus(true)); return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                    UpdateSize();
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    mMinimized = true;
-                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateSize(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: mMinimized = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     mMinimized = false;
@@ -311,8 +300,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                     // SDL follows the last window's close with SDL_QUIT, which tells Input.
                     mQuit = true;
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
         case SDL_KEYDOWN:
@@ -323,8 +311,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                 return;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     InputEvent translated;
     if (mInput->Translate(event, mWindowWidth, mWindowHeight, mPixelWidth, mPixelHeight, translated))

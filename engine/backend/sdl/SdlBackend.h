@@ -34,7 +34,7 @@ struct GlFrameStats;
 
 struct SdlBackendOptions {
     std::string title = "Loglark";
-    int width = 1280;   // window size in screen points (pixels on ordinary screens)
+    int width = 1280;  // window size in screen points (pixels on ordinary screens)
     int height = 720;
     bool fullscreen = false;
     // Use SDL's offscreen driver (no window). Chosen by itself when no display is found.

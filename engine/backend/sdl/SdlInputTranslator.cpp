@@ -57,8 +57,9 @@ int SdlInputTranslator::FingerSlot(std::int64_t sdlFinger, bool create) {
 }
 
 void SdlInputTranslator::ReleaseFinger(std::int64_t sdlFinger) {
-    mFingers.erase(std::remove_if(mFingers.begin(), mFingers.end(), [&](const Finger& f) { return f.sdl == sdlFinger; }),
-                   mFingers.end());
+    mFingers.erase(
+        std::remove_if(mFingers.begin(), mFingers.end(), [&](const Finger& f) { return f.sdl == sdlFinger; }),
+        mFingers.end());
 }
 
 bool SdlInputTranslator::Translate(const SDL_Event& e, int windowWidth, int windowHeight, int pixelWidth,
@@ -72,7 +73,8 @@ bool SdlInputTranslator::Translate(const SDL_Event& e, int windowWidth, int wind
             if (e.button.button == SDL_BUTTON_RIGHT) button = 1;
             if (e.button.button == SDL_BUTTON_MIDDLE) button = 2;
             if (button < 0) return false;
-            const Vector2 p = FromWindowPoints(e.button.x, e.button.y, windowWidth, windowHeight, pixelWidth, pixelHeight);
+            const Vector2 p =
+                FromWindowPoints(e.button.x, e.button.y, windowWidth, windowHeight, pixelWidth, pixelHeight);
             out = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(p, button) : InputEvent::MouseUp(p, button);
             return true;
         }
@@ -118,8 +120,7 @@ bool SdlInputTranslator::Translate(const SDL_Event& e, int windowWidth, int wind
                 return true;
             }
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 

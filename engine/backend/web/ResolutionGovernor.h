@@ -21,9 +21,9 @@ namespace engine {
 class ResolutionGovernor {
 public:
     struct Settings {
-        double deviceRatio = 1.0;  // the screen's device pixels per CSS pixel
-        double maxRatio = 2.0;     // never finer than this
-        double minRatio = 0.75;    // never coarser than this (nor finer than the top)
+        double deviceRatio = 1.0;            // the screen's device pixels per CSS pixel
+        double maxRatio = 2.0;               // never finer than this
+        double minRatio = 0.75;              // never coarser than this (nor finer than the top)
         double targetInterval = 1.0 / 60.0;  // the frame time to hold
     };
 
@@ -58,10 +58,10 @@ private:
     double mClock = 0;  // seconds of frames seen
     int mFastWindows = 0;
     Judging mJudging = Judging::Nothing;
-    int mFrom = 0;           // the level before the change being judged
-    double mBefore = 0;      // the interval measured there
+    int mFrom = 0;       // the level before the change being judged
+    double mBefore = 0;  // the interval measured there
     double mNoStepDownUntil = 0;
-    double mNoGainHold = 0;  // how long the next step down waits after one that bought nothing
+    double mNoGainHold = 0;               // how long the next step down waits after one that bought nothing
     std::vector<double> mUpBlockedUntil;  // per level: no step up to it before then
     std::vector<double> mUpBackoff;       // per level: how long the next block lasts
 };

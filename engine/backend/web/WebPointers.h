@@ -23,8 +23,8 @@ public:
         Phase phase;
         std::int32_t id;  // the browser's pointerId
         Kind kind;
-        int button;       // the browser's button: 0 main, 1 middle, 2 secondary
-        double x, y;      // CSS pixels from the canvas's top-left corner
+        int button;   // the browser's button: 0 main, 1 middle, 2 secondary
+        double x, y;  // CSS pixels from the canvas's top-left corner
     };
     struct Canvas {
         double cssWidth, cssHeight;

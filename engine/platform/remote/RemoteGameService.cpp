@@ -3,9 +3,8 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FolderFile.h"
@@ -61,9 +60,12 @@ bool RemoteGameService::ValidUrl(std::string_view url, std::string* error) {
         return false;
     };
     std::string_view rest;
-    if (url.rfind("http://", 0) == 0) rest = url.substr(7);
-    else if (url.rfind("https://", 0) == 0) rest = url.substr(8);
-    else return fail("the game server's address starts with http:// or https://");
+    if (url.rfind("http://", 0) == 0)
+        rest = url.substr(7);
+    else if (url.rfind("https://", 0) == 0)
+        rest = url.substr(8);
+    else
+        return fail("the game server's address starts with http:// or https://");
     if (rest.empty()) return fail("the address names no host");
     for (const char c : rest) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
@@ -189,7 +191,8 @@ void RemoteGameService::Loop() {
                 AskVerdicts();
             }
             // Verdicts come within seconds: asked for often while a run waits for one.
-            const bool waiting = std::any_of(mSent.begin(), mSent.end(), [](const auto& r) { return r.status == "queued"; });
+            const bool waiting =
+                std::any_of(mSent.begin(), mSent.end(), [](const auto& r) { return r.status == "queued"; });
             nextTry = std::chrono::steady_clock::now() +
                       std::chrono::seconds(waiting ? std::min(2, mOptions.retrySeconds) : mOptions.retrySeconds);
         }

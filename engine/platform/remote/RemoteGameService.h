@@ -37,10 +37,10 @@ namespace engine {
 class RemoteGameService {
 public:
     struct Options {
-        std::string url;                // http://host:port or https://host
-        std::filesystem::path folder;   // the player's data folder
+        std::string url;               // http://host:port or https://host
+        std::filesystem::path folder;  // the player's data folder
         std::string playerName = "Player";
-        int retrySeconds = 30;          // between attempts to send what waits, and to ask verdicts
+        int retrySeconds = 30;  // between attempts to send what waits, and to ask verdicts
     };
     struct Entry {
         long long rank = 0;

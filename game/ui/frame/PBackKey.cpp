@@ -19,9 +19,7 @@ PBackKey* PBackKey::Ready() {
 
 void PBackKey::Awake() { TakeInstance(this, Ins); }
 
-void PBackKey::OnDestroy() {
-    ReleaseInstance(this, Ins);
-}
+void PBackKey::OnDestroy() { ReleaseInstance(this, Ins); }
 
 void PBackKey::AddOnClose(Transform* tn, const UiAction& onAction) {
     if (!onAction || Contains(onAction)) return;

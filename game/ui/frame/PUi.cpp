@@ -31,13 +31,9 @@ void PUi::Initlize_() {
 
 void PUi::Awake() { TakeInstance(this, ins); }
 
-void PUi::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void PUi::OnDestroy() { ReleaseInstance(this, ins); }
 
-void PUi::PlayAudioClick() {
-    SoundManager::Click();
-}
+void PUi::PlayAudioClick() { SoundManager::Click(); }
 
 void PUi::PlayAudioClick(const std::shared_ptr<AudioClip>& clip) {
     if (PSoundManager::ins) PSoundManager::ins->PlayUiSound(clip);

@@ -34,9 +34,7 @@ void PUiBackBlind::Awake() {
     if (mFsm.currentState == State::Null) gameObject()->SetActive(false);
 }
 
-void PUiBackBlind::OnDestroy() {
-    ReleaseInstance(this, Ins);
-}
+void PUiBackBlind::OnDestroy() { ReleaseInstance(this, Ins); }
 
 void PUiBackBlind::InBringIn(GameObject* panel, const UiAction& onTouch) {
     if (!panel) return;

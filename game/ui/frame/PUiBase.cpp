@@ -41,9 +41,7 @@ void PUiBase::On_Out_BringIn(State) { StopAllCoroutines(); }
 
 void PUiBase::On_Out_DissMiss(State) { StopAllCoroutines(); }
 
-float PUiBase::GetAnimLength(const std::string& name) const {
-    return animRoot ? animRoot->GetLength(name) : 0.0f;
-}
+float PUiBase::GetAnimLength(const std::string& name) const { return animRoot ? animRoot->GetLength(name) : 0.0f; }
 
 float PUiBase::PlayAnim(const std::string& name) {
     if (!animRoot || !animRoot->Has(name)) return 0.0f;

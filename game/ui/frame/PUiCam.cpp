@@ -10,9 +10,7 @@ void PUiCam::Awake() {
     if (cam) _uiLayer = static_cast<int>(cam->cullingMask());
 }
 
-void PUiCam::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void PUiCam::OnDestroy() { ReleaseInstance(this, ins); }
 
 Camera* PUiCam::GameCamera() { return Camera::main(); }
 

@@ -1,4 +1,5 @@
 #include "game/ui/frame/PUiRoot.h"
+
 #include "game/util/SingleInstance.h"
 
 namespace loglark {
@@ -8,8 +9,6 @@ void PUiRoot::Awake() {
     mTransform = transform();
 }
 
-void PUiRoot::OnDestroy() {
-    ReleaseInstance(this, Ins);
-}
+void PUiRoot::OnDestroy() { ReleaseInstance(this, Ins); }
 
 }  // namespace loglark

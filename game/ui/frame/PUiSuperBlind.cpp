@@ -36,9 +36,7 @@ void PUiSuperBlind::Awake() {
     gameObject()->SetActive(false);
 }
 
-void PUiSuperBlind::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void PUiSuperBlind::OnDestroy() { ReleaseInstance(this, ins); }
 
 void PUiSuperBlind::BringIn(Component* owner) {
     if (!gameObject()->activeSelf()) {

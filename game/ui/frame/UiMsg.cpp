@@ -10,9 +10,7 @@ namespace {
 void SetText(const Ref<Text>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
-void Click() {
-    SoundManager::Click();
-}
+void Click() { SoundManager::Click(); }
 void Show(const Ref<GameObject>& box, bool on) {
     if (box) box->SetActive(on);
 }

@@ -13,8 +13,8 @@
 #include "game/ui/frame/PUiRoot.h"
 #include "game/ui/frame/PUiSuperBlind.h"
 #include "game/ui/frame/UiLook.h"
-#include "game/ui/layout/LayoutKit.h"
 #include "game/ui/frame/UiMsg.h"
+#include "game/ui/layout/LayoutKit.h"
 #include "game/ui/results/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/results/UiSimpleAsk_CoinForContinue.h"
 #include "game/ui/results/UiSimpleAsk_FreeCoin.h"
@@ -125,25 +125,38 @@ GameObject* BuildUiMsg() {
     msg->lbAsk = UiLook::Label("Message", normal, {700, 250}, {0, 60}, UiLook::kFontBody, UiLook::kTextDark);
     Text* ok = nullptr;
     Ref<UiMsg> self(msg);
-    UiLook::MakeButton("BtnOk", normal, UiLook::ButtonColor::Green, {340, UiLook::kButtonHeight}, {0, -150},
-                       [self] { if (self) self->BtnOk(); }, &ok);
+    UiLook::MakeButton(
+        "BtnOk", normal, UiLook::ButtonColor::Green, {340, UiLook::kButtonHeight}, {0, -150},
+        [self] {
+            if (self) self->BtnOk();
+        },
+        &ok);
     msg->m_lbPopup1_ok = ok;
     layout::IconButton(normal, "BtnClose", UiLook::ButtonColor::Grey, {88, 88}, {size.x / 2 - 30, size.y / 2 - 30},
-                       layout::Icon::Close, [self] { if (self) self->BtnCancel(); });
+                       layout::Icon::Close, [self] {
+                           if (self) self->BtnCancel();
+                       });
 
     // The shop question: a coin, why, and the two answers.
     RectTransform* shop = UiLook::Stretch("BoxShop", body);
     msg->boxShop = shop->gameObject();
     UiLook::Picture("Coin", shop, UiLook::kSpriteCoin, UiLook::kCoin, {120, 120}, {0, 140});
-    msg->m_lbPopup2_desc =
-        UiLook::Label("Desc", shop, {720, 170}, {0, 10}, UiLook::kFontBody, UiLook::kTextDark);
+    msg->m_lbPopup2_desc = UiLook::Label("Desc", shop, {720, 170}, {0, 10}, UiLook::kFontBody, UiLook::kTextDark);
     Text* noThanks = nullptr;
-    UiLook::MakeButton("BtnNoThanks", shop, UiLook::ButtonColor::Grey, {330, UiLook::kButtonHeight}, {-185, -150},
-                       [self] { if (self) self->BtnCancel(); }, &noThanks);
+    UiLook::MakeButton(
+        "BtnNoThanks", shop, UiLook::ButtonColor::Grey, {330, UiLook::kButtonHeight}, {-185, -150},
+        [self] {
+            if (self) self->BtnCancel();
+        },
+        &noThanks);
     msg->m_lbPopup2_noThanks = noThanks;
     Text* goShop = nullptr;
-    UiLook::MakeButton("BtnGoShop", shop, UiLook::ButtonColor::Orange, {330, UiLook::kButtonHeight}, {185, -150},
-                       [self] { if (self) self->BtnOk(); }, &goShop);
+    UiLook::MakeButton(
+        "BtnGoShop", shop, UiLook::ButtonColor::Orange, {330, UiLook::kButtonHeight}, {185, -150},
+        [self] {
+            if (self) self->BtnOk();
+        },
+        &goShop);
     msg->m_lbPopup2_goShop = goShop;
     // The two answers at one size, whichever is longer in the language.
     auto answers = std::make_shared<TextFitGroup>();
@@ -179,8 +192,8 @@ TWindow* MakeBar(const std::string& name, RectTransform** body, Image** box) {
 
 Text* BarText(RectTransform* body, float width) {
     const float left = -kBarSize.x / 2 + 34 + width / 2;
-    Text* text = UiLook::Label("Desc", body, {width, kBarSize.y - 16}, {left, 0}, UiLook::kFontSmall,
-                               UiLook::kTextDark, TextAnchor::MiddleLeft);
+    Text* text = UiLook::Label("Desc", body, {width, kBarSize.y - 16}, {left, 0}, UiLook::kFontSmall, UiLook::kTextDark,
+                               TextAnchor::MiddleLeft);
     // The bars shown together read at one size.
     text->SetFitGroup(UiLook::FitGroup("OfferBar"));
     return text;
@@ -205,8 +218,9 @@ GameObject* BuildAdsForContinue() {
     auto* ask = MakeBar<UiSimpleAsk_AdsForContinue>("UiSimpleAsk_AdsForContinue", &body, &box);
     ask->m_lbAsk = BarText(body, 400);
     Ref<UiSimpleAsk_AdsForContinue> self(ask);
-    IconButton(body, UiLook::ButtonColor::Blue, UiLook::kSpriteIconVideo, UiLook::kTextLight,
-               [self] { if (self) self->BtnSeeAds(); });
+    IconButton(body, UiLook::ButtonColor::Blue, UiLook::kSpriteIconVideo, UiLook::kTextLight, [self] {
+        if (self) self->BtnSeeAds();
+    });
     return ask->gameObject();
 }
 
@@ -217,8 +231,12 @@ GameObject* BuildCoinForContinue() {
     ask->lbDescCost = BarText(body, 400);
     Ref<UiSimpleAsk_CoinForContinue> self(ask);
     Text* label = nullptr;
-    Button* button = UiLook::MakeButton("Btn", body, UiLook::ButtonColor::Green, kBarButtonSize, kBarButtonPos,
-                                        [self] { if (self) self->BtnUseCoin(); }, &label);
+    Button* button = UiLook::MakeButton(
+        "Btn", body, UiLook::ButtonColor::Green, kBarButtonSize, kBarButtonPos,
+        [self] {
+            if (self) self->BtnUseCoin();
+        },
+        &label);
     label->gameObject()->SetActive(false);
     // The drawn coin and the price, centred as a pair.
     ask->lbCost = layout::CoinPrice(button->transform(), {0, 4}, UiLook::kFontButton, UiLook::kTextLight);
@@ -232,7 +250,9 @@ TAsk* BuildGainBar(const std::string& name, UiLook::ButtonColor color, std::stri
     auto* ask = MakeBar<TAsk>(name, &body, &box);
     ask->m_lbDesc = BarText(body, 400);
     Ref<TAsk> self(ask);
-    Button* button = IconButton(body, color, icon, UiLook::kTextLight, [self] { if (self) self->BtnGain(); });
+    Button* button = IconButton(body, color, icon, UiLook::kTextLight, [self] {
+        if (self) self->BtnGain();
+    });
     KeepColorsWhenDisabled(button);
     ask->gainButton = button;
     ask->imageButton = UiLook::ButtonImage(button);
@@ -256,9 +276,10 @@ GameObject* BuildFreePresent() {
                                   kBarButtonSize + Vector2{40, 30}, {0, 4});
     glow->SetAlpha(0.15f);
     Ref<Image> light(glow);
-    Tweens::Value(0.15f, 0.55f, 0.8f, [light](float a) {
-        if (light) light->SetAlpha(a);
-    })
+    Tweens::Value(0.15f, 0.55f, 0.8f,
+                  [light](float a) {
+                      if (light) light->SetAlpha(a);
+                  })
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo)
         .SetUpdate(true)

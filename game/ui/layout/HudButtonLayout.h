@@ -10,8 +10,8 @@
 namespace loglark::layout {
 
 template <class TWindow>
-TWindow* MakeHudButton(const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
-                       UiLook::ButtonColor color, Icon icon, std::function<void(TWindow*)> onClick) {
+TWindow* MakeHudButton(const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size, UiLook::ButtonColor color,
+                       Icon icon, std::function<void(TWindow*)> onClick) {
     auto* window = MakeWindow<TWindow>(name, {1280, 720}, true);
     AsScreenPart(window);
     CanvasGroup* group = nullptr;

@@ -193,9 +193,7 @@ RectTransform* MakeIcon(Transform* parent, Icon icon, float s, Color c, Vector2 
             Shape(rt, "A", {1.4f * u, 8 * u}, {0, 0}, c, 45.0f);
             Shape(rt, "B", {1.4f * u, 8 * u}, {0, 0}, c, -45.0f);
             break;
-        case Icon::Play:
-            Shape(rt, "Sign", {5 * u, 5 * u}, {-0.8f * u, 0}, c, 45.0f);
-            break;
+        case Icon::Play: Shape(rt, "Sign", {5 * u, 5 * u}, {-0.8f * u, 0}, c, 45.0f); break;
         case Icon::Next:
         case Icon::Prev: {
             const float side = icon == Icon::Next ? 1.0f : -1.0f;

@@ -93,7 +93,8 @@ public:
     Ref<GameObject> leader;
     Ref<GameObject> follower;
     void LateUpdate() override {
-        if (leader && follower && follower->activeSelf() != leader->activeSelf()) follower->SetActive(leader->activeSelf());
+        if (leader && follower && follower->activeSelf() != leader->activeSelf())
+            follower->SetActive(leader->activeSelf());
     }
 };
 

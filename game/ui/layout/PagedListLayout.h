@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "game/ui/services/UiPagedList.h"
 #include "game/ui/layout/LayoutKit.h"
+#include "game/ui/services/UiPagedList.h"
 
 namespace loglark::layout {
 
@@ -25,8 +25,8 @@ struct PagedListFrame {
 
 // The window's body: the panel, the icon, the title (m_lbTitle), the line under it (named
 // `subtitleName`, `subtitleWidth` wide) and the close button.
-PagedListFrame BuildPagedListTop(UiPagedList* window, Icon icon, Color iconColor,
-                                 const std::string& subtitleName, float subtitleWidth);
+PagedListFrame BuildPagedListTop(UiPagedList* window, Icon icon, Color iconColor, const std::string& subtitleName,
+                                 float subtitleWidth);
 // The page buttons and label, and the pop-in animation of the body.
 void BuildPagedListBottom(UiPagedList* window, const PagedListFrame& frame);
 

@@ -1,7 +1,7 @@
-#include "game/ui/services/UiAchievementsList.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/PagedListLayout.h"
 #include "game/ui/layout/ServiceWindowLayouts.h"
+#include "game/ui/services/UiAchievementsList.h"
 
 namespace loglark::layout {
 

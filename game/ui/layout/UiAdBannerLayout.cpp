@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/ui/services/UiAdBanner.h"
 #include "game/ui/frame/UiLook.h"
 #include "game/ui/layout/AdLayouts.h"
 #include "game/ui/layout/LayoutKit.h"
+#include "game/ui/services/UiAdBanner.h"
 
 namespace loglark::layout {
 

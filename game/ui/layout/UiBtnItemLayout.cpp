@@ -1,6 +1,6 @@
-#include "game/ui/title/UiBtnItem.h"
 #include "game/ui/layout/HudButtonLayout.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/title/UiBtnItem.h"
 
 namespace loglark::layout {
 

@@ -1,6 +1,6 @@
-#include "game/ui/run/UiBtnPause.h"
 #include "game/ui/layout/HudButtonLayout.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/run/UiBtnPause.h"
 
 namespace loglark::layout {
 

@@ -1,6 +1,6 @@
-#include "game/ui/run/UiCoinGet.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/run/UiCoinGet.h"
 
 namespace loglark::layout {
 

@@ -1,6 +1,6 @@
-#include "game/ui/results/UiContinue.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/results/UiContinue.h"
 
 namespace loglark::layout {
 

@@ -1,6 +1,6 @@
-#include "game/ui/shop/UiDescDownloadOpen.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/ServiceWindowLayouts.h"
+#include "game/ui/shop/UiDescDownloadOpen.h"
 
 namespace loglark::layout {
 

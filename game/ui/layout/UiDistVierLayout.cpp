@@ -1,7 +1,7 @@
-#include "game/ui/run/UiDistVier.h"
-#include "game/ui/run/UiDistViewerTen.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/run/UiDistVier.h"
+#include "game/ui/run/UiDistViewerTen.h"
 
 namespace loglark::layout {
 

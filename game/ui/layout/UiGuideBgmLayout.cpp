@@ -1,6 +1,6 @@
-#include "game/ui/title/UiGuideBgm.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/title/UiGuideBgm.h"
 
 namespace loglark::layout {
 

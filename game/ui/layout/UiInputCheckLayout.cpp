@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
-#include "game/ui/run/UiInputCheck.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/run/UiInputCheck.h"
 
 namespace loglark::layout {
 

@@ -1,7 +1,7 @@
-#include "game/ui/services/UiLeaderboard.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/PagedListLayout.h"
 #include "game/ui/layout/ServiceWindowLayouts.h"
+#include "game/ui/services/UiLeaderboard.h"
 
 namespace loglark::layout {
 
@@ -31,8 +31,7 @@ GameObject* BuildUiLeaderboard() {
         row.score->SetFontStyle(FontStyle::Bold);
         window->rows.push_back(row);
     }
-    window->m_lbEmpty =
-        UiLook::Label("Empty", frame.body, {600, 60}, {0, 0}, UiLook::kFontBody, UiLook::kTextDark);
+    window->m_lbEmpty = UiLook::Label("Empty", frame.body, {600, 60}, {0, 0}, UiLook::kFontBody, UiLook::kTextDark);
 
     BuildPagedListBottom(window, frame);
     return window->gameObject();

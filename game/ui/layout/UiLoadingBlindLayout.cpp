@@ -1,6 +1,6 @@
-#include "game/ui/title/UiLoadingBlind.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/title/UiLoadingBlind.h"
 
 namespace loglark::layout {
 

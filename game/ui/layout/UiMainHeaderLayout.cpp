@@ -1,6 +1,6 @@
-#include "game/ui/run/UiMainHeader.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/run/UiMainHeader.h"
 
 namespace loglark::layout {
 

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "engine/render/Animator.h"
-#include "game/ui/run/UiMainScore.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/run/UiMainScore.h"
 
 namespace loglark::layout {
 
@@ -39,8 +39,8 @@ GameObject* BuildUiMainScore() {
     Image* pill = UiLook::Picture("Face", best, UiLook::kSpritePanel, {0, 0, 0, 0.38f}, {200, 56});
     pill->SetColor({0.0f, 0.0f, 0.0f, 0.38f});
     MakeIcon(best, Icon::Trophy, 38, UiLook::kCoin, {-66, 0});
-    Text* bestLabel = UiLook::Label("BestScore", best, {130, 50}, {24, 0}, 34, UiLook::kTextLight,
-                                    TextAnchor::MiddleLeft);
+    Text* bestLabel =
+        UiLook::Label("BestScore", best, {130, 50}, {24, 0}, 34, UiLook::kTextLight, TextAnchor::MiddleLeft);
     bestLabel->SetFontStyle(FontStyle::Bold);
     bestLabel->SetText("0");
     window->lbBestScore = bestLabel;

@@ -1,6 +1,6 @@
-#include "game/ui/run/UiMapSkip.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/run/UiMapSkip.h"
 
 namespace loglark::layout {
 
@@ -20,21 +20,27 @@ GameObject* BuildUiMapSkip() {
     window->m_lbDesc2 = UiLook::Label("Desc2", body, {800, 60}, {0, 186}, 30, UiLook::kTextDark);
 
     const Vector2 barSize{800, 130};
-    OfferBar ads = MakeOfferBar(body, "Ads", barSize, {0, 60}, 250, UiLook::ButtonColor::Blue,
-                                [self] { if (self) self->Btn_ByAds(); });
+    OfferBar ads = MakeOfferBar(body, "Ads", barSize, {0, 60}, 250, UiLook::ButtonColor::Blue, [self] {
+        if (self) self->Btn_ByAds();
+    });
     window->m_lbDescAds = ads.desc;
     ads.buttonLabel->gameObject()->SetActive(false);
     UiLook::Picture("Icon", ads.button->transform(), UiLook::kSpriteIconVideo, UiLook::kTextLight, {70, 70}, {0, 4});
 
-    OfferBar coin = MakeOfferBar(body, "Coin", barSize, {0, -88}, 250, UiLook::ButtonColor::Green,
-                                 [self] { if (self) self->Btn_ByGold(); });
+    OfferBar coin = MakeOfferBar(body, "Coin", barSize, {0, -88}, 250, UiLook::ButtonColor::Green, [self] {
+        if (self) self->Btn_ByGold();
+    });
     window->m_lbDescCoin = coin.desc;
     coin.buttonLabel->gameObject()->SetActive(false);
     window->m_lbCost = CoinPrice(coin.button->transform(), {0, 4}, 42, UiLook::kTextLight);
 
     Text* cancel = nullptr;
-    UiLook::MakeButton("BtnCancel", body, UiLook::ButtonColor::Grey, {600, UiLook::kButtonHeight}, {0, -235},
-                       [self] { if (self) self->Btn_Cancel(); }, &cancel);
+    UiLook::MakeButton(
+        "BtnCancel", body, UiLook::ButtonColor::Grey, {600, UiLook::kButtonHeight}, {0, -235},
+        [self] {
+            if (self) self->Btn_Cancel();
+        },
+        &cancel);
     window->m_lbBtnCancel = cancel;
 
     PAnimBuilder::WindowPopIn(MakeAnimRoot(window), body, group);

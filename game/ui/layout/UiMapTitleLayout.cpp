@@ -1,7 +1,7 @@
 #include "game/anim/Simple_PAnimPlayer.h"
-#include "game/ui/run/UiMapTitle.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/run/UiMapTitle.h"
 
 namespace loglark::layout {
 

@@ -1,6 +1,6 @@
-#include "game/ui/title/UiMenuButtons.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/title/UiMenuButtons.h"
 
 namespace loglark::layout {
 
@@ -17,19 +17,30 @@ GameObject* BuildUiMenuButtons() {
     Ref<UiMenuButtons> self(window);
 
     Text* label = nullptr;
-    Button* play = UiLook::MakeButton("BtnPlay", body, UiLook::ButtonColor::Green, {300, UiLook::kButtonHeight}, {0, 0},
-                                      [self] { if (self) self->BtnPlayGame(); }, &label);
+    Button* play = UiLook::MakeButton(
+        "BtnPlay", body, UiLook::ButtonColor::Green, {300, UiLook::kButtonHeight}, {0, 0},
+        [self] {
+            if (self) self->BtnPlayGame();
+        },
+        &label);
     label->gameObject()->SetActive(false);
     MakeIcon(play->transform(), Icon::Play, 70, UiLook::kTextLight, {4, 4});
 
     IconButton(body, "BtnSettings", UiLook::ButtonColor::Grey, {112, UiLook::kButtonHeight}, {-226, 0}, Icon::Menu,
-               [self] { if (self) self->BtnSettings(); });
-    window->btnRanking = IconButton(body, "BtnRanking", UiLook::ButtonColor::Blue, {112, UiLook::kButtonHeight},
-                                    {226, 0}, Icon::Podium, [self] { if (self) self->BtnRanking(); })
-                             ->gameObject();
-    window->btnCharacter = IconButton(body, "BtnCharacter", UiLook::ButtonColor::Orange,
-                                      {112, UiLook::kButtonHeight}, {226, 0}, Icon::Figure,
-                                      [self] { if (self) self->BtnCharacter(); })
+               [self] {
+                   if (self) self->BtnSettings();
+               });
+    window->btnRanking =
+        IconButton(body, "BtnRanking", UiLook::ButtonColor::Blue, {112, UiLook::kButtonHeight}, {226, 0}, Icon::Podium,
+                   [self] {
+                       if (self) self->BtnRanking();
+                   })
+            ->gameObject();
+    window->btnCharacter = IconButton(body, "BtnCharacter", UiLook::ButtonColor::Orange, {112, UiLook::kButtonHeight},
+                                      {226, 0}, Icon::Figure,
+                                      [self] {
+                                          if (self) self->BtnCharacter();
+                                      })
                                ->gameObject();
     window->btnCharacter->SetActive(false);
 

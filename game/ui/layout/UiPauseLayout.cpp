@@ -1,6 +1,6 @@
-#include "game/ui/run/UiPause.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/run/UiPause.h"
 
 namespace loglark::layout {
 
@@ -14,12 +14,20 @@ GameObject* BuildUiPause() {
 
     MakeIcon(body, Icon::Pause, 96, UiLook::kTextDark, {0, 140});
     Text* resume = nullptr;
-    UiLook::MakeButton("BtnResume", body, UiLook::ButtonColor::Green, {440, UiLook::kButtonHeight}, {0, 10},
-                       [self] { if (self) self->Btn_Resume(); }, &resume);
+    UiLook::MakeButton(
+        "BtnResume", body, UiLook::ButtonColor::Green, {440, UiLook::kButtonHeight}, {0, 10},
+        [self] {
+            if (self) self->Btn_Resume();
+        },
+        &resume);
     window->m_lbResume = resume;
     Text* toMain = nullptr;
-    UiLook::MakeButton("BtnToMain", body, UiLook::ButtonColor::Grey, {440, UiLook::kButtonHeight}, {0, -130},
-                       [self] { if (self) self->Btn_ToMain(); }, &toMain);
+    UiLook::MakeButton(
+        "BtnToMain", body, UiLook::ButtonColor::Grey, {440, UiLook::kButtonHeight}, {0, -130},
+        [self] {
+            if (self) self->Btn_ToMain();
+        },
+        &toMain);
     window->m_lbToMain = toMain;
     // The two choices at one size, whichever is longer in the language.
     auto choices = std::make_shared<TextFitGroup>();

@@ -1,8 +1,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/anim/PAnimLocalScaleShake.h"
-#include "game/ui/results/UiResultRewardBox.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/results/UiResultRewardBox.h"
 
 namespace loglark::layout {
 
@@ -101,13 +101,21 @@ GameObject* BuildUiResultRewardBox() {
     window->lbCharacterName = name;
 
     Text* label = nullptr;
-    Button* open = UiLook::MakeButton("BtnOpen", body, UiLook::ButtonColor::Orange, {320, UiLook::kButtonHeight},
-                                      {0, -248}, [self] { if (self) self->Btn_OpenBox(); }, &label);
+    Button* open = UiLook::MakeButton(
+        "BtnOpen", body, UiLook::ButtonColor::Orange, {320, UiLook::kButtonHeight}, {0, -248},
+        [self] {
+            if (self) self->Btn_OpenBox();
+        },
+        &label);
     label->gameObject()->SetActive(false);
     UiLook::Picture("Icon", open->transform(), UiLook::kSpriteIconGift, UiLook::kTextLight, {72, 72}, {0, 4});
     window->btnOpen = open->gameObject();
-    Button* next = UiLook::MakeButton("BtnOk", body, UiLook::ButtonColor::Green, {320, UiLook::kButtonHeight},
-                                      {0, -248}, [self] { if (self) self->Btn_Next(); }, &label);
+    Button* next = UiLook::MakeButton(
+        "BtnOk", body, UiLook::ButtonColor::Green, {320, UiLook::kButtonHeight}, {0, -248},
+        [self] {
+            if (self) self->Btn_Next();
+        },
+        &label);
     label->gameObject()->SetActive(false);
     window->nextBtnPlay = MakeIcon(next->transform(), Icon::Play, 64, UiLook::kTextLight, {4, 4})->gameObject();
     window->nextBtnPresent =
@@ -122,19 +130,28 @@ GameObject* BuildUiResultRewardBox() {
 
     // A closed box pops up; then it can be opened.
     GameObject* ready = root->AddAnimation("ReadyBoxOpen");
-    PAnimBuilder::Call(ready, [self] { if (self) self->SetButton_Hide(); });
+    PAnimBuilder::Call(ready, [self] {
+        if (self) self->SetButton_Hide();
+    });
     PAnimBuilder::SetActive(ready, reveal->gameObject(), false);
     PAnimBuilder::SetActive(ready, coin->gameObject(), false);
     PAnimBuilder::SetActive(ready, character->gameObject(), false);
     PAnimBuilder::SetActive(ready, item->gameObject(), false);
     PAnimBuilder::SetActive(ready, box->gameObject(), true);
     PAnimBuilder::PopIn(ready, shake, 0.35f);
-    PAnimBuilder::Call(ready, [self] { if (self) self->SetButton_GainMode(); }, 0.35f);
+    PAnimBuilder::Call(
+        ready,
+        [self] {
+            if (self) self->SetButton_GainMode();
+        },
+        0.35f);
 
     // The box shakes and gives way to what it holds.
     constexpr float kBurst = 0.45f;
     GameObject* opening = root->AddAnimation("BoxOpen");
-    PAnimBuilder::Call(opening, [self] { if (self) self->SetButton_Hide(); });
+    PAnimBuilder::Call(opening, [self] {
+        if (self) self->SetButton_Hide();
+    });
     PAnimBuilder::SetScale(opening, reveal, Vec3::zero);
     auto* wobble = PAnimBuilder::AddStep<PAnimLocalScaleShake>(opening);
     wobble->target = shake;
@@ -143,8 +160,18 @@ GameObject* BuildUiResultRewardBox() {
     PAnimBuilder::SetActive(opening, box->gameObject(), false, kBurst);
     PAnimBuilder::SetActive(opening, reveal->gameObject(), true, kBurst);
     PAnimBuilder::PopIn(opening, reveal, 0.35f, kBurst);
-    PAnimBuilder::Call(opening, [self] { if (self) self->Call_ShowCoinGetEffect(); }, kBurst);
-    PAnimBuilder::Call(opening, [self] { if (self) self->SetButton_NextMode(); }, kBurst + 0.35f);
+    PAnimBuilder::Call(
+        opening,
+        [self] {
+            if (self) self->Call_ShowCoinGetEffect();
+        },
+        kBurst);
+    PAnimBuilder::Call(
+        opening,
+        [self] {
+            if (self) self->SetButton_NextMode();
+        },
+        kBurst + 0.35f);
     return window->gameObject();
 }
 

@@ -1,8 +1,8 @@
 #include "engine/tween/Tweens.h"
-#include "game/ui/title/UiRewardBox.h"
-#include "game/ui/title/UiRewardBoxBlink.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/title/UiRewardBox.h"
+#include "game/ui/title/UiRewardBoxBlink.h"
 
 namespace loglark::layout {
 
@@ -17,9 +17,10 @@ GameObject* BuildUiRewardBox() {
     // The highlight while the present is ready: a glow that breathes behind the box.
     Image* glow = UiLook::Picture("WhiteEffect", body, UiLook::kSpriteGlow, {1, 1, 0.8f, 0.5f}, {330, 330});
     Ref<Image> light(glow);
-    Tweens::Value(0.35f, 0.9f, 0.9f, [light](float a) {
-        if (light) light->SetAlpha(a);
-    })
+    Tweens::Value(0.35f, 0.9f, 0.9f,
+                  [light](float a) {
+                      if (light) light->SetAlpha(a);
+                  })
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo)
         .SetUpdate(true)
@@ -31,8 +32,12 @@ GameObject* BuildUiRewardBox() {
     sparkle->gameObject()->AddComponent<UiRewardBoxBlink>()->image = sparkle;
 
     Text* label = nullptr;
-    Button* box = UiLook::MakeButton("BtnBox", body, UiLook::ButtonColor::Orange, {200, 200}, {0, 0},
-                                     [self] { if (self) self->Btn_Click(); }, &label);
+    Button* box = UiLook::MakeButton(
+        "BtnBox", body, UiLook::ButtonColor::Orange, {200, 200}, {0, 0},
+        [self] {
+            if (self) self->Btn_Click();
+        },
+        &label);
     label->gameObject()->SetActive(false);
     UiLook::Picture("Gift", box->transform(), UiLook::kSpriteIconGift, UiLook::kTextLight, {110, 110}, {0, 30});
     window->btnBox = box;

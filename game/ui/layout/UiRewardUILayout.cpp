@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "engine/render/AnimatorController.h"
-#include "game/ui/results/RewardUIController.h"
-#include "game/ui/results/UiRewardUI.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/results/RewardUIController.h"
+#include "game/ui/results/UiRewardUI.h"
 
 namespace loglark::layout {
 
@@ -41,9 +41,9 @@ GameObject* BuildUiRewardUI() {
     auto anim = AnimatorController::Create("Reward");
     anim->AddState("Idle", nullptr);
     anim->AddState("Cheer", AnimationClip::Create("Cheer", 0.5f, false, [](GameObject& g, float t) {
-        const float k = 1.0f + 0.25f * exact::Sin(3.14159265f * std::clamp(t / 0.5f, 0.0f, 1.0f));
-        g.transform()->SetLocalScale({k, k, 1.0f});
-    }));
+                       const float k = 1.0f + 0.25f * exact::Sin(3.14159265f * std::clamp(t / 0.5f, 0.0f, 1.0f));
+                       g.transform()->SetLocalScale({k, k, 1.0f});
+                   }));
     anim->AddAnyStateTransition("Cheer", "Reward");
     anim->AddExitTransition("Cheer", "Idle");
     reward->gameObject()->AddComponent<Animator>(anim);
@@ -53,8 +53,9 @@ GameObject* BuildUiRewardUI() {
     controller->congratsText = congrats->gameObject();
 
     Ref<RewardUIController> self(controller);
-    IconButton(body, "BtnClose", UiLook::ButtonColor::Grey, {88, 88}, {560, 290}, Icon::Close,
-               [self] { if (self) self->Close(); });
+    IconButton(body, "BtnClose", UiLook::ButtonColor::Grey, {88, 88}, {560, 290}, Icon::Close, [self] {
+        if (self) self->Close();
+    });
     for (GameObject* g : {sunburst->gameObject(), reward->gameObject(), congrats->gameObject()}) g->SetActive(false);
     return go;
 }

@@ -1,7 +1,7 @@
 #include "game/ui/layout/UiShopItemLayout.h"
 
-#include "game/ui/shop/UiShopItem.h"
 #include "game/ui/layout/LayoutKit.h"
+#include "game/ui/shop/UiShopItem.h"
 
 namespace loglark::layout {
 
@@ -42,12 +42,18 @@ UiShopItem* BuildUiShopItem(Transform* grid, Vector2 size, Vector2 position) {
 
     const Vector2 buttonSize{size.x - 44, std::min(92.0f, size.y * 0.48f)};
     const Vector2 buttonAt{0, -size.y * 0.5f + buttonSize.y * 0.5f + 16};
-    item->btn_ads = PictureButton(slot, "BtnAds", UiLook::ButtonColor::Blue, buttonSize, buttonAt,
-                                  UiLook::kSpriteIconVideo, [self] { if (self) self->Btn_ShowAds(); })
-                        ->gameObject();
-    item->btn_inapp = PictureButton(slot, "BtnInapp", UiLook::ButtonColor::Green, buttonSize, buttonAt,
-                                    UiLook::kSpriteIconGift, [self] { if (self) self->Btn_Purchase(); })
-                          ->gameObject();
+    item->btn_ads =
+        PictureButton(slot, "BtnAds", UiLook::ButtonColor::Blue, buttonSize, buttonAt, UiLook::kSpriteIconVideo,
+                      [self] {
+                          if (self) self->Btn_ShowAds();
+                      })
+            ->gameObject();
+    item->btn_inapp =
+        PictureButton(slot, "BtnInapp", UiLook::ButtonColor::Green, buttonSize, buttonAt, UiLook::kSpriteIconGift,
+                      [self] {
+                          if (self) self->Btn_Purchase();
+                      })
+            ->gameObject();
     return item;
 }
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "game/data/Chart_Inapp.h"
-#include "game/ui/shop/UiShop.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
 #include "game/ui/layout/UiShopItemLayout.h"
+#include "game/ui/shop/UiShop.h"
 
 namespace loglark::layout {
 
@@ -25,7 +25,9 @@ GameObject* BuildUiShop() {
     title->SetFontStyle(FontStyle::Bold);
     window->m_lbAskNeedCoin = title;
     IconButton(body, "BtnClose", UiLook::ButtonColor::Grey, {96, 96}, {size.x / 2 - 70, size.y / 2 - 64}, Icon::Close,
-               [self] { if (self) self->BtnClose(); });
+               [self] {
+                   if (self) self->BtnClose();
+               });
 
     // The bonus character: its figure and the offer beside it.
     const Vector2 barSize{940, 118};

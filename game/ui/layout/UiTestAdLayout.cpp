@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/ui/frame/UiLook.h"
-#include "game/ui/services/UiTestAd.h"
 #include "game/ui/layout/AdLayouts.h"
 #include "game/ui/layout/LayoutKit.h"
+#include "game/ui/services/UiTestAd.h"
 
 namespace loglark::layout {
 
@@ -52,8 +52,8 @@ GameObject* BuildUiTestAd() {
     Text* title = UiLook::Label("Title", band->transform(), {700, 110}, {0, 40}, 84, UiLook::kTextLight);
     title->SetFontStyle(FontStyle::Bold);
     ad->lbTitle = title;
-    ad->lbNetwork = UiLook::Label("Network", band->transform(), {700, 56}, {0, -50}, UiLook::kFontSmall,
-                                  UiLook::kTextLight);
+    ad->lbNetwork =
+        UiLook::Label("Network", band->transform(), {700, 56}, {0, -50}, UiLook::kFontSmall, UiLook::kTextLight);
     Text* sponsor = UiLook::Label("Sponsor", band->transform(), {700, 44}, {0, -107}, 26, UiLook::kTextLight);
     sponsor->SetText("Sponsored - a test ad of the local ad networks: nothing is sold");
 
@@ -72,15 +72,20 @@ GameObject* BuildUiTestAd() {
     Text* count = UiLook::Label("Count", badge->transform(), {90, 90}, {0, 0}, 54, UiLook::kTextLight);
     count->SetFontStyle(FontStyle::Bold);
     ad->lbCount = count;
-    Button* close = IconButton(root, "BtnClose", UiLook::ButtonColor::Grey, {96, 96}, {0, 0}, Icon::Close,
-                               [self] { if (self) self->BtnClose(); });
+    Button* close = IconButton(root, "BtnClose", UiLook::ButtonColor::Grey, {96, 96}, {0, 0}, Icon::Close, [self] {
+        if (self) self->BtnClose();
+    });
     Pin(static_cast<RectTransform*>(close->transform()), {1, 1}, {-28, -28});
     ad->btnClose = close->gameObject();
 
     // Giving up early: no reward.
     Text* skipLabel = nullptr;
-    Button* skip = UiLook::MakeButton("BtnSkip", root, UiLook::ButtonColor::Grey, {250, 88}, {0, 0},
-                                      [self] { if (self) self->BtnSkip(); }, &skipLabel);
+    Button* skip = UiLook::MakeButton(
+        "BtnSkip", root, UiLook::ButtonColor::Grey, {250, 88}, {0, 0},
+        [self] {
+            if (self) self->BtnSkip();
+        },
+        &skipLabel);
     Pin(static_cast<RectTransform*>(skip->transform()), {0, 0}, {28, 28});
     skipLabel->SetText("Skip ad");
     ad->btnSkip = skip->gameObject();

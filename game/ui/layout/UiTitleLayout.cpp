@@ -1,6 +1,6 @@
-#include "game/ui/title/UiTitle.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/title/UiTitle.h"
 
 namespace loglark::layout {
 
@@ -26,7 +26,8 @@ GameObject* BuildUiTitle() {
     const Vector3 top{0, 178, 0};
     RectTransform* body = MakeBody(window, {1000, 220}, {centre.x, centre.y}, &group);
     // The game's painted logo (letters outlined, with depth: it holds on clouds and dark skies).
-    window->m_titleEng = UiLook::Picture("TitleEng", body, "UI/TitleLogo", UiLook::kTextLight, {770, 220})->gameObject();
+    window->m_titleEng =
+        UiLook::Picture("TitleEng", body, "UI/TitleLogo", UiLook::kTextLight, {770, 220})->gameObject();
     window->m_titleKor = TitleArt(body, "TitleKor", "\xEB\xA1\x9C\xEA\xB7\xB8\xEB\x9D\xBC\xED\x81\xAC", 140);
 
     PAnimRoot* root = MakeAnimRoot(window);

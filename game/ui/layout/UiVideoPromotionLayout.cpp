@@ -1,6 +1,6 @@
-#include "game/ui/results/UiVideoPromotion.h"
 #include "game/ui/layout/LayoutKit.h"
 #include "game/ui/layout/ServiceWindowLayouts.h"
+#include "game/ui/results/UiVideoPromotion.h"
 
 namespace loglark::layout {
 
@@ -27,12 +27,18 @@ GameObject* BuildUiVideoPromotion() {
     promotion->lbName = name;
 
     Text* label = nullptr;
-    Button* open = UiLook::MakeButton("BtnOpen", body, UiLook::ButtonColor::Green, {90, 90}, {95, 0},
-                                      [self] { if (self) self->MovePipploApp(); }, &label);
+    Button* open = UiLook::MakeButton(
+        "BtnOpen", body, UiLook::ButtonColor::Green, {90, 90}, {95, 0},
+        [self] {
+            if (self) self->MovePipploApp();
+        },
+        &label);
     label->gameObject()->SetActive(false);
     UiLook::Picture("Icon", open->transform(), UiLook::kSpriteIconVideo, UiLook::kTextLight, {54, 54}, {0, 4});
     IconButton(body, "BtnClose", UiLook::ButtonColor::Grey, {48, 48}, {kSize.x / 2 - 4, kSize.y / 2 - 4}, Icon::Close,
-               [self] { if (self) self->Hide(); });
+               [self] {
+                   if (self) self->Hide();
+               });
     return rt->gameObject();
 }
 

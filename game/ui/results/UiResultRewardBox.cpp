@@ -169,8 +169,10 @@ void UiResultRewardBox::Btn_Next() {
     SetShown(effectCircle, false);
     for (const Ref<ParticleSystem>& paper : effectColorPaper)
         if (paper) paper->Stop();
-    if (HasNextItem()) ReadyOpenBox();
-    else In_DissMiss();
+    if (HasNextItem())
+        ReadyOpenBox();
+    else
+        In_DissMiss();
 }
 
 void UiResultRewardBox::Call_ShowCoinGetEffect() {

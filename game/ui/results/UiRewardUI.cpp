@@ -11,9 +11,7 @@ void UiRewardUI::Awake() {
     if (body) body->gameObject()->SetActive(true);
 }
 
-void UiRewardUI::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void UiRewardUI::OnDestroy() { ReleaseInstance(this, ins); }
 
 void UiRewardUI::BringIn(int n) {
     gameObject()->SetActive(true);

@@ -1,8 +1,8 @@
 #include "game/ui/results/UiVideoPromotion.h"
 
 #include "engine/platform/AddressOpener.h"
-#include "game/rules/GameSetting.h"
 #include "game/data/Msg.h"
+#include "game/rules/GameSetting.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/util/SingleInstance.h"
 
@@ -14,9 +14,7 @@ void UiVideoPromotion::Awake() {
     gameObject()->SetActive(false);
 }
 
-void UiVideoPromotion::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void UiVideoPromotion::OnDestroy() { ReleaseInstance(this, ins); }
 
 void UiVideoPromotion::Show() {
     uibits::SetLabel(lbName, Msg::APP_PIPPLO());

@@ -2,16 +2,16 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AddressOpener.h"
-#include "game/rules/GameFlow.h"
 #include "game/progress/ScoreManager.h"
+#include "game/rules/GameFlow.h"
 #include "game/services/PGoogleGame.h"
-#include "game/ui/results/RewardUIController.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/ui/results/RewardUIController.h"
+#include "game/ui/results/UiRewardUI.h"
 #include "game/ui/run/UiMainScore.h"
 #include "game/ui/title/UiMenuButtons.h"
 #include "game/ui/title/UiOption.h"
 #include "game/ui/title/Utilities.h"
-#include "game/ui/results/UiRewardUI.h"
 #include "game/util/SingleInstance.h"
 
 namespace loglark {
@@ -20,9 +20,7 @@ using namespace uibits;
 
 void UIManager::Awake() { TakeInstance(this, ins); }
 
-void UIManager::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void UIManager::OnDestroy() { ReleaseInstance(this, ins); }
 
 void UIManager::OnEnable() {
     if (mSubscribed) return;
@@ -100,8 +98,10 @@ void UIManager::HideRewardUI() {
 
 void UIManager::ShowLeaderboardUI() {
     PGoogleGame* service = PGoogleGame::Ready();
-    if (PGoogleGame::IsSignedIn()) service->ShowLeaderboard();
-    else service->Login();
+    if (PGoogleGame::IsSignedIn())
+        service->ShowLeaderboard();
+    else
+        service->Login();
 }
 
 void UIManager::LoadCollection(const char* scene) {

@@ -11,9 +11,7 @@ void UiCoinGet::Awake() {
     if (body) body->SetActive(false);
 }
 
-void UiCoinGet::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void UiCoinGet::OnDestroy() { ReleaseInstance(this, ins); }
 
 void UiCoinGet::EffectGetCoin(int v) {
     if (lbGetCoin) lbGetCoin->SetText("+" + std::to_string(v));

@@ -1,4 +1,5 @@
 #include "game/ui/run/UiInputCheck.h"
+
 #include "game/util/SingleInstance.h"
 
 namespace loglark {
@@ -9,9 +10,7 @@ void UiInputCheck::Awake() {
     Stop();
 }
 
-void UiInputCheck::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void UiInputCheck::OnDestroy() { ReleaseInstance(this, ins); }
 
 void UiInputCheck::Play() {
     if (m_inputBox) m_inputBox->SetActive(true);

@@ -1,10 +1,10 @@
 #include "game/ui/run/UiMainCoin.h"
 
-#include "game/rules/GameFlow.h"
 #include "game/progress/CoinManager.h"
+#include "game/rules/GameFlow.h"
+#include "game/services/CommonSystem.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/ui/shop/UiShop.h"
-#include "game/services/CommonSystem.h"
 #include "game/util/PUtil.h"
 #include "game/util/SingleInstance.h"
 

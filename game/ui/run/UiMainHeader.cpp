@@ -1,4 +1,5 @@
 #include "game/ui/run/UiMainHeader.h"
+
 #include "game/util/SingleInstance.h"
 
 namespace loglark {

@@ -1,4 +1,5 @@
 #include "game/ui/run/UiMainScore.h"
+
 #include "game/util/SingleInstance.h"
 
 namespace loglark {

@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "game/rules/GameFlow.h"
 #include "game/data/Msg.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/LocalPlayer.h"
 #include "game/progress/SafePay.h"
-#include "game/services/PGameAds.h"
+#include "game/rules/GameFlow.h"
 #include "game/rules/PResult.h"
+#include "game/services/CommonSystem.h"
+#include "game/services/PGameAds.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/ui/frame/UiMsg.h"
-#include "game/services/CommonSystem.h"
 #include "game/util/PUtil.h"
 #include "game/util/SingleInstance.h"
 
@@ -93,8 +93,10 @@ void UiMapSkip::Btn_ByAds() {
 }
 
 void UiMapSkip::Result_WatchedAds(const PResult& result) {
-    if (result.isSuccess) StartFrom(2);
-    else ShowMessage(result.message);
+    if (result.isSuccess)
+        StartFrom(2);
+    else
+        ShowMessage(result.message);
 }
 
 void UiMapSkip::Btn_ByGold() {

@@ -1,7 +1,7 @@
 #include "game/ui/run/UiMapTitle.h"
 
-#include "game/rules/GameMessage.h"
 #include "game/data/Msg.h"
+#include "game/rules/GameMessage.h"
 #include "game/util/SingleInstance.h"
 #include "game/world/GameDayNight.h"
 

@@ -1,10 +1,10 @@
 #include "game/ui/services/ServiceWindowPrefabs.h"
 
-#include "game/ui/services/UiAchievementsList.h"
-#include "game/ui/shop/UiDescDownloadOpen.h"
-#include "game/ui/services/UiLeaderboard.h"
-#include "game/ui/results/UiVideoPromotion.h"
 #include "game/ui/layout/ServiceWindowLayouts.h"
+#include "game/ui/results/UiVideoPromotion.h"
+#include "game/ui/services/UiAchievementsList.h"
+#include "game/ui/services/UiLeaderboard.h"
+#include "game/ui/shop/UiDescDownloadOpen.h"
 
 namespace loglark {
 

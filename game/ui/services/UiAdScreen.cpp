@@ -16,7 +16,9 @@ bool UiAdScreen::ShowFullScreen(std::shared_ptr<engine::AdShowing> showing) {
     return UiTestAd::Ready()->Present(std::move(showing));
 }
 
-void UiAdScreen::ShowBanner(std::shared_ptr<engine::AdBannerSpot> banner) { UiAdBanner::Ready()->Show(std::move(banner)); }
+void UiAdScreen::ShowBanner(std::shared_ptr<engine::AdBannerSpot> banner) {
+    UiAdBanner::Ready()->Show(std::move(banner));
+}
 
 void UiAdScreen::HideBanner(const std::shared_ptr<engine::AdBannerSpot>& banner) {
     if (UiAdBanner::ins) UiAdBanner::ins->Hide(banner);

@@ -79,10 +79,13 @@ void UiTestAd::Refresh() {
     if (btnClose) btnClose->SetActive(canClose);
     if (btnSkip) btnSkip->SetActive(rewarded && !canClose);
     if (lbHint) {
-        if (!rewarded) lbHint->SetText("Close the ad to go back to the game.");
-        else if (canClose) lbHint->SetText("Reward earned! Close the ad to collect it.");
-        else lbHint->SetText("Watch to the end for your reward: " + std::to_string(static_cast<int>(std::ceil(left))) +
-                             " s");
+        if (!rewarded)
+            lbHint->SetText("Close the ad to go back to the game.");
+        else if (canClose)
+            lbHint->SetText("Reward earned! Close the ad to collect it.");
+        else
+            lbHint->SetText("Watch to the end for your reward: " + std::to_string(static_cast<int>(std::ceil(left))) +
+                            " s");
     }
     if (progressFill) {
         const double part = rewarded ? std::clamp(mElapsed / length, 0.0, 1.0) : 1.0;

@@ -28,8 +28,8 @@ public:
     // Set by the layout.
     Ref<Text> lbTitle;
     Ref<Text> lbNetwork;
-    Ref<Text> lbCount;      // the seconds left, in the corner
-    Ref<Text> lbHint;       // what happens now
+    Ref<Text> lbCount;  // the seconds left, in the corner
+    Ref<Text> lbHint;   // what happens now
     Ref<GameObject> testMode;
     Ref<GameObject> countBadge;
     Ref<GameObject> btnClose;

@@ -1,7 +1,7 @@
 #include "game/ui/shop/UiDescDownloadOpen.h"
 
-#include "game/rules/Const.h"
 #include "game/data/Msg.h"
+#include "game/rules/Const.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/util/SingleInstance.h"
 

@@ -1,11 +1,11 @@
 #include "game/ui/shop/UiShop.h"
 
-#include "game/rules/Const.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Inapp.h"
 #include "game/data/Msg.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/GameSystem.h"
+#include "game/rules/Const.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/ui/shop/UiShopItem.h"
 #include "game/util/Format.h"

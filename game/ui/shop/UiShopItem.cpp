@@ -1,13 +1,13 @@
 #include "game/ui/shop/UiShopItem.h"
 
-#include "game/rules/GameMessage.h"
 #include "game/data/Msg.h"
 #include "game/data/MsgFixed.h"
 #include "game/progress/AchievementsBatch.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/SafePay.h"
-#include "game/services/PGameAds.h"
+#include "game/rules/GameMessage.h"
 #include "game/rules/PResult.h"
+#include "game/services/PGameAds.h"
 #include "game/ui/frame/PUiSuperBlind.h"
 #include "game/ui/frame/UiBits.h"
 #include "game/ui/frame/UiMsg.h"
@@ -88,10 +88,9 @@ void UiShopItem::Btn_Purchase() {
         GameMessage::Event_PurchaseInapp(data.id);
         batch.Commit();
     }
-    ShowMessage(Format(Msg::GAIN_COIN_X(), PUtil::ToMoney(data.value)),
-                [self = Ref<UiShopItem>(this)](AskResult r) {
-                    if (self) self->After_PurchaseSuccess(r);
-                });
+    ShowMessage(Format(Msg::GAIN_COIN_X(), PUtil::ToMoney(data.value)), [self = Ref<UiShopItem>(this)](AskResult r) {
+        if (self) self->After_PurchaseSuccess(r);
+    });
 }
 
 void UiShopItem::After_PurchaseSuccess(AskResult) {

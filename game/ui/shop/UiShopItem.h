@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/rules/Enums.h"
-#include "game/data/ChartData_Inapp.h"
 #include "game/Common.h"
+#include "game/data/ChartData_Inapp.h"
+#include "game/rules/Enums.h"
 
 namespace loglark {
 

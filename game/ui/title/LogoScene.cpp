@@ -30,8 +30,10 @@ Routine LogoScene::Co_Start() {
         wait += UiTitle::ins->GetAnimLength("BringIn");
     }
     co_await WaitForSecondsRealtime(wait);
-    if (SceneManager::HasScene(kNextScene)) SceneManager::LoadSceneAsync(kNextScene);
-    else Log::Error(std::string("LogoScene: no scene '") + kNextScene + "' to go on to");
+    if (SceneManager::HasScene(kNextScene))
+        SceneManager::LoadSceneAsync(kNextScene);
+    else
+        Log::Error(std::string("LogoScene: no scene '") + kNextScene + "' to go on to");
 }
 
 }  // namespace loglark

@@ -1,13 +1,13 @@
 #include "game/ui/title/SaveWarning.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/GameFlow.h"
 #include "game/data/Msg.h"
+#include "game/rules/GameFlow.h"
 #include "game/ui/frame/PUiSuperBlind.h"
-#include "game/ui/title/UiMenuButtons.h"
 #include "game/ui/frame/UiMsg.h"
 #include "game/ui/results/UiResultRewardBox.h"
 #include "game/ui/services/UiTestAd.h"
+#include "game/ui/title/UiMenuButtons.h"
 #include "game/util/Format.h"
 #include "game/util/SingleInstance.h"
 
@@ -25,9 +25,7 @@ SaveWarning* SaveWarning::Ready() {
     return warning;
 }
 
-void SaveWarning::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void SaveWarning::OnDestroy() { ReleaseInstance(this, ins); }
 
 void SaveWarning::TitleUp(GameFlow* gm) {
     mTitleOf = gm;
@@ -49,7 +47,8 @@ bool SaveWarning::CalmNow() const {
     const UiMsg* box = UiMsg::ins.get();
     if (!box || box->isBroughtIn()) return false;
     if (const UiTestAd* ad = UiTestAd::ins.get(); ad && ad->IsShowing()) return false;
-    if (const UiResultRewardBox* rewards = UiResultRewardBox::ins.get(); rewards && rewards->isBroughtIn()) return false;
+    if (const UiResultRewardBox* rewards = UiResultRewardBox::ins.get(); rewards && rewards->isBroughtIn())
+        return false;
     // A sequence of windows is still on its way in.
     if (const PUiSuperBlind* blind = PUiSuperBlind::ins.get(); blind && !blind->mKeys.empty()) return false;
     const GameFlow* gm = GameFlow::current.get();

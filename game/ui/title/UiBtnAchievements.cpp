@@ -17,8 +17,10 @@ void UiBtnAchievements::On_Destroy() {
 
 void UiBtnAchievements::Btn_OpenAchievements() {
     PGoogleGame* service = PGoogleGame::Ready();
-    if (PGoogleGame::IsSignedIn()) service->ShowAchievements();
-    else service->Login();
+    if (PGoogleGame::IsSignedIn())
+        service->ShowAchievements();
+    else
+        service->Login();
 }
 
 }  // namespace loglark

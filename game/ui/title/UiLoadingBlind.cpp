@@ -1,4 +1,5 @@
 #include "game/ui/title/UiLoadingBlind.h"
+
 #include "game/util/SingleInstance.h"
 
 namespace loglark {

@@ -12,9 +12,7 @@ void UiLogo::Awake() {
     gameObject()->SetActive(false);
 }
 
-void UiLogo::OnDestroy() {
-    ReleaseInstance(this, ins);
-}
+void UiLogo::OnDestroy() { ReleaseInstance(this, ins); }
 
 void UiLogo::Play() {
     isPlaying = true;
@@ -28,9 +26,10 @@ void UiLogo::FadeTo(float alpha, Ease ease) {
     if (!logo) return;
     Ref<Graphic> target = logo;
     const float from = logo->alpha();
-    mTween = Tweens::Value(from, alpha, kFadeSeconds, [target](float a) {
-                 if (target) target->SetColor({1, 1, 1, a});
-             })
+    mTween = Tweens::Value(from, alpha, kFadeSeconds,
+                           [target](float a) {
+                               if (target) target->SetColor({1, 1, 1, a});
+                           })
                  .SetEase(ease)
                  .SetUpdate(true)
                  .SetTarget(logo.get());

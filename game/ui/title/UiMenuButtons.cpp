@@ -4,8 +4,8 @@
 #include "game/rules/GameFlow.h"
 #include "game/ui/frame/PUi.h"
 #include "game/ui/frame/PUiSuperBlind.h"
-#include "game/ui/run/UIManager.h"
 #include "game/ui/frame/UiBits.h"
+#include "game/ui/run/UIManager.h"
 #include "game/util/SingleInstance.h"
 
 namespace loglark {

@@ -14,9 +14,7 @@ void OpenIfSet(const std::string& address) {
 }
 }  // namespace
 
-void Utilities::ButtonClickSound() {
-    SoundManager::Click();
-}
+void Utilities::ButtonClickSound() { SoundManager::Click(); }
 
 void Utilities::RateApp() { OpenIfSet(AppInfo::Current().PLAYSTORE_LINK); }
 

@@ -61,7 +61,8 @@ TEST_F(AheadRendererTest, WorkersMakeEveryClipAheadAndAskersGetTheOneInHandAtOnc
     // once; it reads as empty until the worker is done with it.
     std::vector<std::thread> askers;
     std::vector<std::shared_ptr<engine::AudioClip>> got(4);
-    for (int i = 0; i < 4; ++i) askers.emplace_back([&, i] { got[static_cast<std::size_t>(i)] = AheadRenderer::Get("slow"); });
+    for (int i = 0; i < 4; ++i)
+        askers.emplace_back([&, i] { got[static_cast<std::size_t>(i)] = AheadRenderer::Get("slow"); });
     for (auto& t : askers) t.join();
     for (const auto& g : got) EXPECT_EQ(g, got[0]);
     release = true;

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "content/audio/GameAudio.h"
 #include "content/audio/AheadRenderer.h"
 #include "content/audio/Biquad.h"
+#include "content/audio/GameAudio.h"
 #include "content/audio/Loudness.h"
 #include "content/audio/Tunes.h"
 #include "engine/audio/AudioClip.h"
@@ -94,7 +94,8 @@ const std::vector<Streamed>& AllStreamed() {
         for (std::size_t from = 0; from < todo.size(); from += 3) {
             std::vector<std::future<Streamed>> jobs;
             for (std::size_t k = from; k < std::min(todo.size(), from + 3); ++k)
-                jobs.push_back(std::async(std::launch::async, [&todo, k] { return Stream(todo[k].first, todo[k].second); }));
+                jobs.push_back(
+                    std::async(std::launch::async, [&todo, k] { return Stream(todo[k].first, todo[k].second); }));
             for (std::size_t k = 0; k < jobs.size(); ++k) out[from + k] = jobs[k].get();
         }
         return out;
@@ -112,10 +113,10 @@ std::vector<std::shared_ptr<AudioClip>> AllTunes() {
 
 TEST(GameClips, EveryPathTheGameLoadsIsOurs) {
     const std::vector<std::string_view> game = {
-        loglark::SoundPaths::button,    loglark::SoundPaths::coin,          loglark::SoundPaths::rotateTrunk,
-        loglark::SoundPaths::hitTrunk,  loglark::SoundPaths::screenOut,     loglark::SoundPaths::gameOver,
-        loglark::SoundPaths::tick,      loglark::SoundPaths::rewarded,      loglark::SoundPaths::dash_run,
-        loglark::SoundPaths::objectOut, loglark::SoundPaths::uiClick,       loglark::SoundPaths::uiWindowClose,
+        loglark::SoundPaths::button,    loglark::SoundPaths::coin,      loglark::SoundPaths::rotateTrunk,
+        loglark::SoundPaths::hitTrunk,  loglark::SoundPaths::screenOut, loglark::SoundPaths::gameOver,
+        loglark::SoundPaths::tick,      loglark::SoundPaths::rewarded,  loglark::SoundPaths::dash_run,
+        loglark::SoundPaths::objectOut, loglark::SoundPaths::uiClick,   loglark::SoundPaths::uiWindowClose,
         loglark::SoundPaths::title,     loglark::SoundPaths::shop};
     std::set<std::string> ours(GameAudio::EffectPaths().begin(), GameAudio::EffectPaths().end());
     ours.insert(GameAudio::MusicPaths().begin(), GameAudio::MusicPaths().end());
@@ -199,9 +200,9 @@ TEST(GameClips, TunesAreStereoLoopsOfWholeBarsAtOneLoudness) {
         const auto& clip = tunes[k];
         EXPECT_EQ(clip->channels(), 2);
         EXPECT_EQ(clip->frequency(), GameAudio::kRate);
-        const Song song = path == "BGM/title" ? Tunes::Title()
-                          : path == "BGM/shop"  ? Tunes::Shop()
-                                                : Tunes::Concept(std::stoi(path.substr(6)));
+        const Song song = path == "BGM/title"  ? Tunes::Title()
+                          : path == "BGM/shop" ? Tunes::Shop()
+                                               : Tunes::Concept(std::stoi(path.substr(6)));
         const double bar = std::round(4 * 60.0 / song.bpm() * GameAudio::kRate);
         EXPECT_EQ(clip->samples(), static_cast<std::size_t>(bar) * static_cast<std::size_t>(song.bars()));
         EXPECT_GE(clip->length(), 90.0f) << "a map lasts some 80 s, a run minutes: a tune plays 90 s before it repeats";
@@ -237,7 +238,8 @@ TEST(GameClips, OnAPhoneSpeakerRewardsStandOutOverTheMusicAndTheTapIsALightKnock
         if (!GameAudio::MusicPaths()[k].starts_with("BGM/BG")) continue;
         std::vector<float> data(2 * tunes[k]->samples());
         tunes[k]->GetData(data, 0);
-        maps.push_back({GameAudio::MusicPaths()[k], Loudness::Integrated(data, 2, tunes[k]->frequency(), Loudness::PhoneSpeaker),
+        maps.push_back({GameAudio::MusicPaths()[k],
+                        Loudness::Integrated(data, 2, tunes[k]->frequency(), Loudness::PhoneSpeaker),
                         Loudness::MaxOver(data, 2, tunes[k]->frequency(), 3.0, Loudness::PhoneSpeaker)});
     }
     ASSERT_EQ(maps.size(), 10u);
@@ -256,11 +258,10 @@ TEST(GameClips, OnAPhoneSpeakerRewardsStandOutOverTheMusicAndTheTapIsALightKnock
     };
     enum Role { Reward, Death, Blown, Tap };
     const std::vector<std::pair<std::string, Role>> play = {
-        {"Sound/coin", Reward},     {"Sound/dash_run", Reward}, {"Sound/rewarded", Reward},
-        {"Sound/hitTrunk", Death},  {"Sound/screenOut", Death}, {"Sound/gameOver", Death},
-        {"Sound/objectOut", Blown}, {"Sound/rotateTrunk", Tap}};
-    std::printf("%-18s %9s %9s %8s   against the map tunes (integrated; loudest 3 s)\n", "on a phone", "400ms",
-                "50ms", "peak");
+        {"Sound/coin", Reward},     {"Sound/dash_run", Reward}, {"Sound/rewarded", Reward}, {"Sound/hitTrunk", Death},
+        {"Sound/screenOut", Death}, {"Sound/gameOver", Death},  {"Sound/objectOut", Blown}, {"Sound/rotateTrunk", Tap}};
+    std::printf("%-18s %9s %9s %8s   against the map tunes (integrated; loudest 3 s)\n", "on a phone", "400ms", "50ms",
+                "peak");
     const Level coin = measure("Sound/coin");
     for (const auto& [path, role] : play) {
         const Level e = measure(path);
@@ -272,16 +273,16 @@ TEST(GameClips, OnAPhoneSpeakerRewardsStandOutOverTheMusicAndTheTapIsALightKnock
             hi = std::max(hi, over);
             overLoudest = std::min(overLoudest, e.momentary - m.loudest);
             switch (role) {
-            case Reward:
-                EXPECT_GE(over, 4.0);
-                EXPECT_GE(e.momentary, m.loudest) << "heard over the tune's loudest passage";
-                break;
-            case Death: EXPECT_GE(over, 2.0); break;
-            case Blown: EXPECT_GE(over, 0.0); break;
-            case Tap:
-                EXPECT_LE(over, -6.0) << "a light knock";
-                EXPECT_GE(over, -14.0) << "but heard";
-                break;
+                case Reward:
+                    EXPECT_GE(over, 4.0);
+                    EXPECT_GE(e.momentary, m.loudest) << "heard over the tune's loudest passage";
+                    break;
+                case Death: EXPECT_GE(over, 2.0); break;
+                case Blown: EXPECT_GE(over, 0.0); break;
+                case Tap:
+                    EXPECT_LE(over, -6.0) << "a light knock";
+                    EXPECT_GE(over, -14.0) << "but heard";
+                    break;
             }
         }
         // No effect alone drives the output's limiter.
@@ -289,8 +290,8 @@ TEST(GameClips, OnAPhoneSpeakerRewardsStandOutOverTheMusicAndTheTapIsALightKnock
         if (role == Tap) {
             EXPECT_LE(e.strike, coin.strike - 8.0) << "a tap strikes far softer than a coin rings";
         }
-        std::printf("%-18s %6.1f LU %6.1f LU %5.1f dB   %+5.1f to %+5.1f LU; %+5.1f LU over the loudest\n", path.c_str(),
-                    e.momentary, e.strike, e.peakDb, lo, hi, overLoudest);
+        std::printf("%-18s %6.1f LU %6.1f LU %5.1f dB   %+5.1f to %+5.1f LU; %+5.1f LU over the loudest\n",
+                    path.c_str(), e.momentary, e.strike, e.peakDb, lo, hi, overLoudest);
     }
     for (const Music& m : maps)
         std::printf("%-18s %6.1f LUFS integrated, %6.1f loudest 3 s\n", m.path.c_str(), m.integrated, m.loudest);
@@ -303,9 +304,9 @@ TEST(GameClips, NoBarOfATuneComesBackUnchangedWithinItsPass) {
     const auto tunes = AllTunes();
     for (std::size_t k = 0; k < tunes.size(); ++k) {
         const std::string& path = GameAudio::MusicPaths()[k];
-        const Song song = path == "BGM/title" ? Tunes::Title()
-                          : path == "BGM/shop"  ? Tunes::Shop()
-                                                : Tunes::Concept(std::stoi(path.substr(6)));
+        const Song song = path == "BGM/title"  ? Tunes::Title()
+                          : path == "BGM/shop" ? Tunes::Shop()
+                                               : Tunes::Concept(std::stoi(path.substr(6)));
         // Both sides summed, every fourth frame: enough to tell a repeat from a variation.
         const auto d = tunes[k]->int16Data();
         std::vector<float> mono;
@@ -379,8 +380,7 @@ TEST(GameClips, MakingSoundsLeavesTheGamesRandomSequenceAlone) {
     // And the same sound comes out each time.
     const auto a = GameAudio::Make("Sound/objectOut");
     const auto b = GameAudio::Make("Sound/objectOut");
-    EXPECT_TRUE(std::equal(a->int16Data().begin(), a->int16Data().end(), b->int16Data().begin(),
-                           b->int16Data().end()));
+    EXPECT_TRUE(std::equal(a->int16Data().begin(), a->int16Data().end(), b->int16Data().begin(), b->int16Data().end()));
 }
 
 class GameAudioRegistry : public loglark_test::EngineTest {
@@ -442,7 +442,8 @@ TEST_F(GameAudioRegistry, ClipsAreMadeAtTheRateOfTheDeviceEvenOneOpenedAfterRegi
     engine::AudioSystem::SetDevice(std::make_unique<RateDevice>(48000));
     EXPECT_EQ(AheadRenderer::rate(), 48000);
     EXPECT_EQ(engine::Resources::Load<AudioClip>("Sound/tick")->frequency(), 48000);
-    EXPECT_EQ(engine::Resources::Load<AudioClip>("Sound/coin"), coin) << "one handed out stays (the device converts it)";
+    EXPECT_EQ(engine::Resources::Load<AudioClip>("Sound/coin"), coin)
+        << "one handed out stays (the device converts it)";
 }
 
 // Holds a maker until the test opens it; opened at the latest when the test ends, so that a

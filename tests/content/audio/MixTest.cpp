@@ -44,15 +44,16 @@ TEST(GameMix, TheWorstBurstOfPlayOverTheMusicDoesNotClip) {
         const std::size_t at = LoudestFrame(*tune);
         const std::size_t lead = static_cast<std::size_t>(0.004 * rate);
         std::vector<Command> batch = {Command::Add(1, {tune, 1.0f, 1.0, true, false, at > lead ? at - lead : 0})};
-        for (int k = 1; k <= 7; ++k) batch.push_back(Command::Add(static_cast<engine::VoiceId>(1 + k), {coin, 1.0f / static_cast<float>(k)}));
+        for (int k = 1; k <= 7; ++k)
+            batch.push_back(Command::Add(static_cast<engine::VoiceId>(1 + k), {coin, 1.0f / static_cast<float>(k)}));
         batch.push_back(Command::Add(20, {knock, 1.0f}));
         batch.push_back(Command::Add(21, {thud, 1.0f}));
         mixer.Submit(batch);
         std::vector<std::int16_t> out(2 * static_cast<std::size_t>(rate));
         mixer.Render(out.data(), static_cast<std::size_t>(rate));
         const float in = mixer.peakIn(), peak = mixer.peakOut();
-        std::printf("%d Hz: the burst sums to a peak of %.3f (%+.1f dBFS); out of the limiter %.3f (%+.1f dBFS)\n", rate,
-                    in, 20.0 * std::log10(in), peak, 20.0 * std::log10(peak));
+        std::printf("%d Hz: the burst sums to a peak of %.3f (%+.1f dBFS); out of the limiter %.3f (%+.1f dBFS)\n",
+                    rate, in, 20.0 * std::log10(in), peak, 20.0 * std::log10(peak));
         EXPECT_GT(in, 1.0f) << "a burst that would clip without the limiter";
         EXPECT_LE(peak, SoftwareMixer::kCeiling);
         for (std::int16_t v : out) ASSERT_LT(std::abs(static_cast<int>(v)), 32767);

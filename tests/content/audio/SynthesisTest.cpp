@@ -43,10 +43,10 @@ TEST(Synthesis, NotesOfEveryKindAreInTune) {
         Instrument instrument;
         const char* note;
     } cases[] = {
-        {"guitar", Instruments::Guitar(), "A4"},   {"guitar high", Instruments::Guitar(), "E6"},
-        {"harp low", Instruments::Harp(), "C3"},   {"marimba", Instruments::Marimba(), "G5"},
-        {"flute", Instruments::Flute(), "D5"},     {"pad", Instruments::WarmPad(), "C4"},
-        {"bass", Instruments::RoundBass(), "A2"},  {"brass", Instruments::Brass(), "F4"},
+        {"guitar", Instruments::Guitar(), "A4"},  {"guitar high", Instruments::Guitar(), "E6"},
+        {"harp low", Instruments::Harp(), "C3"},  {"marimba", Instruments::Marimba(), "G5"},
+        {"flute", Instruments::Flute(), "D5"},    {"pad", Instruments::WarmPad(), "C4"},
+        {"bass", Instruments::RoundBass(), "A2"}, {"brass", Instruments::Brass(), "F4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +70,8 @@ TEST(Synthesis, EnvelopesAndNotesStartAndEndOnSilence) {
     EXPECT_GT(e.Value(1.05f, 1.0f), 0.0f);
     // A note let go before its attack is done falls from where it got to, never jumping.
     EXPECT_LT(e.Value(0.0051f, 0.005f), e.Value(0.005f, 1.0f) + 1e-4f);
-    for (const Instrument& in : {Instruments::SawBass(), Instruments::Bell(), Instruments::Koto(), Instruments::Choir()}) {
+    for (const Instrument& in :
+         {Instruments::SawBass(), Instruments::Bell(), Instruments::Koto(), Instruments::Choir()}) {
         const auto s = in.Render(220.0f, 0.3f, 1.0f, 48000, 3);
         EXPECT_LT(std::abs(s.front()), 1e-3f);
         EXPECT_EQ(s.back(), 0.0f);

@@ -73,7 +73,8 @@ struct Shape {
 };
 
 void Collect(const GameObject& go, Shape& s) {
-    if (const auto* f = go.GetComponent<MeshFilter>(); f && f->sharedMesh()) s.meshes.push_back(test::Fingerprint(*f->sharedMesh()));
+    if (const auto* f = go.GetComponent<MeshFilter>(); f && f->sharedMesh())
+        s.meshes.push_back(test::Fingerprint(*f->sharedMesh()));
     if (const auto* r = go.GetComponent<SpriteRenderer>(); r && r->sprite()) {
         const Sprite& sp = *r->sprite();
         const Bounds b = r->localBounds();

@@ -248,7 +248,8 @@ TEST_F(WorldLooksTest, BackdropsAreOneSpriteOfTheirOwnMaterialAndFitAnyCamera) {
         for (float vx : {0.0f, 1.0f})
             for (float vy : {0.0f, 1.0f}) {
                 const Vector3 p = cam->ViewportToWorldPoint({vx, vy, 50.0f});
-                EXPECT_TRUE(world.min().x <= p.x && p.x <= world.max().x && world.min().y <= p.y && p.y <= world.max().y)
+                EXPECT_TRUE(world.min().x <= p.x && p.x <= world.max().x && world.min().y <= p.y &&
+                            p.y <= world.max().y)
                     << (ortho ? "orthographic" : "perspective") << " corner " << vx << "," << vy;
             }
     }

@@ -88,7 +88,8 @@ TEST(AppIcon, ThePictureOfTheTurnedPhoneIsItsScreenOnItsSide) {
     const auto opaque = [&](float x0, float y0, float x1, float y1) {
         int n = 0, all = 0;
         for (int y = static_cast<int>(y0 * 320); y < static_cast<int>(y1 * 320); ++y)
-            for (int x = static_cast<int>(x0 * 320); x < static_cast<int>(x1 * 320); ++x, ++all) n += p.Get(x, y).a > 0.9f;
+            for (int x = static_cast<int>(x0 * 320); x < static_cast<int>(x1 * 320); ++x, ++all)
+                n += p.Get(x, y).a > 0.9f;
         return static_cast<float>(n) / static_cast<float>(all);
     };
     EXPECT_GT(opaque(0.22f, 0.38f, 0.78f, 0.62f), 0.95f);

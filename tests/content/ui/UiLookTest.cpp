@@ -101,9 +101,9 @@ TEST_F(UiLookTest, TheCoinIsARoundGoldCoin) {
 TEST_F(UiLookTest, EveryIconHasADrawingOfItsOwn) {
     using layout::Icon;
     loglark_content::UiSprites::Register();
-    const Icon icons[] = {Icon::Pause,   Icon::Podium, Icon::Trophy, Icon::Figure, Icon::Lantern, Icon::Menu,
-                          Icon::Speaker, Icon::Note,   Icon::Stars,  Icon::Close,  Icon::Play,
-                          Icon::Next,    Icon::Prev};
+    const Icon icons[] = {Icon::Pause, Icon::Podium,  Icon::Trophy, Icon::Figure, Icon::Lantern,
+                          Icon::Menu,  Icon::Speaker, Icon::Note,   Icon::Stars,  Icon::Close,
+                          Icon::Play,  Icon::Next,    Icon::Prev};
     std::set<const Sprite*> seen;
     for (Icon icon : icons) {
         SCOPED_TRACE(static_cast<int>(icon));

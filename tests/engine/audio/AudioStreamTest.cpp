@@ -165,11 +165,8 @@ TEST(SoftwareMixerStream, AFeedThatRunsDryFallsSilentAndGoesOnWhereItStoppedWith
     while (first < 1000 && back[2 * first] == 0.0f) ++first;
     ASSERT_LT(first, 1000u);
     for (std::size_t j = 0; j < fade; ++j)
-        ASSERT_LE(std::abs(back[2 * (first + j)]),
-                  std::abs(Value(1000 + j)) * static_cast<float>(j + 2) / fade)
-            << j;
-    for (std::size_t j = fade + 1; first + j < 1000; ++j)
-        ASSERT_EQ(back[2 * (first + j)], Value(1000 + j)) << j;
+        ASSERT_LE(std::abs(back[2 * (first + j)]), std::abs(Value(1000 + j)) * static_cast<float>(j + 2) / fade) << j;
+    for (std::size_t j = fade + 1; first + j < 1000; ++j) ASSERT_EQ(back[2 * (first + j)], Value(1000 + j)) << j;
 }
 
 TEST(SoftwareMixerStream, SeekGoesOnFromAFeedOpenedThereAndPauseHoldsTheFeed) {
@@ -199,8 +196,7 @@ TEST(SoftwareMixerStream, SeekGoesOnFromAFeedOpenedThereAndPauseHoldsTheFeed) {
     bool found = false;
     for (std::size_t d = fade; d <= fade + 2 && !found; ++d) {
         bool all = true;
-        for (std::size_t k = 3 * fade; k + lag < 600 && all; ++k)
-            all = out[2 * (k + lag)] == Value(3000 + k - d);
+        for (std::size_t k = 3 * fade; k + lag < 600 && all; ++k) all = out[2 * (k + lag)] == Value(3000 + k - d);
         found = all;
     }
     EXPECT_TRUE(found);
@@ -233,7 +229,9 @@ TEST(SoftwareMixerStream, StopFadesAStreamOutAndLetsGoOfItsFeedOnlyInCollect) {
     const auto out = Render(m, 300);
     // The level runs down over the fade: no sample above what the ramp allows, silence after.
     for (std::size_t k = 0; k < fade; ++k)
-        ASSERT_LE(std::abs(out[2 * (k + lag)]), std::abs(Value(500 + k)) * (1.0f - static_cast<float>(k) / fade) + 1e-6f) << k;
+        ASSERT_LE(std::abs(out[2 * (k + lag)]),
+                  std::abs(Value(500 + k)) * (1.0f - static_cast<float>(k) / fade) + 1e-6f)
+            << k;
     for (std::size_t k = fade + lag + 1; k < 300; ++k) ASSERT_EQ(out[2 * k], 0.0f) << k;
     EXPECT_FALSE(m.Has(1));
     std::weak_ptr<AudioStreamFeed> feed = v.feed;

@@ -1,8 +1,6 @@
 // Converting a clip to a device's rate: the copy is the same sound at the new rate, and a loop
 // stays a loop, its last samples leading into its first as in continuous playback.
 
-#include "engine/audio/Resampler.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioError.h"
+#include "engine/audio/Resampler.h"
 
 namespace {
 
@@ -19,7 +18,8 @@ using namespace engine;
 // Whole cycles of a few partials in one loop of `seconds` at `rate`: the same loop sampled at
 // any other rate is known exactly.
 double Partials(double t) {
-    return 0.4 * std::sin(2.0 * std::numbers::pi * 220.0 * t) + 0.25 * std::sin(2.0 * std::numbers::pi * 1320.0 * t + 1.0) +
+    return 0.4 * std::sin(2.0 * std::numbers::pi * 220.0 * t) +
+           0.25 * std::sin(2.0 * std::numbers::pi * 1320.0 * t + 1.0) +
            0.1 * std::sin(2.0 * std::numbers::pi * 5500.0 * t + 2.0);
 }
 

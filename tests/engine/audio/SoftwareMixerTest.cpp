@@ -2,8 +2,6 @@
 // wrap on the sample at any rate, fades instead of clicks, and a limiter that never lets the
 // sum clip.
 
-#include "engine/audio/SoftwareMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoftwareMixer.h"
 
 namespace {
 

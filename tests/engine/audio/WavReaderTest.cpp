@@ -1,5 +1,3 @@
-#include "engine/audio/WavReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioError.h"
+#include "engine/audio/WavReader.h"
 #include "engine/core/Resources.h"
 #include "tests/support/EngineFixture.h"
 
@@ -62,8 +61,22 @@ Bytes ExtensibleBody(unsigned channels, unsigned validBits, bool pcm) {
     Put16(b, 22);
     Put16(b, validBits);
     Put32(b, 0);  // channel mask
-    const unsigned char guid[16] = {static_cast<unsigned char>(pcm ? 0x01 : 0x03), 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
-                                    0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    const unsigned char guid[16] = {static_cast<unsigned char>(pcm ? 0x01 : 0x03),
+                                    0x00,
+                                    0x00,
+                                    0x00,
+                                    0x00,
+                                    0x00,
+                                    0x10,
+                                    0x00,
+                                    0x80,
+                                    0x00,
+                                    0x00,
+                                    0xAA,
+                                    0x00,
+                                    0x38,
+                                    0x9B,
+                                    0x71};
     b.insert(b.end(), guid, guid + 16);
     return b;
 }
@@ -156,9 +169,12 @@ TEST(WavReaderTest, RejectsWhatItCannotReadWithTheFileAndTheFault) {
         {"data first", Riff({{"data", Samples({1})}, {"fmt ", FmtBody({})}}), "comes before"},
         {"no data", Riff({{"fmt ", FmtBody({})}}), "no \"data\" chunk"},
         {"no fmt", Riff({{"LIST", Bytes(4, 0)}}), "no \"fmt \" chunk"},
-        {"two fmt", Riff({{"fmt ", FmtBody({})}, {"fmt ", FmtBody({})}, {"data", Samples({1})}}), "more than one \"fmt \""},
-        {"two data", Riff({{"fmt ", FmtBody({})}, {"data", Samples({1})}, {"data", Samples({1})}}), "more than one \"data\""},
-        {"half frame", Riff({{"fmt ", FmtBody(stereo)}, {"data", Samples({1, 2, 3})}}), "whole number of 4-byte frames"},
+        {"two fmt", Riff({{"fmt ", FmtBody({})}, {"fmt ", FmtBody({})}, {"data", Samples({1})}}),
+         "more than one \"fmt \""},
+        {"two data", Riff({{"fmt ", FmtBody({})}, {"data", Samples({1})}, {"data", Samples({1})}}),
+         "more than one \"data\""},
+        {"half frame", Riff({{"fmt ", FmtBody(stereo)}, {"data", Samples({1, 2, 3})}}),
+         "whole number of 4-byte frames"},
         {"silence", Riff({{"fmt ", FmtBody({})}, {"data", {}}}), "no samples"},
     };
     for (const Case& c : cases) {

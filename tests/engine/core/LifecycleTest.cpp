@@ -21,7 +21,7 @@ std::vector<std::string> gCalls;
 class Recorder : public Component {
 public:
     std::string id = "r";
-    int configured = 0;      // set by a builder before Awake
+    int configured = 0;  // set by a builder before Awake
     int seenAtAwake = -1;
     bool deactivateInAwake = false;
     void Awake() override {

@@ -39,9 +39,8 @@ TEST(BlockPool, AFreedBlockServesTheNextRequestOfItsSizeClassOnly) {
         bool same;
     };
     const Case cases[] = {
-        {16, 16, true},   {1, 16, true},      {17, 32, true},    {24, 17, true},   {16, 17, false},
-        {0, 1, true},     {512, 497, true},   {512, 513, false}, {600, 640, true}, {640, 641, false},
-        {2048, 1921, true},
+        {16, 16, true},   {1, 16, true},     {17, 32, true},   {24, 17, true},    {16, 17, false},    {0, 1, true},
+        {512, 497, true}, {512, 513, false}, {600, 640, true}, {640, 641, false}, {2048, 1921, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.freed << " then " << c.asked);

@@ -204,9 +204,9 @@ TEST_F(RoutineTest, ChildrenThatNeverWaitRunInline) {
 TEST_F(RoutineTest, ThreeLevelsDeepEachWaitingAfterItsChild) {
     runner->StartCoroutine(runner->Outer());
     StepCoreFrames(12);
-    EXPECT_EQ(runner->log, (std::vector<std::string>{"inner.begin", "inner.end", "middle", "inner2.begin",
-                                                     "inner2.end", "outer", "inner.begin", "inner.end", "middle",
-                                                     "inner2.begin", "inner2.end", "outer.end"}));
+    EXPECT_EQ(runner->log, (std::vector<std::string>{"inner.begin", "inner.end", "middle", "inner2.begin", "inner2.end",
+                                                     "outer", "inner.begin", "inner.end", "middle", "inner2.begin",
+                                                     "inner2.end", "outer.end"}));
     EXPECT_EQ(gFrames, 0);
 }
 

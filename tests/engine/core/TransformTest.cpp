@@ -49,7 +49,8 @@ TEST_F(TransformTest, TheKeptLocalMatrixFollowsEveryLocalChange) {
     child->SetLocalPosition({0, 1, 2});
     const auto expected = [&] {
         const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), child->localPosition()) *
-                                glm::mat4_cast(child->localRotation()) * glm::scale(Matrix4x4(1.0f), child->localScale());
+                                glm::mat4_cast(child->localRotation()) *
+                                glm::scale(Matrix4x4(1.0f), child->localScale());
         return root->localToWorldMatrix() * local;
     };
     struct Change {
@@ -58,12 +59,25 @@ TEST_F(TransformTest, TheKeptLocalMatrixFollowsEveryLocalChange) {
     };
     const std::vector<Change> changes = {
         {"parent turned", [&] { root->SetLocalRotation(Euler(30, 0, 0)); }},
-        {"child moved", [&] { child->SetLocalPosition({1, -2, 3}); }},
-        {"parent moved", [&] { root->SetLocalPosition({0, 4, 0}); }},
+        {"child moved",
+         [&] {
+             child->SetLocalPosition({1, -2, 3});
+         }},
+        {"parent moved",
+         [&] {
+             root->SetLocalPosition({0, 4, 0});
+         }},
         {"child turned", [&] { child->SetLocalRotation(Euler(0, 45, 10)); }},
-        {"child scaled", [&] { child->SetLocalScale({2, 1, 0.5f}); }},
-        {"child placed in the world", [&] { child->SetPosition({5, 5, 5}); }},
-        {"child moved to another parent, staying put", [&] {
+        {"child scaled",
+         [&] {
+             child->SetLocalScale({2, 1, 0.5f});
+         }},
+        {"child placed in the world",
+         [&] {
+             child->SetPosition({5, 5, 5});
+         }},
+        {"child moved to another parent, staying put",
+         [&] {
              auto* other = GameObject::Create("other")->transform();
              other->SetLocalPosition({-3, 0, 0});
              other->SetLocalRotation(Euler(0, 0, 90));

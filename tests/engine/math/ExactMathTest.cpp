@@ -61,28 +61,46 @@ TEST(ExactMath, FloatResultsAreCorrectlyRounded) {
     if constexpr (std::numeric_limits<long double>::digits < 64) GTEST_SKIP() << "needs an 80-bit long double";
     constexpr int n = 300000;
     int bad = 0;
-    bad += CountMisrounded("Sin", -7, 7, n, [](float x) { return exact::Sin(x); }, [](long double x) { return sinl(x); });
-    bad += CountMisrounded("Cos", -7, 7, n, [](float x) { return exact::Cos(x); }, [](long double x) { return cosl(x); });
-    bad += CountMisrounded("Sin", -3e6, 3e6, n, [](float x) { return exact::Sin(x); }, [](long double x) { return sinl(x); });
-    bad += CountMisrounded("Cos", -1e30, 1e30, n / 10, [](float x) { return exact::Cos(x); }, [](long double x) { return cosl(x); });
-    bad += CountMisrounded("Tan", -7, 7, n, [](float x) { return exact::Tan(x); }, [](long double x) { return tanl(x); });
-    bad += CountMisrounded("Asin", -1, 1, n, [](float x) { return exact::Asin(x); }, [](long double x) { return asinl(x); });
-    bad += CountMisrounded("Acos", -1, 1, n, [](float x) { return exact::Acos(x); }, [](long double x) { return acosl(x); });
-    bad += CountMisrounded("Atan", -60, 60, n, [](float x) { return exact::Atan(x); }, [](long double x) { return atanl(x); });
-    bad += CountMisrounded("Atan2", -60, 60, n, [](float y) { return exact::Atan2(y, -0.75f); },
-                           [](long double y) { return atan2l(y, -0.75L); });
-    bad += CountMisrounded("Exp", -100, 88, n, [](float x) { return exact::Exp(x); }, [](long double x) { return expl(x); });
-    bad += CountMisrounded("Exp2", -150, 127, n, [](float x) { return exact::Exp2(x); }, [](long double x) { return exp2l(x); });
-    bad += CountMisrounded("Pow(2, y)", -20, 20, n, [](float y) { return exact::Pow(2.0f, y); },
-                           [](long double y) { return powl(2.0L, y); });
-    bad += CountMisrounded("Pow(x, 2.5)", 0, 100, n, [](float x) { return exact::Pow(x, 2.5f); },
-                           [](long double x) { return powl(x, 2.5L); });
-    bad += CountMisrounded("Log", 1e-30, 1e30, n, [](float x) { return exact::Log(x); }, [](long double x) { return logl(x); });
-    bad += CountMisrounded("Log2", 0.5, 2, n, [](float x) { return exact::Log2(x); }, [](long double x) { return log2l(x); });
-    bad += CountMisrounded("Log2", 1e-3, 5e3, n, [](float x) { return exact::Log2(x); }, [](long double x) { return log2l(x); });
-    bad += CountMisrounded("Cbrt", -1e3, 1e3, n, [](float x) { return exact::Cbrt(x); }, [](long double x) { return cbrtl(x); });
-    bad += CountMisrounded("Hypot", -1e3, 1e3, n, [](float x) { return exact::Hypot(x, 0.75f); },
-                           [](long double x) { return hypotl(x, 0.75L); });
+    bad += CountMisrounded(
+        "Sin", -7, 7, n, [](float x) { return exact::Sin(x); }, [](long double x) { return sinl(x); });
+    bad += CountMisrounded(
+        "Cos", -7, 7, n, [](float x) { return exact::Cos(x); }, [](long double x) { return cosl(x); });
+    bad += CountMisrounded(
+        "Sin", -3e6, 3e6, n, [](float x) { return exact::Sin(x); }, [](long double x) { return sinl(x); });
+    bad += CountMisrounded(
+        "Cos", -1e30, 1e30, n / 10, [](float x) { return exact::Cos(x); }, [](long double x) { return cosl(x); });
+    bad += CountMisrounded(
+        "Tan", -7, 7, n, [](float x) { return exact::Tan(x); }, [](long double x) { return tanl(x); });
+    bad += CountMisrounded(
+        "Asin", -1, 1, n, [](float x) { return exact::Asin(x); }, [](long double x) { return asinl(x); });
+    bad += CountMisrounded(
+        "Acos", -1, 1, n, [](float x) { return exact::Acos(x); }, [](long double x) { return acosl(x); });
+    bad += CountMisrounded(
+        "Atan", -60, 60, n, [](float x) { return exact::Atan(x); }, [](long double x) { return atanl(x); });
+    bad += CountMisrounded(
+        "Atan2", -60, 60, n, [](float y) { return exact::Atan2(y, -0.75f); },
+        [](long double y) { return atan2l(y, -0.75L); });
+    bad += CountMisrounded(
+        "Exp", -100, 88, n, [](float x) { return exact::Exp(x); }, [](long double x) { return expl(x); });
+    bad += CountMisrounded(
+        "Exp2", -150, 127, n, [](float x) { return exact::Exp2(x); }, [](long double x) { return exp2l(x); });
+    bad += CountMisrounded(
+        "Pow(2, y)", -20, 20, n, [](float y) { return exact::Pow(2.0f, y); },
+        [](long double y) { return powl(2.0L, y); });
+    bad += CountMisrounded(
+        "Pow(x, 2.5)", 0, 100, n, [](float x) { return exact::Pow(x, 2.5f); },
+        [](long double x) { return powl(x, 2.5L); });
+    bad += CountMisrounded(
+        "Log", 1e-30, 1e30, n, [](float x) { return exact::Log(x); }, [](long double x) { return logl(x); });
+    bad += CountMisrounded(
+        "Log2", 0.5, 2, n, [](float x) { return exact::Log2(x); }, [](long double x) { return log2l(x); });
+    bad += CountMisrounded(
+        "Log2", 1e-3, 5e3, n, [](float x) { return exact::Log2(x); }, [](long double x) { return log2l(x); });
+    bad += CountMisrounded(
+        "Cbrt", -1e3, 1e3, n, [](float x) { return exact::Cbrt(x); }, [](long double x) { return cbrtl(x); });
+    bad += CountMisrounded(
+        "Hypot", -1e3, 1e3, n, [](float x) { return exact::Hypot(x, 0.75f); },
+        [](long double x) { return hypotl(x, 0.75L); });
     EXPECT_EQ(bad, 0);
 }
 
@@ -123,8 +141,8 @@ TEST(ExactMath, DoubleResultsAreWithinAFewUnitsInTheLastPlace) {
 
 // NaN, infinities, zeros and the edges of the domains, as C gives them.
 TEST(ExactMath, SpecialValuesFollowC) {
-    const double specials[] = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 2.0, -2.0, 3.0, -3.0, 1e-310, -1e-310, 1e300, -1e300,
-                               kInf, -kInf, kNaN};
+    const double specials[] = {0.0,  -0.0,   1.0,     -1.0,  0.5,    -0.5, 2.0,   -2.0, 3.0,
+                               -3.0, 1e-310, -1e-310, 1e300, -1e300, kInf, -kInf, kNaN};
     struct Unary {
         const char* name;
         double (*ours)(double);
@@ -157,14 +175,16 @@ TEST(ExactMath, SpecialValuesFollowC) {
         for (double x : specials) {
             const double wantAtan2 = std::atan2(y, x), gotAtan2 = exact::Atan2(y, x);
             if (std::isnan(wantAtan2) || y == 0.0 || x == 0.0 || std::isinf(x) || std::isinf(y)) {
-                EXPECT_TRUE(Same(gotAtan2, wantAtan2) || std::fabs(gotAtan2 - wantAtan2) <= 4e-16 * std::fabs(wantAtan2))
+                EXPECT_TRUE(Same(gotAtan2, wantAtan2) ||
+                            std::fabs(gotAtan2 - wantAtan2) <= 4e-16 * std::fabs(wantAtan2))
                     << "Atan2(" << y << ", " << x << ") = " << gotAtan2 << ", C: " << wantAtan2;
             }
             const double wantPow = std::pow(x, y), gotPow = exact::Pow(x, y);
             const bool fixedPow = std::isnan(wantPow) || std::isinf(wantPow) || wantPow == 0.0 || x == 1.0 ||
                                   y == 0.0 || std::isinf(x) || std::isinf(y) || x == 0.0;
             if (fixedPow) {
-                EXPECT_TRUE(Same(gotPow, wantPow)) << "Pow(" << x << ", " << y << ") = " << gotPow << ", C: " << wantPow;
+                EXPECT_TRUE(Same(gotPow, wantPow))
+                    << "Pow(" << x << ", " << y << ") = " << gotPow << ", C: " << wantPow;
             }
         }
 }

@@ -23,11 +23,11 @@ const char* const kFolders[] = {"engine", "game", "play", "scenes", "content", "
 
 bool Allowed(const std::string& path) {
     static const char* const kAllowed[] = {
-        "engine/audio/",    // the mixer and resampler: sound only
-        "content/audio/",   // instruments, effects and tunes: sound only
-        "engine/backend/",  // the GL renderer, its shaders and textures: pixels only
+        "engine/audio/",       // the mixer and resampler: sound only
+        "content/audio/",      // instruments, effects and tunes: sound only
+        "engine/backend/",     // the GL renderer, its shaders and textures: pixels only
         "engine/rendertest/",  // the renderer's test scene: pixels only
-        "play/Plot",        // the difficulty report's picture
+        "play/Plot",           // the difficulty report's picture
     };
     for (const char* a : kAllowed)
         if (path.rfind(a, 0) == 0) return true;

@@ -78,7 +78,8 @@ int CheckShortest(F v, int& reported) {
     if (plain != Std(v)) report("plain " + Std(v) + " written as " + plain);
     for (auto fmt : forms) {
         const std::string ours = Ours(v, fmt);
-        if (ours != Std(v, fmt)) report("form " + std::to_string(static_cast<int>(fmt)) + ": " + Std(v, fmt) + " written as " + ours);
+        if (ours != Std(v, fmt))
+            report("form " + std::to_string(static_cast<int>(fmt)) + ": " + Std(v, fmt) + " written as " + ours);
     }
     if (std::isfinite(v)) {
         F back = 0;
@@ -95,7 +96,8 @@ struct ReadResult {
     std::ptrdiff_t used = 0;
     F value = 0;
     bool operator==(const ReadResult& o) const {
-        const bool sameValue = std::memcmp(&value, &o.value, sizeof value) == 0 || (std::isnan(value) && std::isnan(o.value));
+        const bool sameValue =
+            std::memcmp(&value, &o.value, sizeof value) == 0 || (std::isnan(value) && std::isnan(o.value));
         return ec == o.ec && used == o.used && sameValue;
     }
 };
@@ -144,11 +146,11 @@ TEST(FloatChars, WritesTheKnownForms) {
         {1.0, "1", "1e+00"},
         {18.006908416748047, "18.006908416748047", "1.8006908416748047e+01"},
         {0.1, "0.1", "1e-01"},
-        {0.001, "0.001", "1e-03"},    // fixed wins a tie of length
-        {0.0001, "1e-04", "1e-04"},   // scientific is shorter
+        {0.001, "0.001", "1e-03"},   // fixed wins a tie of length
+        {0.0001, "1e-04", "1e-04"},  // scientific is shorter
         {100.0, "100", "1e+02"},
         {1e22, "1e+22", "1e+22"},
-        {1e23, "1e+23", "1e+23"},     // the double below 10^23, yet the shortest form reads back
+        {1e23, "1e+23", "1e+23"},  // the double below 10^23, yet the shortest form reads back
         {123456789012345680000.0, "123456789012345683968", "1.2345678901234568e+20"},  // whole: exact
         {5e-324, "5e-324", "5e-324"},
         {2.2250738585072014e-308, "2.2250738585072014e-308", "2.2250738585072014e-308"},
@@ -202,7 +204,8 @@ TEST(FloatChars, ShortestDoublesMatchTheStandardLibrary) {
     for (int i = 0; i < 1000000; ++i) bad += CheckShortest(static_cast<double>(FromBits<float>(rng())), reported);
     // Numbers of everyday size: 0.001 to 10^6 with every bit of the mantissa random.
     for (int i = 0; i < 1000000; ++i)
-        bad += CheckShortest(std::ldexp(static_cast<double>(rng() >> 11), -53 - 10 + static_cast<int>(rng() % 30)), reported);
+        bad += CheckShortest(std::ldexp(static_cast<double>(rng() >> 11), -53 - 10 + static_cast<int>(rng() % 30)),
+                             reported);
     for (std::uint64_t bits = 0; bits < 20000; ++bits) bad += CheckShortest(FromBits<double>(bits), reported);
     // The top of the subnormals and the bottom of the normals.
     for (std::uint64_t bits = 0x000ffffffffff000ULL; bits < 0x0010000000001000ULL; ++bits)
@@ -245,16 +248,33 @@ TEST(FloatChars, ShortestFloatsMatchTheStandardLibrary) {
                CheckShortest(std::nextafter(p, std::numeric_limits<float>::infinity()), reported);
     }
     // Floats from 0.5 to 64, the range of the game's clocks and positions, a million of them.
-    for (std::uint32_t bits = 0x3f000000u; bits < 0x42800000u; bits += 59) bad += CheckShortest(FromBits<float>(bits), reported);
+    for (std::uint32_t bits = 0x3f000000u; bits < 0x42800000u; bits += 59)
+        bad += CheckShortest(FromBits<float>(bits), reported);
     EXPECT_EQ(bad, 0);
 }
 
 TEST(FloatChars, PrecisionFormsMatchTheStandardLibrary) {
     std::mt19937_64 rng(13);
-    const std::chars_format forms[] = {std::chars_format::fixed, std::chars_format::scientific, std::chars_format::general};
+    const std::chars_format forms[] = {std::chars_format::fixed, std::chars_format::scientific,
+                                       std::chars_format::general};
     const int precisions[] = {0, 1, 2, 3, 6, 9, 17, 25};
-    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 0.375, 999.9995, 9.5, 1e-5, 1e-4, 99999.5,
-                                  5e-324, 1.7976931348623157e308, 2.2250738585072014e-308, 1e22, 1e23};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  0.125,
+                                  0.375,
+                                  999.9995,
+                                  9.5,
+                                  1e-5,
+                                  1e-4,
+                                  99999.5,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  2.2250738585072014e-308,
+                                  1e22,
+                                  1e23};
     for (int i = 0; i < 20000; ++i) {
         values.push_back(FromBits<double>(rng()));
         values.push_back(static_cast<double>(rng() % 2000000) / 1000.0);  // thousandths, many halves
@@ -277,16 +297,72 @@ TEST(FloatChars, PrecisionFormsMatchTheStandardLibrary) {
 // Reading: the forms the files hold and their faults, as <charconv> reads them.
 TEST(FloatChars, ReadsWhatTheStandardLibraryReads) {
     const char* texts[] = {
-        "0", "-0", "1", "-1", "0.25", ".5", "5.", ".", "-.", "-", "", " 1", "+1", "1e5", "1E5", "1.e5", ".5e-3", "e5",
-        "1e", "1e+", "1e-", "1.5e3x", "12e+0003", "0x10", "1-", "inf", "-Infinity", "INFINITY", "infx", "in", "nan",
-        "NaN(123)", "nan(", "nan(x", "nan(a_1)", "1e-400", "2e-324", "2.4703282292062327e-324",
-        "2.4703282292062328e-324", "3e-324", "5e-324", "1e309", "1.7976931348623158e308", "1.7976931348623159e308",
-        "7e-46", "7.0064923216240861e-46", "7.0064923216240862e-46", "8e-46", "1e-45", "3.4028235677973366e38",
-        "3.4028235677973367e38", "1e39", "0e999999999999", "1e999999999999999999999", "1e-99999999999999999999",
-        "00000000000000000000000001", "0.000000000000000000000000000000000000000000000000000000000000000001e65",
-        "123456789012345678901234567890", "9007199254740993", "9007199254740992.5",
-        "9007199254740993.0000000000000000000000000000000000001", "1.00000005960464477539062499",
-        "1.000000059604644775390625", "1.00000005960464477539062501", "16777217", "16777217.000000001",
+        "0",
+        "-0",
+        "1",
+        "-1",
+        "0.25",
+        ".5",
+        "5.",
+        ".",
+        "-.",
+        "-",
+        "",
+        " 1",
+        "+1",
+        "1e5",
+        "1E5",
+        "1.e5",
+        ".5e-3",
+        "e5",
+        "1e",
+        "1e+",
+        "1e-",
+        "1.5e3x",
+        "12e+0003",
+        "0x10",
+        "1-",
+        "inf",
+        "-Infinity",
+        "INFINITY",
+        "infx",
+        "in",
+        "nan",
+        "NaN(123)",
+        "nan(",
+        "nan(x",
+        "nan(a_1)",
+        "1e-400",
+        "2e-324",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "3e-324",
+        "5e-324",
+        "1e309",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
+        "7e-46",
+        "7.0064923216240861e-46",
+        "7.0064923216240862e-46",
+        "8e-46",
+        "1e-45",
+        "3.4028235677973366e38",
+        "3.4028235677973367e38",
+        "1e39",
+        "0e999999999999",
+        "1e999999999999999999999",
+        "1e-99999999999999999999",
+        "00000000000000000000000001",
+        "0.000000000000000000000000000000000000000000000000000000000000000001e65",
+        "123456789012345678901234567890",
+        "9007199254740993",
+        "9007199254740992.5",
+        "9007199254740993.0000000000000000000000000000000000001",
+        "1.00000005960464477539062499",
+        "1.000000059604644775390625",
+        "1.00000005960464477539062501",
+        "16777217",
+        "16777217.000000001",
     };
     int bad = 0, reported = 0;
     for (const char* t : texts)
@@ -317,20 +393,24 @@ TEST(FloatChars, ReadsRandomNumbersAndHalfwayCasesCorrectlyRounded) {
     if constexpr (std::numeric_limits<long double>::digits >= 64) {
         for (int i = 0; i < 100000; ++i) {
             const double v = FromBits<double>(rng() & 0x7fefffffffffffffULL);
-            const long double mid = (static_cast<long double>(v) + std::nextafter(v, std::numeric_limits<double>::infinity())) / 2;
+            const long double mid =
+                (static_cast<long double>(v) + std::nextafter(v, std::numeric_limits<double>::infinity())) / 2;
             char buf[1300];
             const auto r = std::to_chars(buf, buf + sizeof buf, mid, std::chars_format::scientific, 780);
             const std::string exact(buf, r.ptr);
             const auto e = exact.find('e');
             bad += CheckRead<double>(exact, std::chars_format::general, reported);
-            bad += CheckRead<double>(exact.substr(0, e) + "0000000000001" + exact.substr(e), std::chars_format::general, reported);
+            bad += CheckRead<double>(exact.substr(0, e) + "0000000000001" + exact.substr(e), std::chars_format::general,
+                                     reported);
             const float f = FromBits<float>(rng() & 0x7f7fffffu);
-            const double fmid = (static_cast<double>(f) + std::nextafter(f, std::numeric_limits<float>::infinity())) / 2;
+            const double fmid =
+                (static_cast<double>(f) + std::nextafter(f, std::numeric_limits<float>::infinity())) / 2;
             const auto fr = std::to_chars(buf, buf + sizeof buf, fmid, std::chars_format::scientific, 120);
             const std::string fexact(buf, fr.ptr);
             const auto fe = fexact.find('e');
             bad += CheckRead<float>(fexact, std::chars_format::general, reported);
-            bad += CheckRead<float>(fexact.substr(0, fe) + "01" + fexact.substr(fe), std::chars_format::general, reported);
+            bad +=
+                CheckRead<float>(fexact.substr(0, fe) + "01" + fexact.substr(fe), std::chars_format::general, reported);
         }
     }
     // Texts longer than any exact value: what lies past the kept digits still decides.

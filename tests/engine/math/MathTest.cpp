@@ -17,12 +17,10 @@ TEST(Euler, SingleAxisRotationsMoveTheBasisAsExpected) {
     struct Case {
         Vector3 euler, in, out;
     } cases[] = {
-        {{90, 0, 0}, Vec3::up, Vec3::forward},       // a +90 roll about x tips up onto forward
-        {{90, 0, 0}, Vec3::forward, Vec3::down},     // ... and forward onto down
-        {{270, 0, 0}, Vec3::up, Vec3::back},
-        {{0, 90, 0}, Vec3::forward, Vec3::right},    // turning right about y
-        {{0, 90, 0}, Vec3::right, Vec3::back},
-        {{0, 0, 90}, Vec3::right, Vec3::up},         // about z: right onto up
+        {{90, 0, 0}, Vec3::up, Vec3::forward},    // a +90 roll about x tips up onto forward
+        {{90, 0, 0}, Vec3::forward, Vec3::down},  // ... and forward onto down
+        {{270, 0, 0}, Vec3::up, Vec3::back},     {{0, 90, 0}, Vec3::forward, Vec3::right},  // turning right about y
+        {{0, 90, 0}, Vec3::right, Vec3::back},   {{0, 0, 90}, Vec3::right, Vec3::up},       // about z: right onto up
         {{0, 0, 90}, Vec3::up, Vec3::left},
     };
     for (const Case& c : cases) {
@@ -37,12 +35,14 @@ TEST(Euler, AppliesZThenXThenY) {
     const Vector3 v{0.3f, -0.7f, 0.2f};
     ExpectNear(Euler(e) * v, composed * v);
     // Order matters: applying Y first gives something else.
-    const Quaternion wrongOrder = AngleAxis(e.z, Vec3::forward) * AngleAxis(e.x, Vec3::right) * AngleAxis(e.y, Vec3::up);
+    const Quaternion wrongOrder =
+        AngleAxis(e.z, Vec3::forward) * AngleAxis(e.x, Vec3::right) * AngleAxis(e.y, Vec3::up);
     EXPECT_GT(glm::length(Euler(e) * v - wrongOrder * v), 0.05f);
 }
 
 TEST(Euler, EulerAnglesRoundTripsIntoZeroTo360) {
-    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {270, 0, 0}, {0, 270, 0}, {0, 0, 270}, {45, 300, 120}, {-30, 0, 0}};
+    const Vector3 cases[] = {{0, 0, 0},   {10, 20, 30},   {270, 0, 0}, {0, 270, 0},
+                             {0, 0, 270}, {45, 300, 120}, {-30, 0, 0}};
     for (const Vector3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         const Vector3 back = EulerAngles(Euler(e));

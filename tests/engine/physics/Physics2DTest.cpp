@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Physics2DTest, OverlapPointByLayerMask) {
     const int ui = LayerMask::NameToLayer("UI");
-    BoxCollider2D* button = Box("button", {0, 0, 5}, {4, 2}, ui);  // x -2..2, y -1..1
+    BoxCollider2D* button = Box("button", {0, 0, 5}, {4, 2}, ui);    // x -2..2, y -1..1
     CircleCollider2D* ball = Circle("ball", {2.5f, 0, 9}, 1.0f, 0);  // x 1.5..3.5
     BoxCollider2D* panel = Box("panel", {0, 0, 1}, {10, 10}, ui);
     panel->SetEnabled(false);

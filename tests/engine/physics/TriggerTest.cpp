@@ -248,8 +248,8 @@ TEST_F(TriggerTest, SweepFindsExactlyThePairsThatOverlap) {
     std::vector<Collider*> all;
     for (int i = 0; i < 150; ++i) {
         auto* go = GameObject::Create("c" + std::to_string(i));
-        go->transform()->SetPosition({Random::Range(-30.0f, 30.0f), Random::Range(-2.0f, 2.0f),
-                                      Random::Range(-2.0f, 2.0f)});
+        go->transform()->SetPosition(
+            {Random::Range(-30.0f, 30.0f), Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)});
         Collider* c;
         if (i % 2) {
             auto* b = go->AddComponent<BoxCollider>();

@@ -120,7 +120,7 @@ TEST_F(AdNetworkTest, AShownRewardedAdReportsWhatItsWindowSaw) {
         if (c.watch) showing->Watched();
         Frames(1);
         showing->Close();
-        showing->Close();  // a window closing twice
+        showing->Close();    // a window closing twice
         showing->Watched();  // and a reward after the close
         Frames(1);
         Events expected{"loaded"};
@@ -167,8 +167,8 @@ TEST_F(AdNetworkTest, AShowingThatCannotHappenRaisesFailedToShowOnly) {
     early->Show();
     early->LoadAd(AdRequest{});
     Seconds(1);
-    EXPECT_EQ(heard.items(), (Events{"showfailed:The ad is not loaded", "failed:This ad was loaded before: make a new one",
-                                     "loaded"}));
+    EXPECT_EQ(heard.items(), (Events{"showfailed:The ad is not loaded",
+                                     "failed:This ad was loaded before: make a new one", "loaded"}));
 }
 
 TEST_F(AdNetworkTest, TheViewerLeavesEarlyAsOftenAsCloseSays) {

@@ -1,12 +1,11 @@
 // The testers' settings of the local ad networks: ads.txt in the player's folder, then --ads.
 // A bad setting names where it is and changes nothing.
 
-#include "engine/platform/AdSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/platform/AdSettings.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace {

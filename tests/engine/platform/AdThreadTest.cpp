@@ -1,13 +1,13 @@
 // The ad networks' thread: nothing runs before its time, everything due runs in order (each
 // task on its thread) before Pump returns, and what is dropped never runs.
 
-#include "engine/platform/AdThread.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/platform/AdThread.h"
 
 namespace {
 

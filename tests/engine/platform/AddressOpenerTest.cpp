@@ -1,10 +1,9 @@
-#include "engine/platform/AddressOpener.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/AddressOpener.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -24,8 +23,10 @@ TEST_F(AddressOpenerTest, OnlyStoreLinksAndHttpsPagesAreAccepted) {
         const char* desktop;  // null: refused
     };
     const Case cases[] = {
-        {"market://details?id=quorvel.games.pipplo", "https://play.google.com/store/apps/details?id=quorvel.games.pipplo"},
-        {"market://details?id=quorvel.game.varnhold", "https://play.google.com/store/apps/details?id=quorvel.game.varnhold"},
+        {"market://details?id=quorvel.games.pipplo",
+         "https://play.google.com/store/apps/details?id=quorvel.games.pipplo"},
+        {"market://details?id=quorvel.game.varnhold",
+         "https://play.google.com/store/apps/details?id=quorvel.game.varnhold"},
         {"MARKET://details?id=a.b_c.D9", "https://play.google.com/store/apps/details?id=a.b_c.D9"},
         {"https://example.com", "https://example.com"},
         {"https://example.com:8443/a/b?q=1&r=(2)#top", "https://example.com:8443/a/b?q=1&r=(2)#top"},

@@ -1,10 +1,8 @@
-#include "engine/platform/Device.h"
-
 #include <gtest/gtest.h>
-
 #include <time.h>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 using engine::DataFolder;

@@ -1,5 +1,3 @@
-#include "engine/platform/FolderFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FolderFile.h"
 #include "tests/support/HostileFiles.h"
 
 namespace {
@@ -15,9 +14,7 @@ using engine::FolderFile;
 using loglark_test::ScratchFolder;
 namespace fs = std::filesystem;
 
-bool Mentions(const std::string& error, const fs::path& path) {
-    return error.find(path.string()) != std::string::npos;
-}
+bool Mentions(const std::string& error, const fs::path& path) { return error.find(path.string()) != std::string::npos; }
 
 // Whatever is at the name, reading it returns at once, reads nothing it points to, and says why
 // naming the file.
@@ -36,7 +33,8 @@ TEST(FolderFileTest, OnlyARegularFileOfASaneSizeIsRead) {
         {"a link to an endless device", "b.txt", [&] { dir.Link("b.txt", "/dev/zero"); }, "link"},
         {"a FIFO nobody writes to", "c.txt", [&] { dir.Fifo("c.txt"); }, "not a regular file"},
         {"a folder", "d.txt", [&] { fs::create_directory(dir / "d.txt"); }, "folder"},
-        {"a file past the cap", "e.txt", [&] { dir.Sparse("e.txt", FolderFile::kSettingsMaxBytes + 1); }, "larger than"},
+        {"a file past the cap", "e.txt", [&] { dir.Sparse("e.txt", FolderFile::kSettingsMaxBytes + 1); },
+         "larger than"},
         {"a file in a folder that is a link", "f/g.txt",
          [&] {
              outside.Write("g.txt", "not the game's");

@@ -1,11 +1,10 @@
-#include "engine/platform/GameServiceStore.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/GameServiceStore.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/HostileFiles.h"
 
@@ -31,7 +30,8 @@ bool HasWarning(const GameServiceStore::Notes& notes, const std::string& fragmen
 
 std::string Ranking(const GameServiceStore& store, const std::string& board) {
     std::string out;
-    for (const auto& s : store.Board(board)) out += (out.empty() ? "" : " ") + s.playerName + "=" + std::to_string(s.value);
+    for (const auto& s : store.Board(board))
+        out += (out.empty() ? "" : " ") + s.playerName + "=" + std::to_string(s.value);
     return out;
 }
 
@@ -46,7 +46,7 @@ TEST(GameServiceStoreTest, APlayerKeepsTheBestScoreAndTheBoardRanksByScoreThenBy
     const Step steps[] = {
         {kAda, 50, 100, Result::NewBest, "Ada=50"},
         {kAda, 40, 101, Result::NotBetter, "Ada=50"},
-        {kAda, 50, 102, Result::NotBetter, "Ada=50"},  // equal is not better: the earlier time stays
+        {kAda, 50, 102, Result::NotBetter, "Ada=50"},     // equal is not better: the earlier time stays
         {kBo, 50, 103, Result::NewBest, "Ada=50 Bo=50"},  // a tie goes to who got there first
         {kCy, 0, 104, Result::NewBest, "Ada=50 Bo=50 Cy=0"},
         {kBo, 51, 105, Result::NewBest, "Bo=51 Ada=50 Cy=0"},
@@ -223,19 +223,31 @@ TEST(GameServiceStoreTest, NamesAreCleanedForTheBoard) {
         {"A\tda\n", "Ada"},
         {std::string(40, 'x'), std::string(32, 'x')},
         // 33 two-byte letters: cut after the 32nd, never inside one.
-        {[] { std::string s; for (int i = 0; i < 33; ++i) s += "\xc3\xa9"; return s; }(),
-         [] { std::string s; for (int i = 0; i < 32; ++i) s += "\xc3\xa9"; return s; }()},
+        {[] {
+             std::string s;
+             for (int i = 0; i < 33; ++i) s += "\xc3\xa9";
+             return s;
+         }(),
+         [] {
+             std::string s;
+             for (int i = 0; i < 32; ++i) s += "\xc3\xa9";
+             return s;
+         }()},
         // Bytes that are not UTF-8 each show as U+FFFD: a Latin-1 letter, a lone continuation, a
         // cut sequence, an overlong slash, a surrogate, a value past U+10FFFF.
         {"Jos\xe9", "Jos\xef\xbf\xbd"},
-        {"a\x80z", "a\xef\xbf\xbd" "z"},
+        {"a\x80z",
+         "a\xef\xbf\xbd"
+         "z"},
         {"\xe2\x82", "\xef\xbf\xbd\xef\xbf\xbd"},
         {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
         {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
         {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
         // Well-formed text of every length stays, C1 controls go.
         {"\xe2\x82\xac \xf0\x9f\x90\xa6 \xed\x9f\xbf", "\xe2\x82\xac \xf0\x9f\x90\xa6 \xed\x9f\xbf"},
-        {"A\xc2\x85" "da\xc2\xa0", "Ada\xc2\xa0"},
+        {"A\xc2\x85"
+         "da\xc2\xa0",
+         "Ada\xc2\xa0"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameServiceStore::CleanName(c.in), c.out) << c.in;
 }
@@ -244,12 +256,16 @@ TEST(GameServiceStoreTest, NamesAreCleanedForTheBoard) {
 TEST(GameServiceStoreTest, NamesFromTheFilesAreText) {
     platform_test::TempFolder dir;
     dir.Write("leaderboard.txt", "loglark-leaderboard 1\nbest\tpada\t120\t1000\tJos\xe9\n");
-    dir.Write("player.txt", "loglark-game-service-player 1\nid\tpada\nname\t\xff\xfe" "Ada\n");
+    dir.Write("player.txt",
+              "loglark-game-service-player 1\nid\tpada\nname\t\xff\xfe"
+              "Ada\n");
     GameServiceStore store(dir.path());
     GameServiceStore::Notes notes;
     store.Load(notes);
     EXPECT_EQ(Ranking(store, "best"), "Jos\xef\xbf\xbd=120");
-    EXPECT_EQ(store.player().name, "\xef\xbf\xbd\xef\xbf\xbd" "Ada");
+    EXPECT_EQ(store.player().name,
+              "\xef\xbf\xbd\xef\xbf\xbd"
+              "Ada");
 }
 
 // A score beyond what the game keeps (its scores are 32-bit) is refused wherever it comes from:
@@ -265,8 +281,9 @@ TEST(GameServiceStoreTest, AScoreBeyondTheGamesRangeIsRefused) {
 
     platform_test::TempFolder dir;
     dir.Write("kept-reports.txt", "loglark-kept-reports 1\nscore\tbest\t9223372036854775807\nscore\tweekly\t70\n");
-    dir.Write("leaderboard.txt", "loglark-leaderboard 1\nbest\tpada\t9223372036854775807\t1\tAda\n"
-                                 "best\tpbo\t90\t2\tBo\n");
+    dir.Write("leaderboard.txt",
+              "loglark-leaderboard 1\nbest\tpada\t9223372036854775807\t1\tAda\n"
+              "best\tpbo\t90\t2\tBo\n");
     GameServiceStore fromFiles(dir.path());
     GameServiceStore::Notes notes;
     fromFiles.Load(notes);

@@ -1,8 +1,7 @@
-#include "engine/platform/InstalledApps.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/InstalledApps.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,10 +1,9 @@
-#include "engine/platform/LocalGameService.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "engine/core/Time.h"
+#include "engine/platform/LocalGameService.h"
 #include "engine/platform/WallClock.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/EngineFixture.h"

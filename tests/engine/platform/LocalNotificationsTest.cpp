@@ -1,11 +1,10 @@
-#include "engine/platform/LocalNotifications.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Time.h"
+#include "engine/platform/LocalNotifications.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -123,11 +122,19 @@ TEST_F(LocalNotificationsTest, ANoticeThatComesDueWhileTheGameRunsIsShownOnce) {
 TEST_F(LocalNotificationsTest, ADamagedStoreKeepsItsGoodLinesAndOneThatCannotBeWrittenKeepsThemInMemory) {
     platform_test::TempFolder dir;
     const auto future = std::to_string(duration_cast<milliseconds>((kMoment + hours(2)).time_since_epoch()).count());
-    dir.Write("notifications.txt", "loglark-notifications 1\n"
-                                   "2\t" + future + "\tisn_icon\tLogs\tCome back\n"
-                                   "three\t" + future + "\tisn_icon\tLark\tCome back\n"
-                                   "3\t" + future + "\tisn_icon\tBad escape \\q\tCome back\n"
-                                   "4\t" + future + "\tmissing fields\n");
+    dir.Write("notifications.txt",
+              "loglark-notifications 1\n"
+              "2\t" +
+                  future +
+                  "\tisn_icon\tLogs\tCome back\n"
+                  "three\t" +
+                  future +
+                  "\tisn_icon\tLark\tCome back\n"
+                  "3\t" +
+                  future +
+                  "\tisn_icon\tBad escape \\q\tCome back\n"
+                  "4\t" +
+                  future + "\tmissing fields\n");
     loglark_test::LogCapture log;
     LocalNotifications::SetStoreFile(dir.path() / "notifications.txt");
     EXPECT_EQ(PendingIds(), (std::vector<int>{2}));
@@ -135,11 +142,13 @@ TEST_F(LocalNotificationsTest, ADamagedStoreKeepsItsGoodLinesAndOneThatCannotBeW
         EXPECT_TRUE(log.Contains("notifications.txt:" + std::to_string(line) + ": unreadable request skipped")) << line;
 
     // Moments the clock cannot hold are no moments either.
-    dir.Write("far.txt", "loglark-notifications 1\n"
-                         "1\t9223372036854775807\tisn_icon\tGift\tToo far\n"
-                         "2\t9000000000000000\tisn_icon\tLogs\tToo far\n"
-                         "3\t-9223372036854775808\tisn_icon\tLark\tToo early\n"
-                         "4\t" + future + "\tisn_icon\tLark\tCome back\n");
+    dir.Write("far.txt",
+              "loglark-notifications 1\n"
+              "1\t9223372036854775807\tisn_icon\tGift\tToo far\n"
+              "2\t9000000000000000\tisn_icon\tLogs\tToo far\n"
+              "3\t-9223372036854775808\tisn_icon\tLark\tToo early\n"
+              "4\t" +
+                  future + "\tisn_icon\tLark\tCome back\n");
     LocalNotifications::SetStoreFile(dir.path() / "far.txt");
     EXPECT_EQ(PendingIds(), (std::vector<int>{4}));
     for (int line : {2, 3, 4})

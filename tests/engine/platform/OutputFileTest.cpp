@@ -1,11 +1,10 @@
-#include "engine/platform/OutputFile.h"
-
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "engine/platform/OutputFile.h"
 #include "tests/support/HostileFiles.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "engine/platform/SettingsFile.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/platform/SettingsFile.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace {

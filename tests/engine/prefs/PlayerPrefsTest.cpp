@@ -92,7 +92,7 @@ TEST_F(PlayerPrefsTest, ReadingAsAnotherTypeGivesTheDefaultUnlessAWholeNumberIsT
 
 TEST_F(PlayerPrefsTest, KeysAndValuesThatLookLikeSqlAreStoredVerbatim) {
     const std::vector<std::string> keys = {
-        "it's",  "\"quoted\"", "'); DROP TABLE prefs; --", "a%b_c", "?1", "key\nwith\nlines", "", "prefs",
+        "it's", "\"quoted\"", "'); DROP TABLE prefs; --", "a%b_c", "?1", "key\nwith\nlines", "", "prefs",
     };
     PlayerPrefs::Open(folder);
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -325,8 +325,8 @@ TEST_F(PlayerPrefsTest, AnInnerTransactionJoinsTheOuterOne) {
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), 60);
         EXPECT_EQ(PlayerPrefs::GetInt("1022chd9"), 1);
         EXPECT_FALSE(PlayerPrefs::IsSaved("coins")) << "not before the outer commit";
-        const std::vector<std::pair<PlayerPrefs::Event, std::size_t>> inner = {
-            {PlayerPrefs::Event::Joined, 2}, {PlayerPrefs::Event::Undone, 2}};
+        const std::vector<std::pair<PlayerPrefs::Event, std::size_t>> inner = {{PlayerPrefs::Event::Joined, 2},
+                                                                               {PlayerPrefs::Event::Undone, 2}};
         EXPECT_EQ(heard, inner);
         heard.clear();
         EXPECT_TRUE(outer.Commit());

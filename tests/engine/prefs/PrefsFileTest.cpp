@@ -5,14 +5,13 @@
 // number of reports, wherever the child then is).
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +23,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/IoFaults.h"
-#include "tests/support/ChildProcess.h"
 
 using engine::PlayerPrefs;
 using engine::PrefsError;
@@ -41,8 +40,7 @@ protected:
         std::vector<std::filesystem::path> out;
         for (const auto& e : std::filesystem::directory_iterator(folder)) {
             const std::string name = e.path().filename().string();
-            if (name.rfind("prefs.sqlite3.damaged-", 0) == 0 && !name.ends_with("-wal") &&
-                !name.ends_with("-journal"))
+            if (name.rfind("prefs.sqlite3.damaged-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-journal"))
                 out.push_back(e.path());
         }
         return out;
@@ -159,7 +157,8 @@ TEST_F(PrefsFileTest, ATruncatedStoreIsSetAsideWithWhatStillReadsWell) {
             ++recovered;
             EXPECT_EQ(PlayerPrefs::GetString(key), expected(i)) << key;
         }
-        EXPECT_EQ(notice.kind, recovered > 0 ? PrefsNotice::Kind::Recovered : PrefsNotice::Kind::Unreadable) << notice.reason;
+        EXPECT_EQ(notice.kind, recovered > 0 ? PrefsNotice::Kind::Recovered : PrefsNotice::Kind::Unreadable)
+            << notice.reason;
         if (cut <= 4096) {
             EXPECT_EQ(recovered, 0) << "no table left to read";
         }
@@ -355,7 +354,8 @@ TEST_F(PrefsFileTest, EverySetMadeBeforeAKillIsThereAfterIt) {
 // One purchase: the owned flag, the coins, and enough text that a commit spans several pages.
 void SetBatch(int b) {
     for (int k = 0; k < 20; ++k)
-        PlayerPrefs::SetString("item" + std::to_string(k), std::string(300, static_cast<char>('a' + b % 26)) + std::to_string(b));
+        PlayerPrefs::SetString("item" + std::to_string(k),
+                               std::string(300, static_cast<char>('a' + b % 26)) + std::to_string(b));
     PlayerPrefs::SetInt("1022chd" + std::to_string(b % 50), b);
     PlayerPrefs::SetInt("102HOB3EX_COINS", 1'000'000 - b);
     PlayerPrefs::SetInt("batch", b);
@@ -884,8 +884,8 @@ TEST_F(PrefsFileTest, AWholeNumberStoredAsANumberOrATextIsReadAsThatNumber) {
     PlayerPrefs::Open(folder);
     EXPECT_TRUE(PlayerPrefs::notices().empty()) << "every row is of a known type";
     const std::vector<std::pair<const char*, int>> whole = {
-        {"102HOB3EX_COINS", 500}, {"1022111a", 500}, {"102bestMap1", 7}, {"big", 123456789}, {"sci", 1000},
-        {"neg", -12},
+        {"102HOB3EX_COINS", 500}, {"1022111a", 500}, {"102bestMap1", 7},
+        {"big", 123456789},       {"sci", 1000},     {"neg", -12},
     };
     for (const auto& [key, value] : whole) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), value) << key;
     EXPECT_EQ(PlayerPrefs::GetFloat("vol"), 0.75f) << "a number is still a number";

@@ -1,8 +1,8 @@
 // The store's lock file and its folder: the lock is cut and written in place, so it must never
 // be another file under the lock's name, and the message for a folder in use reads as one line.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -37,7 +37,8 @@ TEST(PrefsLockTest, ALockThatCouldBeAnotherFileIsRefusedAndThatFileLeftAlone) {
     };
     const Case cases[] = {
         {"a link", [&](const ScratchFolder& d) { d.Link("prefs.lock", outside / "important.txt"); }},
-        {"a hard link", [&](const ScratchFolder& d) { fs::create_hard_link(outside / "important.txt", d / "prefs.lock"); }},
+        {"a hard link",
+         [&](const ScratchFolder& d) { fs::create_hard_link(outside / "important.txt", d / "prefs.lock"); }},
         {"a FIFO", [](const ScratchFolder& d) { d.Fifo("prefs.lock"); }},
     };
     for (const Case& c : cases) {

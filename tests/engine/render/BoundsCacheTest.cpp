@@ -39,7 +39,8 @@ protected:
 
     // The box a renderer would report if it kept nothing.
     Bounds Fresh() const {
-        const Mesh* m = cube->GetComponent<MeshFilter>() ? cube->GetComponent<MeshFilter>()->sharedMesh().get() : nullptr;
+        const Mesh* m =
+            cube->GetComponent<MeshFilter>() ? cube->GetComponent<MeshFilter>()->sharedMesh().get() : nullptr;
         if (!m) return Bounds(cube->transform()->position(), Vector3(0));
         return m->bounds().Transformed(cube->transform()->localToWorldMatrix());
     }
@@ -58,11 +59,26 @@ TEST_F(BoundsCacheTest, EveryChangeOfTheBoxShowsInTheNextOne) {
         std::function<void(BoundsCacheTest&)> change;
     };
     const std::vector<Case> cases = {
-        {"the object moves", [](BoundsCacheTest& t) { t.cube->transform()->SetLocalPosition({1, 2, 3}); }},
-        {"the object turns", [](BoundsCacheTest& t) { t.cube->transform()->SetLocalEulerAngles({0, 45, 0}); }},
-        {"the object grows", [](BoundsCacheTest& t) { t.cube->transform()->SetLocalScale({2, 3, 4}); }},
-        {"the parent moves", [](BoundsCacheTest& t) { t.parent->transform()->SetPosition({-4, 0, 0}); }},
-        {"the parent turns", [](BoundsCacheTest& t) { t.parent->transform()->Rotate({90, 0, 0}); }},
+        {"the object moves",
+         [](BoundsCacheTest& t) {
+             t.cube->transform()->SetLocalPosition({1, 2, 3});
+         }},
+        {"the object turns",
+         [](BoundsCacheTest& t) {
+             t.cube->transform()->SetLocalEulerAngles({0, 45, 0});
+         }},
+        {"the object grows",
+         [](BoundsCacheTest& t) {
+             t.cube->transform()->SetLocalScale({2, 3, 4});
+         }},
+        {"the parent moves",
+         [](BoundsCacheTest& t) {
+             t.parent->transform()->SetPosition({-4, 0, 0});
+         }},
+        {"the parent turns",
+         [](BoundsCacheTest& t) {
+             t.parent->transform()->Rotate({90, 0, 0});
+         }},
         {"the object changes parent",
          [](BoundsCacheTest& t) {
              GameObject* other = GameObject::Create("Other");
@@ -85,7 +101,10 @@ TEST_F(BoundsCacheTest, EveryChangeOfTheBoxShowsInTheNextOne) {
              own->SetVertices(v);  // no triangle uses it, but the box takes it in
              own->RecalculateBounds();
          }},
-        {"the mesh is swapped", [](BoundsCacheTest& t) { t.filter->SetSharedMesh(Mesh::CreateBox({5, 1, 1})); }},
+        {"the mesh is swapped",
+         [](BoundsCacheTest& t) {
+             t.filter->SetSharedMesh(Mesh::CreateBox({5, 1, 1}));
+         }},
         {"the filter is destroyed", [](BoundsCacheTest& t) { DestroyImmediate(t.filter); }},
         {"a filter is added after the renderer",
          [](BoundsCacheTest& t) {

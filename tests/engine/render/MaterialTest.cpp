@@ -53,10 +53,10 @@ TEST_F(MaterialTest, RenderQueueFollowsTheShaderUnlessSet) {
         int queue;
         bool blended;
     };
-    for (const Case& c : {Case{ShaderKind::Lit, RenderQueue::Geometry, false},
-                          Case{ShaderKind::Unlit, RenderQueue::Geometry, false},
-                          Case{ShaderKind::Transparent, RenderQueue::Transparent, true},
-                          Case{ShaderKind::Additive, RenderQueue::Transparent, true}}) {
+    for (const Case& c :
+         {Case{ShaderKind::Lit, RenderQueue::Geometry, false}, Case{ShaderKind::Unlit, RenderQueue::Geometry, false},
+          Case{ShaderKind::Transparent, RenderQueue::Transparent, true},
+          Case{ShaderKind::Additive, RenderQueue::Transparent, true}}) {
         Material m(c.shader);
         EXPECT_EQ(m.renderQueue(), c.queue);
         EXPECT_EQ(m.isBlended(), c.blended);

@@ -49,9 +49,21 @@ TEST_F(MeshTest, BuildersTable) {
         bool closed;
     };
     const Case cases[] = {
-        {"box", [] { return Mesh::CreateBox({2, 4, 6}); }, 24, 12, {2, 4, 6}, true},
+        {"box",
+         [] {
+             return Mesh::CreateBox({2, 4, 6});
+         },
+         24,
+         12,
+         {2, 4, 6},
+         true},
         {"cylinder with caps", [] { return Mesh::CreateCylinder(0.5f, 2, 8); }, 18 + 2 * 9, 16 + 16, {1, 2, 1}, true},
-        {"cylinder without caps", [] { return Mesh::CreateCylinder(1, 3, 6, false); }, 14, 12, {2, 3, 2 * std::sin(2 * Mathf::PI / 3)}, false},
+        {"cylinder without caps",
+         [] { return Mesh::CreateCylinder(1, 3, 6, false); },
+         14,
+         12,
+         {2, 3, 2 * std::sin(2 * Mathf::PI / 3)},
+         false},
         {"sphere", [] { return Mesh::CreateSphere(1, 12, 6); }, 13 * 7, 12 * 6 * 2 - 2 * 12, {2, 2, 2}, true},
         {"disc", [] { return Mesh::CreateDisc(2, 10); }, 11, 10, {4, 0, 2 * 2 * std::sin(4 * Mathf::PI / 10)}, false},
         {"quad", [] { return Mesh::CreateQuad(3, 2); }, 4, 2, {3, 2, 0}, false},
@@ -147,7 +159,9 @@ TEST_F(MeshTest, CombinePlacesEachPartAndKeepsFacesOutEvenWhenMirrored) {
     // Each box's normals still point away from its own centre.
     for (int i = 0; i < 48; ++i) {
         const Vector3 centre(i < 24 ? 2.0f : -2.0f, 0, 0);
-        EXPECT_GT(glm::dot(both->normals()[static_cast<std::size_t>(i)], both->vertices()[static_cast<std::size_t>(i)] - centre), 0.0f);
+        EXPECT_GT(glm::dot(both->normals()[static_cast<std::size_t>(i)],
+                           both->vertices()[static_cast<std::size_t>(i)] - centre),
+                  0.0f);
     }
 }
 

@@ -195,19 +195,26 @@ TEST_F(VisibilityTest, ContentAndLayersComeAndGoFrameByFrame) {
     const std::vector<Step> steps = {
         {"no filter: nothing to draw", [] {}, {}},
         {"a filter with an empty mesh", [&] { go->AddComponent<MeshFilter>(mesh); }, {}},
-        {"the mesh gets its triangles in place", [&] {
+        {"the mesh gets its triangles in place",
+         [&] {
              const auto box = Mesh::CreateBox();
              mesh->SetVertices(box->vertices());
              mesh->SetTriangles(box->triangles());
-         }, {"visible"}},
+         },
+         {"visible"}},
         {"the mesh is emptied", [&] { mesh->Clear(); }, {"visible", "invisible"}},
-        {"a full mesh on a layer the camera leaves out", [&] {
+        {"a full mesh on a layer the camera leaves out",
+         [&] {
              go->GetComponent<MeshFilter>()->SetSharedMesh(cube);
              go->SetLayer(5);
              camera->SetCullingMask(~(1u << 5));
-         }, {"visible", "invisible"}},
-        {"the camera takes the layer in", [&] { camera->SetCullingMask(1u << 5); }, {"visible", "invisible", "visible"}},
-        {"the filter goes", [&] { DestroyImmediate(go->GetComponent<MeshFilter>()); },
+         },
+         {"visible", "invisible"}},
+        {"the camera takes the layer in",
+         [&] { camera->SetCullingMask(1u << 5); },
+         {"visible", "invisible", "visible"}},
+        {"the filter goes",
+         [&] { DestroyImmediate(go->GetComponent<MeshFilter>()); },
          {"visible", "invisible", "visible", "invisible"}},
     };
     for (const Step& s : steps) {

@@ -61,8 +61,8 @@ protected:
 TEST_F(CameraCanvasDepthTest, AModelInFrontOfTheCanvasPlaneShowsOverItsPanels) {
     LOGLARK_REQUIRE_GL(backend);
     CameraWithPanel(false);
-    Box({0, 0, 20});   // in front of the plane at 50
-    Box({6, 0, 80});   // behind it
+    Box({0, 0, 20});  // in front of the plane at 50
+    Box({6, 0, 80});  // behind it
     const Frame f = loglark_test::RenderFrames(*backend);
     const int cx = f.width / 2, cy = f.height / 2;
     EXPECT_EQ(f.CountDifferent(cx - 5, cy - 5, 10, 10, Colors::green), 0) << "the model before the canvas";

@@ -1,11 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/backend/sdl/gl/GlRenderer.h"
 #include "engine/backend/sdl/gl/GlShader.h"
 #include "engine/backend/sdl/gl/GlShaders.h"
-#include "engine/rendertest/RenderTestScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -15,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/rendertest/RenderTestScene.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -66,7 +65,8 @@ TEST_F(GlContextTest, TheSameShadersRunAsGlslEs300AndDrawTheSamePicture) {
     for (int y = 0; y < core.height; y += 3)
         for (int x = 0; x < core.width; x += 3) {
             const Color a = core.At(x, y), b = phone.At(x, y);
-            if (std::fabs(a.r - b.r) > 0.02f || std::fabs(a.g - b.g) > 0.02f || std::fabs(a.b - b.b) > 0.02f) ++different;
+            if (std::fabs(a.r - b.r) > 0.02f || std::fabs(a.g - b.g) > 0.02f || std::fabs(a.b - b.b) > 0.02f)
+                ++different;
         }
     EXPECT_LT(different, 10);
     EXPECT_GT(core.CountDifferent(0, 0, core.width, core.height, Colors::black), 1000) << "the box is there";

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/backend/sdl/SdlInputTranslator.h"
 #include "engine/input/Input.h"
@@ -121,10 +120,17 @@ TEST(SdlInputTranslator, KeysAndTheBackButton) {
         SDL_Keycode sdl;
         KeyCode key;
     } cases[] = {
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_a, KeyCode::A},
-        {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},       {SDLK_9, KeyCode::Alpha9},
-        {SDLK_SPACE, KeyCode::Space},   {SDLK_RETURN, KeyCode::Return},  {SDLK_F12, KeyCode::F12},
-        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_LSHIFT, KeyCode::LeftShift},
     };
     SdlInputTranslator t;
     for (const auto& c : cases) {

@@ -2,9 +2,8 @@
 // drops the result). Every test sets the driver itself, in the environment (which SDL reads
 // before a hint), whatever the caller's shell holds.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <thread>
@@ -14,8 +13,8 @@
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Resampler.h"
-#include "engine/backend/sdl/sound/MixerAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/sound/MixerAudioDevice.h"
 #include "tests/engine/sdl/ScopedEnv.h"
 #include "tests/support/EngineFixture.h"
 

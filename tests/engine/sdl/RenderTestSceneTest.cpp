@@ -6,13 +6,13 @@
 #include <map>
 
 #include "engine/backend/sdl/gl/GlRenderer.h"
-#include "engine/rendertest/RenderTestScene.h"
-#include "engine/rendertest/RenderTestSunCycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/rendertest/RenderTestScene.h"
+#include "engine/rendertest/RenderTestSunCycle.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -39,7 +39,8 @@ protected:
     }
     void SaveIfAsked(const std::string& name) {
         // LOGLARK_SCREENSHOT_DIR=folder keeps the frames for a person to look at.
-        if (const char* dir = std::getenv("LOGLARK_SCREENSHOT_DIR")) backend->SaveScreenshot(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("LOGLARK_SCREENSHOT_DIR"))
+            backend->SaveScreenshot(std::string(dir) + "/" + name);
     }
     // The mean colour of the trunks' surface facing most towards the sun and most away from
     // it, among the points the camera sees square enough. Trunks without branches only.

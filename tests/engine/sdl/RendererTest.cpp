@@ -142,7 +142,7 @@ TEST_F(RendererTest, TheSunsColourAndIntensityReachThePixels) {
         sun->SetColor(c.color);
         sun->SetIntensity(c.intensity);
         const Color p = loglark_test::RenderFrames(*backend).Mean(backend->screenWidth() / 2 - 3,
-                                                                   backend->screenHeight() / 2 - 3, 6, 6);
+                                                                  backend->screenHeight() / 2 - 3, 6, 6);
         EXPECT_NEAR(p.r, std::min(1.0f, 0.1f + c.color.r * c.intensity), 0.02f);
         EXPECT_NEAR(p.g, std::min(1.0f, 0.1f + c.color.g * c.intensity), 0.02f);
         EXPECT_NEAR(p.b, std::min(1.0f, 0.1f + c.color.b * c.intensity), 0.02f);
@@ -205,7 +205,8 @@ TEST_F(RendererTest, SixtyTrunksAreOneDrawAndKeepTheirOwnColours) {
     auto shared = Material::Create(ShaderKind::Unlit);
     std::vector<MeshRenderer*> trunks;
     for (int i = 0; i < 60; ++i)
-        trunks.push_back(MakeMesh(mesh, shared, {static_cast<float>(i % 10) - 4.5f, 0, static_cast<float>(i / 10) * 1.2f - 6}));
+        trunks.push_back(
+            MakeMesh(mesh, shared, {static_cast<float>(i % 10) - 4.5f, 0, static_cast<float>(i / 10) * 1.2f - 6}));
     // Per-renderer colours (material instances) still draw as one instanced draw.
     trunks[0]->material()->SetColor(Colors::red);
     trunks[59]->material()->SetColor(Colors::blue);

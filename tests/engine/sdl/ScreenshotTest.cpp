@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "engine/backend/sdl/images/PngWriter.h"
 #include "engine/core/GameObject.h"
@@ -33,8 +32,8 @@ Decoded ReadPng(const fs::path& path) {
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Decoded d;
     int channels = 0;
-    unsigned char* px = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &d.width, &d.height,
-                                              &channels, 4);
+    unsigned char* px =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &d.width, &d.height, &channels, 4);
     if (px) {
         d.rgba.assign(px, px + static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height) * 4u);
         stbi_image_free(px);
@@ -105,7 +104,9 @@ TEST_F(ScreenshotTest, BackendWritesTheLastFrame) {
     ASSERT_EQ(d.width, backend->screenWidth());
     ASSERT_EQ(d.height, backend->screenHeight());
     auto px = [&](int x, int yFromTop) {
-        return &d.rgba[(static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(d.width) + static_cast<std::size_t>(x)) * 4u];
+        return &d.rgba[(static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(d.width) +
+                        static_cast<std::size_t>(x)) *
+                       4u];
     };
     const Vector3 s = c->WorldToScreenPoint({0, 1.5f, 0});
     const std::uint8_t* boxPixel = px(static_cast<int>(s.x), d.height - 1 - static_cast<int>(s.y));

@@ -34,7 +34,8 @@ engine::SdlBackend* SharedSdlBackend() {
         gTried = true;
         // The tests check the contexts the driver really gives: a version forced on Mesa from the
         // environment would make a desktop context an ES one, or no context at all.
-        for (const char* forced : {"MESA_GL_VERSION_OVERRIDE", "MESA_GLSL_VERSION_OVERRIDE", "MESA_GLES_VERSION_OVERRIDE"})
+        for (const char* forced :
+             {"MESA_GL_VERSION_OVERRIDE", "MESA_GLSL_VERSION_OVERRIDE", "MESA_GLES_VERSION_OVERRIDE"})
             ::unsetenv(forced);
         try {
             engine::SdlBackendOptions o;
@@ -57,7 +58,8 @@ const std::string& SdlUnavailableReason() { return gReason; }
 engine::Color Frame::At(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4u;
     return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
@@ -77,7 +79,8 @@ int Frame::CountDifferent(int x, int y, int w, int h, const engine::Color& c, fl
     for (int yy = y; yy < y + h; ++yy)
         for (int xx = x; xx < x + w; ++xx) {
             const engine::Color p = At(xx, yy);
-            if (std::fabs(p.r - c.r) > tolerance || std::fabs(p.g - c.g) > tolerance || std::fabs(p.b - c.b) > tolerance)
+            if (std::fabs(p.r - c.r) > tolerance || std::fabs(p.g - c.g) > tolerance ||
+                std::fabs(p.b - c.b) > tolerance)
                 ++count;
         }
     return count;

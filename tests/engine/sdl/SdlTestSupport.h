@@ -35,8 +35,8 @@ struct Frame {
 Frame RenderFrames(engine::SdlBackend& backend, int frames = 1, double dt = 1.0 / 60.0);
 
 // Skips the test when there is no GL.
-#define LOGLARK_REQUIRE_GL(backend)                                                      \
-    engine::SdlBackend* backend = ::loglark_test::SharedSdlBackend();                    \
+#define LOGLARK_REQUIRE_GL(backend)                                   \
+    engine::SdlBackend* backend = ::loglark_test::SharedSdlBackend(); \
     if (!backend) GTEST_SKIP() << "no OpenGL here: " << ::loglark_test::SdlUnavailableReason()
 
 }  // namespace loglark_test

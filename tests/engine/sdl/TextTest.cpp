@@ -9,9 +9,9 @@
 #include "engine/backend/sdl/text/FontLibrary.h"
 #include "engine/backend/sdl/text/FontTextMeasurer.h"
 #include "engine/backend/sdl/text/GlyphAtlas.h"
-#include "engine/rendertest/RenderTestScene.h"
 #include "engine/backend/sdl/text/TextShaper.h"
 #include "engine/platform/Device.h"
+#include "engine/rendertest/RenderTestScene.h"
 #include "engine/ui/Utf8.h"
 #include "tests/support/EngineFixture.h"
 
@@ -37,7 +37,7 @@ TEST_F(TextTest, EachScriptGetsItsPreferredFamilyAndEveryLanguageItsGlyphs) {
         FontScript script;
         const char* family;
     } cases[] = {
-        {FontScript::Latin, "Noto Sans"},          {FontScript::SimplifiedChinese, "Noto Sans CJK SC"},
+        {FontScript::Latin, "Noto Sans"},           {FontScript::SimplifiedChinese, "Noto Sans CJK SC"},
         {FontScript::Japanese, "Noto Sans CJK JP"}, {FontScript::Korean, "Noto Sans CJK KR"},
         {FontScript::Thai, "Noto Sans Thai"},
     };
@@ -196,7 +196,8 @@ TEST_F(GlyphAtlasTest, GlyphsAreDrawnOnceAndMarkTheirRows) {
     const auto& px = atlas.pagePixels(g->page);
     int ink = 0;
     for (int y = g->y; y < g->y + g->height; ++y)
-        for (int x = g->x; x < g->x + g->width; ++x) ink += px[static_cast<std::size_t>(y) * 256u + static_cast<std::size_t>(x)] > 128;
+        for (int x = g->x; x < g->x + g->width; ++x)
+            ink += px[static_cast<std::size_t>(y) * 256u + static_cast<std::size_t>(x)] > 128;
     EXPECT_GT(ink, 20);
     atlas.MarkUploaded(g->page);
     atlas.DirtyRows(g->page, first, last);

@@ -51,14 +51,14 @@ TEST_F(Sequences, AppendedTweensRunInTurnEachFromWhereThePreviousEnded) {
 
 TEST_F(Sequences, JoinInsertAndIntervalsPlaceItemsOnTheTimeline) {
     float z = 0.0f;
-    Sequence s = Tweens::NewSequence()
-                     .Append(ToX(1.0f, 1.0f))
-                     .Join(ToY(2.0f, 0.5f))
-                     .AppendInterval(0.5f)
-                     .Append(ToX(3.0f, 0.5f))
-                     .Insert(0.25f, Tweens::To([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.25f)
-                                        .SetEase(Ease::Linear))
-                     .PrependInterval(0.25f);
+    Sequence s =
+        Tweens::NewSequence()
+            .Append(ToX(1.0f, 1.0f))
+            .Join(ToY(2.0f, 0.5f))
+            .AppendInterval(0.5f)
+            .Append(ToX(3.0f, 0.5f))
+            .Insert(0.25f, Tweens::To([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.25f).SetEase(Ease::Linear))
+            .PrependInterval(0.25f);
     // Timeline: x 0.25-1.25, y 0.25-0.75, z 0.5-0.75, gap, x 1.75-2.25.
     EXPECT_FLOAT_EQ(s.Duration(), 2.25f);
     Seconds(0.25);
@@ -93,7 +93,7 @@ TEST_F(Sequences, CallbacksAndCompletionsRunInTimelineOrder) {
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"start", "at 0"}));
     Seconds(1.0);
-    const std::vector<std::string> expected = {"start",  "at 0",   "a done", "at 0.5", "b start",
+    const std::vector<std::string> expected = {"start",  "at 0",   "a done", "at 0.5",   "b start",
                                                "b done", "at end", "step",   "complete", "kill"};
     EXPECT_EQ(log, expected);
 }
@@ -145,10 +145,7 @@ TEST_F(Sequences, YoyoLoopsPlayTheTimelineBackwards) {
 
 TEST_F(Sequences, NestedTweensCountTheirDelayAndLoopsAndNestedSequencesWork) {
     Sequence inner = Tweens::NewSequence().Append(ToX(1.0f, 0.5f)).Append(ToX(2.0f, 0.5f));
-    Sequence outer = Tweens::NewSequence()
-                         .Append(ToY(1.0f, 0.25f).SetDelay(0.25f))
-                         .Append(inner)
-                         .SetLoops(2);
+    Sequence outer = Tweens::NewSequence().Append(ToY(1.0f, 0.25f).SetDelay(0.25f)).Append(inner).SetLoops(2);
     EXPECT_FLOAT_EQ(outer.Duration(false), 1.5f);
     Seconds(0.375);
     EXPECT_FLOAT_EQ(y, 0.5f);
@@ -213,9 +210,9 @@ TEST_F(Sequences, ANestedTweenWhoseTargetDiesFallsSilentAndTheRestGoesOn) {
     GameObject* go = GameObject::Create("branch");
     int goUpdates = 0;
     Tweens::NewSequence()
-                     .Append(Tweens::LocalMoveX(go->transform(), 5.0f, 1.0f).OnUpdate([&] { ++goUpdates; }))
-                     .Join(ToX(1.0f, 1.0f))
-                     .OnComplete(Note("done"));
+        .Append(Tweens::LocalMoveX(go->transform(), 5.0f, 1.0f).OnUpdate([&] { ++goUpdates; }))
+        .Join(ToX(1.0f, 1.0f))
+        .OnComplete(Note("done"));
     Seconds(0.25);
     DestroyImmediate(go);
     const int before = goUpdates;
@@ -226,7 +223,11 @@ TEST_F(Sequences, ANestedTweenWhoseTargetDiesFallsSilentAndTheRestGoesOn) {
 
     // A sequence bound to an object dies with it, silently.
     GameObject* owner = GameObject::Create("window");
-    Tweens::NewSequence().Append(ToY(1.0f, 1.0f)).SetTarget(owner).OnComplete(Note("owner done")).OnKill(Note("owner kill"));
+    Tweens::NewSequence()
+        .Append(ToY(1.0f, 1.0f))
+        .SetTarget(owner)
+        .OnComplete(Note("owner done"))
+        .OnKill(Note("owner kill"));
     Seconds(0.25);
     DestroyImmediate(owner);
     Seconds(1.0);

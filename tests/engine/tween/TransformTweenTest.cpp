@@ -67,7 +67,9 @@ TEST_F(TransformTweens, SingleAxesLeaveTheOtherAxesToOthers) {
 TEST_F(TransformTweens, ScaleWithOutBackOvershootsThenSettles) {
     tn->SetLocalScale(Vector3(0.3f));
     float largest = 0.0f;
-    Tweens::Scale(tn, 1.0f, 0.3f).SetEase(Ease::OutBack).OnUpdate([&] { largest = std::max(largest, tn->localScale().x); });
+    Tweens::Scale(tn, 1.0f, 0.3f).SetEase(Ease::OutBack).OnUpdate([&] {
+        largest = std::max(largest, tn->localScale().x);
+    });
     Seconds(0.375);
     EXPECT_GT(largest, 1.0f);
     EXPECT_EQ(tn->localScale(), Vector3(1.0f));
@@ -95,7 +97,9 @@ TEST_F(TransformTweens, FastRotationTakesTheShortWayAndBeyond360TurnsInFull) {
 
     // The same target the fast way does not move at all.
     std::vector<float> angles;
-    Tweens::LocalRotate(tn, {0, 720, 0}, 1.0f).OnUpdate([&] { angles.push_back(Off(tn->localRotation(), QuaternionIdentity())); });
+    Tweens::LocalRotate(tn, {0, 720, 0}, 1.0f).OnUpdate([&] {
+        angles.push_back(Off(tn->localRotation(), QuaternionIdentity()));
+    });
     Seconds(1.0);
     ASSERT_FALSE(angles.empty());
     EXPECT_LT(*std::max_element(angles.begin(), angles.end()), 0.05f);
@@ -212,7 +216,9 @@ TEST_F(Shakes, OfRotationAndScaleReturnToWhereTheyStarted) {
     tn->SetLocalScale({1, 2, 1});
     float maxTurn = 0.0f;
     float maxStretch = 0.0f;
-    Tweens::ShakeRotation(tn, 0.5f, 20.0f).OnUpdate([&] { maxTurn = std::max(maxTurn, Off(tn->localRotation(), turned)); });
+    Tweens::ShakeRotation(tn, 0.5f, 20.0f).OnUpdate([&] {
+        maxTurn = std::max(maxTurn, Off(tn->localRotation(), turned));
+    });
     Tweens::ShakeScale(tn, 0.5f, {0.4f, 0.4f, 0.4f}, 10, 90.0f, false).OnUpdate([&] {
         maxStretch = std::max(maxStretch, glm::length(tn->localScale() - Vector3(1, 2, 1)));
     });

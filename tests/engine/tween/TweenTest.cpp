@@ -57,7 +57,9 @@ TEST_F(TweenValues, DefaultEaseIsOutQuadAndCanBeChanged) {
 
 TEST_F(TweenValues, StartValueIsReadWhenTheDelayEnds) {
     std::vector<std::string> log;
-    ToX(10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { log.push_back("start at " + std::to_string(x)); });
+    ToX(10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] {
+        log.push_back("start at " + std::to_string(x));
+    });
     Seconds(0.25);
     x = 2.0f;  // changed during the delay: the tween starts from here
     Seconds(0.1875);
@@ -103,8 +105,8 @@ TEST_F(TweenValues, LoopsRestartYoyoAndIncrementalAtKnownTimes) {
         x = 0.0f;
         int steps = 0;
         Tween t = ToX(1.0f, 1.0f).SetEase(c.ease).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; });
-        const std::string what = "loops " + std::to_string(c.loops) + " type " + std::to_string(static_cast<int>(c.type)) +
-                                 " at " + std::to_string(c.at);
+        const std::string what = "loops " + std::to_string(c.loops) + " type " +
+                                 std::to_string(static_cast<int>(c.type)) + " at " + std::to_string(c.at);
         Seconds(c.at);
         EXPECT_NEAR(x, c.value, 1e-5f) << what;
         EXPECT_EQ(steps, c.completedLoops) << what;
@@ -118,7 +120,9 @@ TEST_F(TweenValues, LoopsRestartYoyoAndIncrementalAtKnownTimes) {
 TEST_F(TweenValues, ABigFrameCrossingSeveralLoopsReportsEachOne) {
     int steps = 0;
     int completes = 0;
-    ToX(1.0f, 0.02f).SetEase(Ease::Linear).SetLoops(4).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
+    ToX(1.0f, 0.02f).SetEase(Ease::Linear).SetLoops(4).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+        ++completes;
+    });
     Frame(0.05);  // two and a half loops in one frame
     EXPECT_EQ(steps, 2);
     EXPECT_NEAR(x, 0.5f, 1e-4f);
@@ -160,9 +164,9 @@ TEST_F(TweenValues, RealTimeTweensRunWhileTheTimeScaleIsZeroAndScaledOnesFreeze)
     float scaled = 0.0f;
     float real = 0.0f;
     bool scaledStarted = false;
-    Tweens::To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f)
-        .SetEase(Ease::Linear)
-        .OnStart([&] { scaledStarted = true; });
+    Tweens::To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear).OnStart([&] {
+        scaledStarted = true;
+    });
     Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     Time::SetTimeScale(0.0f);
     Seconds(0.5);
@@ -228,14 +232,15 @@ TEST_F(TweenValues, CallbacksRunInOrder) {
         .OnComplete([&] { log.push_back("complete"); })
         .OnKill([&] { log.push_back("kill"); });
     Frames(6);
-    const std::vector<std::string> expected = {"start",  "update", "update", "step",     "update",
+    const std::vector<std::string> expected = {"start",  "update", "update",   "step", "update",
                                                "update", "step",   "complete", "kill"};
     EXPECT_EQ(log, expected);
 }
 
 TEST_F(TweenValues, CompleteAndCompletingAnEndlessTween) {
     int completes = 0;
-    Tween t = ToX(1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental).OnComplete([&] { ++completes; });
+    Tween t =
+        ToX(1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental).OnComplete([&] { ++completes; });
     EXPECT_TRUE(std::isinf(t.Duration()));
     Seconds(2.5);
     EXPECT_FLOAT_EQ(x, 2.5f);
@@ -341,9 +346,7 @@ TEST_F(TweenValues, CallbacksMayKillRestartAndMakeTweens) {
 
     // A tween made in a callback first moves in the next pass.
     float z = 0.0f;
-    Tweens::DelayedCall(0.0625f, [&] {
-        Tweens::To([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.0625f);
-    });
+    Tweens::DelayedCall(0.0625f, [&] { Tweens::To([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.0625f); });
     Frame();
     EXPECT_EQ(z, 0.0f);
     Frame();
@@ -448,7 +451,8 @@ TEST_F(TweenValues, ATweenDiesWithItsTargetAndNeverCallsIntoIt) {
     GameObject* go = GameObject::Create("gauge");
     Gauge* gauge = go->AddComponent<Gauge>();
     int calls = 0;
-    Tween t = Tweens::To([gauge] { return gauge->level; }, [gauge, &calls](float v) {
+    Tween t = Tweens::To([gauge] { return gauge->level; },
+                         [gauge, &calls](float v) {
                              gauge->level = v;
                              ++calls;
                          },

@@ -24,7 +24,9 @@ public:
     std::vector<std::string>* log = nullptr;
     void OnPointerDown(const PointerEventData& e) override { log->push_back("down " + name() + Id(e)); }
     void OnPointerUp(const PointerEventData& e) override { log->push_back("up " + name() + Id(e)); }
-    static std::string Id(const PointerEventData& e) { return e.pointerId >= 0 ? " #" + std::to_string(e.pointerId) : ""; }
+    static std::string Id(const PointerEventData& e) {
+        return e.pointerId >= 0 ? " #" + std::to_string(e.pointerId) : "";
+    }
 };
 
 class EventSystemTest : public UiTest {
@@ -40,7 +42,9 @@ protected:
         return button;
     }
     static void Send(std::vector<InputEvent> events) { EventSystem::current()->ProcessEvents(events); }
-    static void Tap(Vector2 p, int finger = 0) { Send({InputEvent::TouchDown(finger, p), InputEvent::TouchUp(finger, p)}); }
+    static void Tap(Vector2 p, int finger = 0) {
+        Send({InputEvent::TouchDown(finger, p), InputEvent::TouchUp(finger, p)});
+    }
 
     Canvas* canvas = nullptr;
     std::vector<std::string> clicks;
@@ -88,27 +92,27 @@ TEST_F(EventSystemTest, GroupsHiddenObjectsAndNonTargetsLetPressesThrough) {
     };
     const Case cases[] = {
         {"as built", [](Button*, CanvasGroup*) {}, "front"},
-        {"group does not block raycasts",
-         [](Button*, CanvasGroup* g) { g->SetBlocksRaycasts(false); }, "back"},
-        {"group not interactable: it swallows the press",
-         [](Button*, CanvasGroup* g) { g->SetInteractable(false); }, nullptr},
-        {"group at alpha 0 still catches",
-         [](Button*, CanvasGroup* g) { g->SetAlpha(0); }, "front"},
+        {"group does not block raycasts", [](Button*, CanvasGroup* g) { g->SetBlocksRaycasts(false); }, "back"},
+        {"group not interactable: it swallows the press", [](Button*, CanvasGroup* g) { g->SetInteractable(false); },
+         nullptr},
+        {"group at alpha 0 still catches", [](Button*, CanvasGroup* g) { g->SetAlpha(0); }, "front"},
         {"image not a raycast target",
          [](Button* b, CanvasGroup*) { b->GetComponent<Image>()->SetRaycastTarget(false); }, "back"},
         {"object hidden", [](Button* b, CanvasGroup*) { b->gameObject()->SetActive(false); }, "back"},
         {"image disabled", [](Button* b, CanvasGroup*) { b->GetComponent<Image>()->SetEnabled(false); }, "back"},
         {"button not interactable", [](Button* b, CanvasGroup*) { b->SetInteractable(false); }, nullptr},
-        {"button disabled: its image still catches the press",
-         [](Button* b, CanvasGroup*) { b->SetEnabled(false); }, nullptr},
+        {"button disabled: its image still catches the press", [](Button* b, CanvasGroup*) { b->SetEnabled(false); },
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         clicks.clear();
         c.set(front, group);
         Tap(p);
-        if (c.clicked) EXPECT_EQ(clicks, std::vector<std::string>{c.clicked});
-        else EXPECT_TRUE(clicks.empty());
+        if (c.clicked)
+            EXPECT_EQ(clicks, std::vector<std::string>{c.clicked});
+        else
+            EXPECT_TRUE(clicks.empty());
         // Back to as built.
         group->SetAlpha(1);
         group->SetBlocksRaycasts(true);
@@ -354,7 +358,7 @@ TEST(UiEventTest, ListenersChangingTheListWhileItRuns) {
     UiEvent::Id second = 0;
     ev.AddListener([&] {
         calls.push_back(1);
-        ev.RemoveListener(second);                      // not called this time
+        ev.RemoveListener(second);                    // not called this time
         ev.AddListener([&] { calls.push_back(3); });  // waits for the next call
     });
     second = ev.AddListener([&] { calls.push_back(2); });
@@ -398,13 +402,19 @@ TEST_F(EventSystemTest, AButtonSeesEveryChangeOfTheGroupsAboveIt) {
     CanvasGroup* added = nullptr;
     const std::vector<Step> steps = {
         {"the panel's group shuts", [&] { group->SetInteractable(false); }, false},
-        {"moving the panel changes nothing", [&] { panel->SetLocalPosition({10, 0, 0}); }, false},
+        {"moving the panel changes nothing",
+         [&] {
+             panel->SetLocalPosition({10, 0, 0});
+         },
+         false},
         {"the group is switched off", [&] { group->SetEnabled(false); }, true},
         {"and on again", [&] { group->SetEnabled(true); }, false},
-        {"a group on the row ignores the ones above", [&] {
+        {"a group on the row ignores the ones above",
+         [&] {
              added = row->gameObject()->AddComponent<CanvasGroup>();
              added->SetIgnoreParentGroups(true);
-         }, true},
+         },
+         true},
         {"it stops ignoring them", [&] { added->SetIgnoreParentGroups(false); }, false},
         {"the row's group goes", [&] { DestroyImmediate(added); }, false},
         {"the row moves out from under the panel", [&] { row->SetParent(elsewhere, true); }, true},
@@ -412,8 +422,12 @@ TEST_F(EventSystemTest, AButtonSeesEveryChangeOfTheGroupsAboveIt) {
         {"the panel's object is hidden", [&] { panel->gameObject()->SetActive(false); }, true},
         {"and shown", [&] { panel->gameObject()->SetActive(true); }, false},
         {"the group opens", [&] { group->SetInteractable(true); }, true},
-        {"a shut group is added above", [&] { elsewhere->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
-                                             panel->SetParent(elsewhere, true); }, false},
+        {"a shut group is added above",
+         [&] {
+             elsewhere->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+             panel->SetParent(elsewhere, true);
+         },
+         false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

@@ -25,27 +25,55 @@ struct LayoutCase {
 
 TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveRectAndLocalPosition) {
     const LayoutCase cases[] = {
-        {"centred, fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0},
-         {-50, -25, 100, 50}, {200, 150}},
-        {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, -20},
-         {-50, -25, 100, 50}, {210, 130}},
-        {"lower-left corner, pivot lower-left", {0, 0}, {0, 0}, {0, 0}, {80, 40}, {5, 5},
-         {0, 0, 80, 40}, {5, 5}},
-        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {80, 40}, {-10, -10},
-         {-80, -40, 80, 40}, {390, 290}},
-        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-         {-200, -150, 400, 300}, {200, 150}},
-        {"stretched with a margin of 10", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0},
-         {-190, -140, 380, 280}, {200, 150}},
-        {"stretched across the top, pivot top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, 0},
-         {-200, -60, 400, 60}, {200, 300}},
-        {"left half, pivot left", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0},
-         {0, -150, 200, 300}, {0, 150}},
+        {"centred, fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {0, 0},
+         {-50, -25, 100, 50},
+         {200, 150}},
+        {"centred, moved",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {10, -20},
+         {-50, -25, 100, 50},
+         {210, 130}},
+        {"lower-left corner, pivot lower-left", {0, 0}, {0, 0}, {0, 0}, {80, 40}, {5, 5}, {0, 0, 80, 40}, {5, 5}},
+        {"top-right corner, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {80, 40},
+         {-10, -10},
+         {-80, -40, 80, 40},
+         {390, 290}},
+        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-200, -150, 400, 300}, {200, 150}},
+        {"stretched with a margin of 10",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -20},
+         {0, 0},
+         {-190, -140, 380, 280},
+         {200, 150}},
+        {"stretched across the top, pivot top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 60},
+         {0, 0},
+         {-200, -60, 400, 60},
+         {200, 300}},
+        {"left half, pivot left", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {0, -150, 200, 300}, {0, 150}},
     };
     RectTransform* parent = Parent();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        RectTransform* rt = MakeRect("child", parent, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition);
+        RectTransform* rt =
+            MakeRect("child", parent, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition);
         ExpectRect(rt->rect(), c.rect.x, c.rect.y, c.rect.width, c.rect.height);
         EXPECT_NEAR(rt->localPosition().x, c.localPosition.x, 1e-3f);
         EXPECT_NEAR(rt->localPosition().y, c.localPosition.y, 1e-3f);

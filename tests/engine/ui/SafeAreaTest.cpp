@@ -90,7 +90,10 @@ TEST_F(SafeAreaTest, TheFitterKeepsPinnedPartsInsideTheSafeAreaOfAnyScreen) {
         SafeAreaInsets insets;
     };
     const Case cases[] = {
-        {1280, 720, {}}, {1950, 900, {132, 0, 132, 63}}, {1950, 900, {0, 0, 132, 0}}, {1200, 900, {0, 60, 0, 0}},
+        {1280, 720, {}},
+        {1950, 900, {132, 0, 132, 63}},
+        {1950, 900, {0, 0, 132, 0}},
+        {1200, 900, {0, 60, 0, 0}},
         {2400, 1080, {110, 0, 0, 40}},
     };
     for (const Case& c : cases) {
@@ -194,8 +197,8 @@ TEST_F(SafeAreaTest, ACanvasThatFitsTheSafeAreaMovesAboveADockedStrip) {
     scaler->SetFitInSafeArea(true);
     RectTransform* window = MakeRect("Window", windows->rectTransform());
     window->StretchToParent();
-    RectTransform* middle = MakeRect("Middle", windows->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                     {1280, 720});
+    RectTransform* middle =
+        MakeRect("Middle", windows->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1280, 720});
     RectTransform* safe = MakeRect("Safe", window);
     safe->gameObject()->AddComponent<SafeAreaFitter>();
     RectTransform* corner = MakeRect("Corner", safe, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0});

@@ -157,14 +157,16 @@ TEST_F(TextTest, CjkLinesNeitherStartWithClosersNorEndWithOpeners) {
         DestroyImmediate(t->gameObject());
     }
     // The classes themselves, for the characters a reader notices first.
-    for (char32_t c : std::u32string(U"、。，．！？：；」』）】〉》ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝ・…!?)]"))
+    for (char32_t c :
+         std::u32string(U"、。，．！？：；」』）】〉》ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝ・…!?)]"))
         EXPECT_TRUE(TextGenerator::IsNoLineStart(c)) << static_cast<std::uint32_t>(c);
     for (char32_t c : std::u32string(U"「『（【〈《“‘([")) {
         EXPECT_TRUE(TextGenerator::IsNoLineEnd(c)) << static_cast<std::uint32_t>(c);
         EXPECT_FALSE(TextGenerator::IsNoLineStart(c)) << static_cast<std::uint32_t>(c);
     }
     for (char32_t c : std::u32string(U"あかゲ人你안a1"))
-        EXPECT_TRUE(!TextGenerator::IsNoLineStart(c) && !TextGenerator::IsNoLineEnd(c)) << static_cast<std::uint32_t>(c);
+        EXPECT_TRUE(!TextGenerator::IsNoLineStart(c) && !TextGenerator::IsNoLineEnd(c))
+            << static_cast<std::uint32_t>(c);
 }
 
 TEST_F(TextTest, BestFitTakesTheLargestSizeThatShowsEveryLine) {
@@ -211,9 +213,9 @@ TEST_F(TextTest, AlignsToNineAnchors) {
         float x, baseline;
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, -100, 50 - 18},      {TextAnchor::UpperCenter, -11, 50 - 18},
-        {TextAnchor::UpperRight, 78, 50 - 18},       {TextAnchor::MiddleLeft, -100, 11.5f - 18},
-        {TextAnchor::MiddleCenter, -11, 11.5f - 18}, {TextAnchor::MiddleRight, 78, 11.5f - 18},
+        {TextAnchor::UpperLeft, -100, 50 - 18},       {TextAnchor::UpperCenter, -11, 50 - 18},
+        {TextAnchor::UpperRight, 78, 50 - 18},        {TextAnchor::MiddleLeft, -100, 11.5f - 18},
+        {TextAnchor::MiddleCenter, -11, 11.5f - 18},  {TextAnchor::MiddleRight, 78, 11.5f - 18},
         {TextAnchor::LowerLeft, -100, -50 + 23 - 18}, {TextAnchor::LowerCenter, -11, -50 + 23 - 18},
         {TextAnchor::LowerRight, 78, -50 + 23 - 18},
     };

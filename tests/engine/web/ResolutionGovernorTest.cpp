@@ -65,7 +65,7 @@ TEST(ResolutionGovernor, LevelsStepFromTheCappedDeviceRatioDownToTheFloor) {
         {3.0, 2.0, 0.75, {2.0, 1.7, 1.445, 1.22825, 1.0440125, 0.887410625, 0.75}},
         {1.0, 2.0, 0.75, {1.0, 0.85, 0.75}},
         {2.0, 3.0, 1.0, {2.0, 1.7, 1.445, 1.22825, 1.0}},
-        {0.5, 2.0, 0.75, {0.5}},  // a zoomed-out page: nothing coarser than what it has
+        {0.5, 2.0, 0.75, {0.5}},              // a zoomed-out page: nothing coarser than what it has
         {0.0, 2.0, 0.75, {1.0, 0.85, 0.75}},  // a browser that says nothing: one to one
     };
     for (const Case& c : cases) {

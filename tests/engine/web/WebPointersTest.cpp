@@ -57,6 +57,6 @@ TEST(WebPointers, TheMouseIsTheMouseWithItsButtons) {
     EXPECT_EQ(down.pointerId, InputEvent::kMouseLeft);
     EXPECT_EQ(up.type, InputEvent::Type::PointerUp);
     ASSERT_TRUE(p.Translate({Phase::Down, 1, Kind::Mouse, 2, 10, 10}, kCanvas, down));
-    EXPECT_EQ(down.pointerId, InputEvent::kMouseRight);  // the secondary button
+    EXPECT_EQ(down.pointerId, InputEvent::kMouseRight);                                  // the secondary button
     EXPECT_FALSE(p.Translate({Phase::Down, 1, Kind::Mouse, 3, 10, 10}, kCanvas, down));  // "back": not the game's
 }

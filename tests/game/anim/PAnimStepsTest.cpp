@@ -58,9 +58,7 @@ protected:
     CanvasGroup* group = nullptr;
 };
 
-float ZAngle(const Transform* t) {
-    return t->localEulerAngles().z;
-}
+float ZAngle(const Transform* t) { return t->localEulerAngles().z; }
 
 // Each step with a linear curve over one second, read halfway and at the end.
 TEST_F(PAnimStepsTest, TransformStepsReachTheirValuesOnTime) {
@@ -111,8 +109,7 @@ TEST_F(PAnimStepsTest, TransformStepsReachTheirValuesOnTime) {
         {"PanimLocalRotation3 from its start",
          [&] {
              auto* s = Add<PanimLocalRotation3>(1.0f);
-             s->target = tn, s->startRotation = {0, 0, 20}, s->endRotation = {0, 0, 80},
-             s->ease = Ease::Linear;
+             s->target = tn, s->startRotation = {0, 0, 20}, s->endRotation = {0, 0, 80}, s->ease = Ease::Linear;
              return s;
          },
          [&] { return ZAngle(tn); }, 20.0f, 50.0f, 80.0f},

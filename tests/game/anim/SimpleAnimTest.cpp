@@ -26,9 +26,7 @@ namespace {
 
 using SimpleAnimTest = loglark_test::AnimTest;
 
-float Y(const GameObject* go) {
-    return go->transform()->localPosition().y;
-}
+float Y(const GameObject* go) { return go->transform()->localPosition().y; }
 
 TEST_F(SimpleAnimTest, BounceGoesUpAndDownAndResumesFromWhereItStopped) {
     GameObject* go = GameObject::Create("bouncer");

@@ -15,10 +15,10 @@
 #include "game/collection/ItemScene.h"
 #include "game/collection/ItemScroller.h"
 #include "game/collection/ItemSelection_Item_Updater.h"
-#include "game/rules/Const.h"
-#include "game/flow/GameManager.h"
 #include "game/data/Msg.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/CharAdsOpenHelper.h"
+#include "game/rules/Const.h"
 #include "game/rules/PResult.h"
 #include "tests/game/collection/CollectionTestSupport.h"
 
@@ -68,8 +68,8 @@ protected:
     static std::string ShownButtons(const CharacterScroller* s) {
         std::string out;
         const std::pair<const char*, const Ref<GameObject>*> parts[] = {
-            {"select", &s->selectButon}, {"buy", &s->unlockButton},       {"short", &s->unlockButtonDisable},
-            {"ads", &s->adsButton},      {"lock", &s->lockButton},        {"download", &s->lock_download}};
+            {"select", &s->selectButon}, {"buy", &s->unlockButton}, {"short", &s->unlockButtonDisable},
+            {"ads", &s->adsButton},      {"lock", &s->lockButton},  {"download", &s->lock_download}};
         for (const auto& [name, go] : parts)
             if (Shown(*go)) out += std::string(out.empty() ? "" : " ") + name;
         return out;
@@ -232,14 +232,12 @@ TEST_F(CharacterCarousel, EachKindOfCharacterShowsItsButtons) {
         bool title;
     };
     const Case cases[] = {
-        {1, "select", false},
-        {2, "buy", false},       // 100 of 120
-        {3, "ads", false},
-        {4, "lock", true},       // an achievement's
-        {5, "lock", false},      // in-app: nothing opens it here
-        {6, "lock", false},      // no price: not free either
-        {7, "download", true},   // the other game's install
-        {8, "short", false},     // 500 of 120
+        {1, "select", false},  {2, "buy", false},  // 100 of 120
+        {3, "ads", false},     {4, "lock", true},  // an achievement's
+        {5, "lock", false},                        // in-app: nothing opens it here
+        {6, "lock", false},                        // no price: not free either
+        {7, "download", true},                     // the other game's install
+        {8, "short", false},                       // 500 of 120
         {9, "lock", false},
     };
     for (const Case& c : cases) {
@@ -388,7 +386,9 @@ protected:
         GameManager::isVisitedScene = false;
         CollectionTest::TearDown();
     }
-    static bool Lit(const Ref<GameObject>& model) { return model->transform()->Find("Lit")->gameObject()->activeSelf(); }
+    static bool Lit(const Ref<GameObject>& model) {
+        return model->transform()->Find("Lit")->gameObject()->activeSelf();
+    }
     static bool Cold(const Ref<GameObject>& model) {
         return model->transform()->Find("Unlit")->gameObject()->activeSelf();
     }

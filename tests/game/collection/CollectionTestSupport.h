@@ -18,18 +18,18 @@
 #include "engine/runtime/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/rules/GameMessage.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
 #include "game/data/Chart_Lng.h"
 #include "game/data/Chart_Reader.h"
 #include "game/progress/AchievementsManager.h"
+#include "game/progress/Character.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ItemManager.h"
-#include "game/progress/Character.h"
 #include "game/progress/LightItem.h"
+#include "game/rules/GameMessage.h"
 #include "game/rules/SceneCarry.h"
 #include "game/ui/frame/PBackKey.h"
 #include "game/ui/frame/PPopupSystem.h"
@@ -37,8 +37,8 @@
 #include "game/ui/frame/PUiRoot.h"
 #include "game/ui/frame/UiMsg.h"
 #include "game/ui/frame/UiPrefabs.h"
-#include "game/ui/results/UiResultRewardBox.h"
 #include "game/ui/layout/RunWindowLayouts.h"
+#include "game/ui/results/UiResultRewardBox.h"
 #include "game/util/OnOffGameObject.h"
 #include "game/util/PUtil.h"
 #include "tests/support/EngineFixture.h"
@@ -51,28 +51,28 @@ using namespace loglark;
 
 // id, name, is_free, cost_type, gold, ads_count
 inline const char* kCharacters =
-    "1\t1001\t1\t1\t0\t0\n"     // free
-    "2\t1002\t0\t1\t100\t0\n"   // coins
-    "3\t1003\t0\t3\t0\t3\n"     // three ads
-    "4\t1004\t0\t4\t0\t0\n"     // achievement 1
-    "5\t1005\t0\t2\t0\t0\n"     // in-app: nothing opens it
-    "6\t1006\t0\t1\t0\t0\n"     // coins, but no price
-    "7\t1007\t0\t4\t0\t0\n"     // the other game's install, achievement 3
-    "8\t1008\t0\t1\t500\t0\n"   // coins
-    "9\t1009\t0\t0\t0\t0\n";    // no open type
+    "1\t1001\t1\t1\t0\t0\n"    // free
+    "2\t1002\t0\t1\t100\t0\n"  // coins
+    "3\t1003\t0\t3\t0\t3\n"    // three ads
+    "4\t1004\t0\t4\t0\t0\n"    // achievement 1
+    "5\t1005\t0\t2\t0\t0\n"    // in-app: nothing opens it
+    "6\t1006\t0\t1\t0\t0\n"    // coins, but no price
+    "7\t1007\t0\t4\t0\t0\n"    // the other game's install, achievement 3
+    "8\t1008\t0\t1\t500\t0\n"  // coins
+    "9\t1009\t0\t0\t0\t0\n";   // no open type
 // id, name, is_free, cost_type, gold, light_range, light_type
 inline const char* kItems =
     "1\t2001\t1\t1\t0\t6\t1\n"
     "2\t2002\t0\t1\t150\t7\t1\n"
     "3\t2003\t0\t1\t300\t7\t1\n"
-    "4\t2004\t0\t4\t0\t8\t1\n"   // achievement 2
+    "4\t2004\t0\t4\t0\t8\t1\n"    // achievement 2
     "5\t2005\t0\t1\t50\t8\t1\n";  // a model without the owned / locked switch
 // id, title, code, condition, reward type, reward value, service id
 inline const char* kAchievements =
-    "1\t3003\t1\t300\t1\t4\t\n"     // score 300: character 4
-    "2\t3015\t8\t3\t3\t4\t\n"       // three lanterns: lantern 4
-    "3\t3019\t4\t1\t1\t7\t\n"       // Pipplo installed: character 7
-    "4\t3010\t3\t1\t2\t100\t\n";    // the first character bought: 100 coins
+    "1\t3003\t1\t300\t1\t4\t\n"   // score 300: character 4
+    "2\t3015\t8\t3\t3\t4\t\n"     // three lanterns: lantern 4
+    "3\t3019\t4\t1\t1\t7\t\n"     // Pipplo installed: character 7
+    "4\t3010\t3\t1\t2\t100\t\n";  // the first character bought: 100 coins
 
 class CollectionTest : public loglark_test::EngineTest {
 protected:

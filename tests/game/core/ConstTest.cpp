@@ -20,18 +20,12 @@ TEST(Const, PreferenceKeysAreFixedAndDistinct) {
         std::string_view key;
         const char* want;
     } keys[] = {
-        {Const::Key_PPK_COINS, "102HOB3EX_COINS"},
-        {Const::Key_CURRENT_CHARACTER_KEY, "102HOBEX_CURRENT_CHARACTER1"},
-        {Const::Key_Current_LightItem, "1024alri"},
-        {Const::Key_CharAdsOpen, "1022eid"},
-        {Const::Key_CharHasKey, "1022chd"},
-        {Const::Key_LightItem_HasKey, "10245sa"},
-        {Const::Key_AchievementsValue, "1022dik"},
-        {Const::Key_AchievementsGained, "1022d3e"},
-        {Const::Key_AchievementsComplete, "1023211"},
-        {Const::Key_HighScore, "1022111a"},
-        {Const::Key_NextRewardTime, "102389fckw0"},
-        {Const::Key_BestMap, "102bestMap1"},
+        {Const::Key_PPK_COINS, "102HOB3EX_COINS"},    {Const::Key_CURRENT_CHARACTER_KEY, "102HOBEX_CURRENT_CHARACTER1"},
+        {Const::Key_Current_LightItem, "1024alri"},   {Const::Key_CharAdsOpen, "1022eid"},
+        {Const::Key_CharHasKey, "1022chd"},           {Const::Key_LightItem_HasKey, "10245sa"},
+        {Const::Key_AchievementsValue, "1022dik"},    {Const::Key_AchievementsGained, "1022d3e"},
+        {Const::Key_AchievementsComplete, "1023211"}, {Const::Key_HighScore, "1022111a"},
+        {Const::Key_NextRewardTime, "102389fckw0"},   {Const::Key_BestMap, "102bestMap1"},
     };
     std::set<std::string_view> seen;
     for (const auto& k : keys) {
@@ -60,8 +54,7 @@ TEST(Const, IdKeysUsePlainDecimalWithoutSeparator) {
 
 TEST(Const, StoreUrls) {
     EXPECT_EQ(Const::GetGoogleStoreUrl(Const::Pipplo_PackageName), GameSetting::URL_Pipplo);
-    EXPECT_EQ(Const::GetGoogleStoreUrl(Const::Zembra_PackageName),
-              "market://details?id=quorvel.game.varnhold");
+    EXPECT_EQ(Const::GetGoogleStoreUrl(Const::Zembra_PackageName), "market://details?id=quorvel.game.varnhold");
     EXPECT_EQ(Const::GetGoogleStoreUrl("a"), "market://details?id=a");
     EXPECT_EQ(Const::GetGoogleStoreUrl("com.x_1.y2"), "market://details?id=com.x_1.y2");
     // Nothing that could add a query, a fragment, another scheme or a blank to the address.
@@ -76,8 +69,7 @@ TEST(Const, LeaderBoardIsASettingWithADefault) {
     EXPECT_EQ(Const::LeaderBoard_BestScore(), Const::kDefaultLeaderBoard_BestScore);
     Const::SetLeaderBoard_BestScore("CgkIexample_EAIQAQ");
     EXPECT_EQ(Const::LeaderBoard_BestScore(), "CgkIexample_EAIQAQ");
-    for (std::string bad :
-         {std::string(), std::string("two words"), std::string(129, 'x'), std::string("a\nb")}) {
+    for (std::string bad : {std::string(), std::string("two words"), std::string(129, 'x'), std::string("a\nb")}) {
         EXPECT_THROW(Const::SetLeaderBoard_BestScore(bad), std::invalid_argument);
         EXPECT_EQ(Const::LeaderBoard_BestScore(), "CgkIexample_EAIQAQ");  // kept
     }

@@ -32,9 +32,7 @@ public:
     void OnInt(int n) { gCalls->push_back("component:" + std::to_string(n)); }
 };
 
-void FreeHandler(int n) {
-    gCalls->push_back("free:" + std::to_string(n));
-}
+void FreeHandler(int n) { gCalls->push_back("free:" + std::to_string(n)); }
 
 class GameMessageTest : public loglark_test::EngineTest {
 protected:
@@ -164,22 +162,15 @@ TEST_F(GameMessageTest, EveryEventRaisesItsOwnList) {
     };
     const std::vector<Wire> wires = {
         {"PlayerDist",
-         [](auto f) {
-             GameMessage::onChangedPlayerDist.Add([f](int n) { f("PlayerDist" + std::to_string(n)); });
-         },
+         [](auto f) { GameMessage::onChangedPlayerDist.Add([f](int n) { f("PlayerDist" + std::to_string(n)); }); },
          [] { GameMessage::Event_ChangedPlayerDist(1); }},
-        {"Concept",
-         [](auto f) { GameMessage::onChangedConcept.Add([f](int n) { f("Concept" + std::to_string(n)); }); },
+        {"Concept", [](auto f) { GameMessage::onChangedConcept.Add([f](int n) { f("Concept" + std::to_string(n)); }); },
          [] { GameMessage::Event_ChangedConcept(2); }},
         {"ConceptReal",
-         [](auto f) {
-             GameMessage::onChangedConceptReal.Add([f](int n) { f("ConceptReal" + std::to_string(n)); });
-         },
+         [](auto f) { GameMessage::onChangedConceptReal.Add([f](int n) { f("ConceptReal" + std::to_string(n)); }); },
          [] { GameMessage::Event_ChangedConceptReal(3); }},
         {"PurchaseChar",
-         [](auto f) {
-             GameMessage::onPurchaseChar.Add([f](int n) { f("PurchaseChar" + std::to_string(n)); });
-         },
+         [](auto f) { GameMessage::onPurchaseChar.Add([f](int n) { f("PurchaseChar" + std::to_string(n)); }); },
          [] { GameMessage::Event_PurchaseChar(4); }},
         {"AppInstalled",
          [](auto f) {
@@ -189,9 +180,7 @@ TEST_F(GameMessageTest, EveryEventRaisesItsOwnList) {
         {"Continue", [](auto f) { GameMessage::onContinueGame.Add([f] { f("Continue"); }); },
          [] { GameMessage::Event_ContinueGame(); }},
         {"PurchaseInapp",
-         [](auto f) {
-             GameMessage::onPurchaseInapp.Add([f](int n) { f("PurchaseInapp" + std::to_string(n)); });
-         },
+         [](auto f) { GameMessage::onPurchaseInapp.Add([f](int n) { f("PurchaseInapp" + std::to_string(n)); }); },
          [] { GameMessage::Event_PurchaseInapp(6); }},
         {"DayNight",
          [](auto f) {
@@ -200,24 +189,16 @@ TEST_F(GameMessageTest, EveryEventRaisesItsOwnList) {
          },
          [] { GameMessage::Event_ChangedDayNightState(DayNightState::Midnight); }},
         {"LightItem",
-         [](auto f) {
-             GameMessage::onLightItemAdded.Add([f](int n) { f("LightItem" + std::to_string(n)); });
-         },
+         [](auto f) { GameMessage::onLightItemAdded.Add([f](int n) { f("LightItem" + std::to_string(n)); }); },
          [] { GameMessage::Event_LightItemAdded(7); }},
         {"AchieveDone",
-         [](auto f) {
-             GameMessage::onAchievementComplete.Add([f](int n) { f("AchieveDone" + std::to_string(n)); });
-         },
+         [](auto f) { GameMessage::onAchievementComplete.Add([f](int n) { f("AchieveDone" + std::to_string(n)); }); },
          [] { GameMessage::Event_AchievementComplete(8); }},
         {"CharGet",
-         [](auto f) {
-             GameMessage::onCharGetInAchieve.Add([f](int n) { f("CharGet" + std::to_string(n)); });
-         },
+         [](auto f) { GameMessage::onCharGetInAchieve.Add([f](int n) { f("CharGet" + std::to_string(n)); }); },
          [] { GameMessage::Event_CharGetInAchieve(9); }},
         {"ItemGet",
-         [](auto f) {
-             GameMessage::onItemGet_InAchieve.Add([f](int n) { f("ItemGet" + std::to_string(n)); });
-         },
+         [](auto f) { GameMessage::onItemGet_InAchieve.Add([f](int n) { f("ItemGet" + std::to_string(n)); }); },
          [] { GameMessage::Event_ItemGet_InAchieve(10); }},
     };
     const char* expected[] = {"PlayerDist1",   "Concept2",     "ConceptReal3",   "PurchaseChar4",

@@ -12,11 +12,11 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
-#include "game/rules/DashCoinCounter.h"
 #include "game/flow/GameManager.h"
+#include "game/progress/ScoreManager.h"
+#include "game/rules/DashCoinCounter.h"
 #include "game/rules/GameObjectPack.h"
 #include "game/rules/TrunkController.h"
-#include "game/progress/ScoreManager.h"
 #include "game/runner/PlayerController.h"
 #include "game/util/GameTrace.h"
 #include "game/world/ConceptManager.h"
@@ -130,7 +130,8 @@ protected:
         for (int c = 0; c < 10; ++c) {
             gm->trunkPrefabs.push_back(Resources::LoadPrefab("T/Trunk"));
             auto* pack = GameObject::Create("Pack")->AddComponent<GameObjectPack>();
-            for (int v = 0; v < kVariants; ++v) pack->items.push_back(Resources::LoadPrefab("T/Branch" + std::to_string(v)));
+            for (int v = 0; v < kVariants; ++v)
+                pack->items.push_back(Resources::LoadPrefab("T/Branch" + std::to_string(v)));
             gm->branchPackAll.emplace_back(pack);
         }
         gm->coin = Resources::LoadPrefab("T/Coin");
@@ -208,9 +209,11 @@ TEST_F(WorldGeneration, DressingRulesHoldOverThousandsOfTrunks) {
             const std::vector<int> variants = t.List("variant");
             // What the step places never stands where the last branch stood.
             for (int side : sides) EXPECT_NE(side, lastBranchSide) << type << " at step " << steps;
-            const std::size_t expectedSides = type == "Branch1" ? 1 : type == "Branch2" ? 2 : type == "Branch3" ? 3
-                                              : type == "Gold"  ? 1
-                                                                : 0;
+            const std::size_t expectedSides = type == "Branch1"   ? 1
+                                              : type == "Branch2" ? 2
+                                              : type == "Branch3" ? 3
+                                              : type == "Gold"    ? 1
+                                                                  : 0;
             EXPECT_EQ(sides.size(), expectedSides) << type;
             if (IsBranch(type)) {
                 EXPECT_EQ(variants.size(), sides.size());
@@ -228,8 +231,10 @@ TEST_F(WorldGeneration, DressingRulesHoldOverThousandsOfTrunks) {
         }
         EXPECT_GE(steps, 1999);
         EXPECT_GT(forcedSteps, 0);
-        if (level >= 4) EXPECT_GT(threes, 0);
-        else EXPECT_EQ(threes, 0);
+        if (level >= 4)
+            EXPECT_GT(threes, 0);
+        else
+            EXPECT_EQ(threes, 0);
     }
 }
 

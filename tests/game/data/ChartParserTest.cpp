@@ -43,8 +43,8 @@ TEST_P(ChartLayout, RowsAreTheLinesUpToTheFirstEmptyOneWithoutComments) {
     EXPECT_EQ(Column(p, "name"), GetParam().names);
     std::vector<std::string> warnings;
     for (const auto& w : p.warnings()) warnings.emplace_back(w.what());
-    EXPECT_EQ(warnings, GetParam().warning.empty() ? std::vector<std::string>{}
-                                                    : std::vector<std::string>{GetParam().warning});
+    EXPECT_EQ(warnings,
+              GetParam().warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{GetParam().warning});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,15 +55,24 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"CarriageReturnLineFeeds", "id\tname\r\n1\ta\r\n2\tb\r\n", {"a", "b"}},
         LayoutCase{"CarriageReturnsAlone", "id\tname\r1\ta\r2\tb", {"a", "b"}},
         LayoutCase{"NoFinalLineEnd", "id\tname\n1\ta\n2\tb", {"a", "b"}},
-        LayoutCase{"EmptyLineEndsTheChart", "id\tname\n1\ta\n\n2\tb\n", {"a"},
+        LayoutCase{"EmptyLineEndsTheChart",
+                   "id\tname\n1\ta\n\n2\tb\n",
+                   {"a"},
                    "Chart/test, line 3: this empty line ends the chart, so the row below it (line 4) is not read"},
-        LayoutCase{"EmptyLineBetweenCrLf", "id\tname\r\n1\ta\r\n\r\n2\tb\r\n", {"a"},
+        LayoutCase{"EmptyLineBetweenCrLf",
+                   "id\tname\r\n1\ta\r\n\r\n2\tb\r\n",
+                   {"a"},
                    "Chart/test, line 3: this empty line ends the chart, so the row below it (line 4) is not read"},
-        LayoutCase{"RowsBelowFurtherEmptyLinesAndComments", "id\tname\n1\ta\n\n2\tb\n\n// c\n3\tc\n", {"a"},
-                   "Chart/test, line 3: this empty line ends the chart, so 2 rows below it (lines 4 to 7) are not read"},
+        LayoutCase{
+            "RowsBelowFurtherEmptyLinesAndComments",
+            "id\tname\n1\ta\n\n2\tb\n\n// c\n3\tc\n",
+            {"a"},
+            "Chart/test, line 3: this empty line ends the chart, so 2 rows below it (lines 4 to 7) are not read"},
         LayoutCase{"TrailingEmptyLinesLoseNothing", "id\tname\n1\ta\n\n\r\n", {"a"}},
         LayoutCase{"OnlyCommentsBelowTheEmptyLine", "id\tname\n1\ta\n\n// retired rows\n", {"a"}},
-        LayoutCase{"RowInALegacyCodePage", "id\tname\n1\t\xB0\xA1\n2\tb", {"\xB0\xA1", "b"},
+        LayoutCase{"RowInALegacyCodePage",
+                   "id\tname\n1\t\xB0\xA1\n2\tb",
+                   {"\xB0\xA1", "b"},
                    "Chart/test, line 2: the line is not valid UTF-8 (byte 3 is 0xB0)"},
         LayoutCase{"CommentsAreNotChecked", "id\tname\n// \xB0\xA1\n2\tb", {"b"}},
         LayoutCase{"CommentRowsAreSkipped", "id\tname\n//1\tx\n1\ta\n// note\n2\tb", {"a", "b"}},
@@ -146,9 +155,8 @@ struct BoolCase {
 };
 
 TEST(ChartParser, GetBoolIsTrueOnlyForOne) {
-    const BoolCase cases[] = {{"1", true},  {"0", false},  {"true", false}, {"TRUE", false},
-                              {"01", false}, {" 1", false}, {"1 ", false},   {"", false},
-                              {"+1", false}, {"yes", false}};
+    const BoolCase cases[] = {{"1", true},   {"0", false},  {"true", false}, {"TRUE", false}, {"01", false},
+                              {" 1", false}, {"1 ", false}, {"", false},     {"+1", false},   {"yes", false}};
     for (const auto& c : cases) {
         ChartParser p = Parse(std::string("flag\n") + c.cell + "\n");
         // An empty cell on its own would be an empty line, which ends the chart.
@@ -221,11 +229,11 @@ TEST(ChartParser, FloatCells) {
         bool ok;
         float value;
     };
-    const Case cases[] = {{"7.5", true, 7.5f},   {"-0.25", true, -0.25f}, {"+2", true, 2.0f},  {"10", true, 10.0f},
-                          {".5", true, 0.5f},    {"-.5", true, -0.5f},    {"3.", true, 3.0f},  {"1e2", true, 100.0f},
-                          {"2.5E-1", true, 0.25f}, {"", false, 0},        {"7,5", false, 0},   {"1.2.3", false, 0},
-                          {".", false, 0},       {"-", false, 0},         {"nan", false, 0},   {"inf", false, 0},
-                          {"1e", false, 0},      {"1e99", false, 0},      {" 1.0", false, 0},  {"0x1p3", false, 0}};
+    const Case cases[] = {{"7.5", true, 7.5f},     {"-0.25", true, -0.25f}, {"+2", true, 2.0f}, {"10", true, 10.0f},
+                          {".5", true, 0.5f},      {"-.5", true, -0.5f},    {"3.", true, 3.0f}, {"1e2", true, 100.0f},
+                          {"2.5E-1", true, 0.25f}, {"", false, 0},          {"7,5", false, 0},  {"1.2.3", false, 0},
+                          {".", false, 0},         {"-", false, 0},         {"nan", false, 0},  {"inf", false, 0},
+                          {"1e", false, 0},        {"1e99", false, 0},      {" 1.0", false, 0}, {"0x1p3", false, 0}};
     for (const auto& c : cases) {
         ChartParser p = Parse(std::string("id\tv\n1\t") + c.cell + "\n");
         ASSERT_TRUE(p.Next());

@@ -75,11 +75,13 @@ TEST_F(Tables, ReadChartFillsEveryTableInRowOrderAndCrossLinks) {
 }
 
 TEST_F(Tables, OutOfRangeOpenAndRewardTypesBecomeNull) {
-    Text(Chart_Character::Path, std::string(kCharHeader) +
-                                    "1\t1001\t1\t7\t0\t0\n2\t1002\t0\t0\t0\t0\n3\t1003\t0\t-1\t0\t0\n4\t1001\t0\t5\t0\t0\n"
-                                    "5\t1001\t0\t2\t0\t0\n");
-    Text(Chart_Achievements::Path, std::string(kAchHeader) + "1\t3001\t1\t5\t4\t2\t\n2\t3002\t1\t5\t0\t2\t\n"
-                                                             "3\t3001\t1\t5\t-3\t2\t\n4\t3001\t1\t5\t2\t50\t\n");
+    Text(Chart_Character::Path,
+         std::string(kCharHeader) +
+             "1\t1001\t1\t7\t0\t0\n2\t1002\t0\t0\t0\t0\n3\t1003\t0\t-1\t0\t0\n4\t1001\t0\t5\t0\t0\n"
+             "5\t1001\t0\t2\t0\t0\n");
+    Text(Chart_Achievements::Path, std::string(kAchHeader) +
+                                       "1\t3001\t1\t5\t4\t2\t\n2\t3002\t1\t5\t0\t2\t\n"
+                                       "3\t3001\t1\t5\t-3\t2\t\n4\t3001\t1\t5\t2\t50\t\n");
     Chart_Reader::ReadChart();
     for (int id : {1, 2, 3, 4}) EXPECT_EQ(Chart_Character::Get(id).openType, CharOpenType::Null) << id;
     EXPECT_EQ(Chart_Character::Get(5).openType, CharOpenType::Inapp);
@@ -128,7 +130,7 @@ struct BadChart {
     std::string text;
     int line;
     const char* column;
-    const char* fragment;  // part of the message
+    const char* fragment;    // part of the message
     bool crossLink = false;  // the fault is found by the cross-link, after the table was read
 };
 
@@ -165,10 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadChart{"DuplicateCharacterId", "Chart/chart_character",
                  std::string(kCharHeader) + "1\t1001\t1\t1\t0\t0\n2\t1002\t0\t1\t5\t0\n1\t1003\t0\t1\t5\t0\n", 4, "id",
                  "line 2"},
-        BadChart{"MissingColumn", "Chart/chart_character",
-                 "id\tname_id\tis_free\tcost_type\tgold\n1\t1001\t1\t1\t0\n", 2, "ads_count", "no such column"},
-        BadChart{"MissingCell", "Chart/chart_item", std::string(kItemHeader) + "1\t2001\t1\t1\t0\t6.5\t1\n2\t2002\t0\t4\t0\n",
-                 3, "light_range", "no cell"},
+        BadChart{"MissingColumn", "Chart/chart_character", "id\tname_id\tis_free\tcost_type\tgold\n1\t1001\t1\t1\t0\n",
+                 2, "ads_count", "no such column"},
+        BadChart{"MissingCell", "Chart/chart_item",
+                 std::string(kItemHeader) + "1\t2001\t1\t1\t0\t6.5\t1\n2\t2002\t0\t4\t0\n", 3, "light_range",
+                 "no cell"},
         BadChart{"BadFloat", "Chart/chart_item", std::string(kItemHeader) + "1\t2001\t1\t1\t0\t6,5\t1\n", 2,
                  "light_range", "6,5"},
         BadChart{"BadInteger", "Chart/chart_achievements", std::string(kAchHeader) + "1\t3001\t1\tten\t2\t50\t\n", 2,

@@ -28,9 +28,12 @@ struct Game {
     Game() {
         for (int id = 1; id <= 37; ++id) {
             std::string row = std::to_string(id) + "\t" + std::to_string(1000 + id) + "\t";
-            if (id == 1) row += "1\t1\t0\t0";
-            else if (id == 37) row += "0\t4\t0\t0";
-            else row += "0\t1\t" + std::to_string(100 * id) + "\t0";
+            if (id == 1)
+                row += "1\t1\t0\t0";
+            else if (id == 37)
+                row += "0\t4\t0\t0";
+            else
+                row += "0\t1\t" + std::to_string(100 * id) + "\t0";
             characters.push_back(row);
         }
         items = {"1\t2001\t1\t1\t0\t6\t1", "2\t2002\t0\t4\t0\t8.5\t2"};
@@ -43,7 +46,8 @@ struct Game {
             texts.push_back(std::to_string(m.id) + "\t" + t);
         }
         for (int id = 1001; id <= 1037; ++id) texts.push_back(std::to_string(id) + "\tname " + std::to_string(id));
-        for (int id : {2001, 2002, 3001, 3002, 3003}) texts.push_back(std::to_string(id) + "\ttext " + std::to_string(id));
+        for (int id : {2001, 2002, 3001, 3002, 3003})
+            texts.push_back(std::to_string(id) + "\ttext " + std::to_string(id));
     }
 
     static std::string Join(const std::string& header, const std::vector<std::string>& rows) {
@@ -58,7 +62,9 @@ struct Game {
             if (texts[i].starts_with(std::to_string(id) + "\t")) return static_cast<int>(i) + 1;
         return 0;
     }
-    static std::string Row(const char* path, std::size_t index) { return std::string(path) + ", line " + std::to_string(index + 2); }
+    static std::string Row(const char* path, std::size_t index) {
+        return std::string(path) + ", line " + std::to_string(index + 2);
+    }
     std::string Text(const char* suffix, int id) const {
         return "Chart/lng_" + std::string(suffix) + ", line " + std::to_string(TextLine(id));
     }
@@ -229,12 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "shares its name with character 2"},
         Finding{"PriceOfZero", [](Game& g) { SetCell(g.characters[5], 4, "0"); }, Kind::Warning, At(kChar, 5),
                 "for a price of 0"},
-        Finding{"AchievementCharacterNobodyGrants", [](Game& g) { SetCell(g.characters[5], 3, "4"); },
-                Kind::Warning, At(kChar, 5), "character 6 is opened by an achievement, but no achievement rewards it"},
+        Finding{"AchievementCharacterNobodyGrants", [](Game& g) { SetCell(g.characters[5], 3, "4"); }, Kind::Warning,
+                At(kChar, 5), "character 6 is opened by an achievement, but no achievement rewards it"},
         Finding{"NoLightRange", [](Game& g) { SetCell(g.items[1], 5, "0"); }, Kind::Warning, At(kItem, 1),
                 "light range of 0"},
-        Finding{"MapBeyondTheLast", [](Game& g) { g.achievements.push_back("4\t3003\t2\t11\t2\t5\t"); },
-                Kind::Warning, At(kAch, 3), "2 to 10; this one never completes"},
+        Finding{"MapBeyondTheLast", [](Game& g) { g.achievements.push_back("4\t3003\t2\t11\t2\t5\t"); }, Kind::Warning,
+                At(kAch, 3), "2 to 10; this one never completes"},
         Finding{"MoreBuysThanCoinCharacters", [](Game& g) { g.achievements.push_back("4\t3003\t3\t36\t2\t5\t"); },
                 Kind::Warning, At(kAch, 3), "only 35 characters"},
         Finding{"UnknownApp", [](Game& g) { g.achievements.push_back("4\t3003\t4\t3\t2\t5\t"); }, Kind::Warning,
@@ -253,11 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                 At(kAch, 0), "open type Gold: the reward charges its price"},
         Finding{"RewardedCharacterInapp", [](Game& g) { SetCell(g.characters[36], 3, "2"); }, Kind::Warning,
                 At(kAch, 0), "open type Inapp: the reward does not open it"},
-        Finding{"RewardedCharacterNull", [](Game& g) { SetCell(g.characters[36], 3, "0"); }, Kind::Warning,
-                At(kAch, 0), "open type Null: the reward does not open it"},
-        Finding{"RewardedItemCostsCoins",
-                [](Game& g) { SetCell(g.items[1], 3, "1"), SetCell(g.items[1], 4, "50"); }, Kind::Warning,
-                At(kAch, 1), "charges its price"},
+        Finding{"RewardedCharacterNull", [](Game& g) { SetCell(g.characters[36], 3, "0"); }, Kind::Warning, At(kAch, 0),
+                "open type Null: the reward does not open it"},
+        Finding{"RewardedItemCostsCoins", [](Game& g) { SetCell(g.items[1], 3, "1"), SetCell(g.items[1], 4, "50"); },
+                Kind::Warning, At(kAch, 1), "charges its price"},
         Finding{"BonusCharacterNotFromTheShop", [](Game& g) { SetCell(g.achievements[0], 2, "1"); }, Kind::Warning,
                 In(kAch), "no shop achievement (code 7)"},
         Finding{"ShopRowOfZero", [](Game& g) { SetCell(g.shop[1], 1, "0"); }, Kind::Warning, At(kShop, 1),
@@ -268,48 +273,48 @@ INSTANTIATE_TEST_SUITE_P(
 // Data the game cannot use: the start-up refuses it, naming the file and the line.
 INSTANTIATE_TEST_SUITE_P(
     Errors, DataCheckFinds,
-    testing::Values(
-        Finding{"CharacterIdGap", [](Game& g) { SetCell(g.characters[4], 0, "50"); }, Kind::Error, In(kChar),
-                "this id is missing"},
-        Finding{"ItemIdGap", [](Game& g) { g.items.erase(g.items.begin()); }, Kind::Error, In(kItem),
-                "lantern-item ids must run from 1"},
-        Finding{"DefaultCharacterNotFree", [](Game& g) { SetCell(g.characters[0], 2, "0"); }, Kind::Error,
-                At(kChar, 0), "default character 1 must be free"},
-        Finding{"DefaultItemNotFree", [](Game& g) { SetCell(g.items[0], 2, "true"); }, Kind::Error, At(kItem, 0),
-                "default lantern item 1"},
-        Finding{"BonusCharacterMissing", [](Game& g) { g.characters.pop_back(); }, Kind::Error, At(kAch, 0),
-                "rewards character 37, which Chart/chart_character does not have"},
-        Finding{"NegativePrice", [](Game& g) { SetCell(g.characters[5], 4, "-100"); }, Kind::Error, At(kChar, 5),
-                "would pay the player"},
-        Finding{"NegativeCoinReward", [](Game& g) { SetCell(g.achievements[2], 5, "-50"); }, Kind::Error,
-                At(kAch, 2), "takes coins away"},
-        Finding{"NegativeShopRow", [](Game& g) { SetCell(g.shop[1], 1, "-5"); }, Kind::Error, At(kShop, 1),
-                "takes coins away"},
-        Finding{"BrokenCell", [](Game& g) { SetCell(g.items[1], 5, "far"); }, Kind::Error, At(kItem, 1),
-                "column \"light_range\", text \"far\""},
-        Finding{"TextMissing", [](Game& g) { g.texts.pop_back(); }, Kind::Error, In("Chart/lng_en"),
-                "text \"3003\": the text is missing"},
-        Finding{"PlaceholderMissing", [](Game& g) { SetText(g, 10, "You got coins!"); }, Kind::Error, TextOf(10),
-                "message 10 (GAIN_COIN_X) must use exactly the placeholders {0}"},
-        Finding{"PlaceholderMissingOfThree", [](Game& g) { SetText(g, 32, "{0}h {2}s"); }, Kind::Error,
-                TextOf(32), "{0} {1} {2}"},
-        Finding{"PlaceholderNotWanted", [](Game& g) { SetText(g, 19, "OK {0}"); }, Kind::Error, TextOf(19),
-                "message 19 (YES2) must use no placeholder"},
-        Finding{"BrokenPattern", [](Game& g) { SetText(g, 16, "Pay {0 coins?"); }, Kind::Error, TextOf(16),
-                "not a valid pattern"},
-        Finding{"NumberFormatOnATextArgument", [](Game& g) { SetText(g, 10, "You got {0:00} coins!"); }, Kind::Error,
-                TextOf(10), "cannot be filled with its arguments ({0} a text)"},
-        Finding{"NumberFormatOnANameArgument", [](Game& g) { SetText(g, 25, "Get {0:N0} free!"); }, Kind::Error,
-                TextOf(25), "number format \"N0\" on a text argument {0}"},
-        Finding{"LanguageLineWithoutTab", [](Game& g) { g.texts.insert(g.texts.begin() + 3, "just words"); },
-                Kind::Error, TextLine(4), "expected a text id, a tab and the text"},
-        // "OK" in CP949 and TIS-620: both start with bytes that UTF-8 never starts a character with.
-        Finding{"KoreanInCp949", [](Game& g) { SetText(g, 19, "\xC8\xAE\xC0\xCE"); }, Kind::Error, TextOf(19),
-                "the line is not valid UTF-8 (byte 6 is 0xC0); save the file as UTF-8"},
-        Finding{"ThaiInTis620", [](Game& g) { SetText(g, 21, "\xB5\xA1\xC5\xA7"); }, Kind::Error, TextOf(21),
-                "not valid UTF-8 (byte 4 is 0xB5)"},
-        Finding{"NulByte", [](Game& g) { SetText(g, 19, std::string("O\0K", 3)); }, Kind::Error, TextOf(19),
-                "the line holds a NUL byte (byte 5)"}),
+    testing::Values(Finding{"CharacterIdGap", [](Game& g) { SetCell(g.characters[4], 0, "50"); }, Kind::Error,
+                            In(kChar), "this id is missing"},
+                    Finding{"ItemIdGap", [](Game& g) { g.items.erase(g.items.begin()); }, Kind::Error, In(kItem),
+                            "lantern-item ids must run from 1"},
+                    Finding{"DefaultCharacterNotFree", [](Game& g) { SetCell(g.characters[0], 2, "0"); }, Kind::Error,
+                            At(kChar, 0), "default character 1 must be free"},
+                    Finding{"DefaultItemNotFree", [](Game& g) { SetCell(g.items[0], 2, "true"); }, Kind::Error,
+                            At(kItem, 0), "default lantern item 1"},
+                    Finding{"BonusCharacterMissing", [](Game& g) { g.characters.pop_back(); }, Kind::Error, At(kAch, 0),
+                            "rewards character 37, which Chart/chart_character does not have"},
+                    Finding{"NegativePrice", [](Game& g) { SetCell(g.characters[5], 4, "-100"); }, Kind::Error,
+                            At(kChar, 5), "would pay the player"},
+                    Finding{"NegativeCoinReward", [](Game& g) { SetCell(g.achievements[2], 5, "-50"); }, Kind::Error,
+                            At(kAch, 2), "takes coins away"},
+                    Finding{"NegativeShopRow", [](Game& g) { SetCell(g.shop[1], 1, "-5"); }, Kind::Error, At(kShop, 1),
+                            "takes coins away"},
+                    Finding{"BrokenCell", [](Game& g) { SetCell(g.items[1], 5, "far"); }, Kind::Error, At(kItem, 1),
+                            "column \"light_range\", text \"far\""},
+                    Finding{"TextMissing", [](Game& g) { g.texts.pop_back(); }, Kind::Error, In("Chart/lng_en"),
+                            "text \"3003\": the text is missing"},
+                    Finding{"PlaceholderMissing", [](Game& g) { SetText(g, 10, "You got coins!"); }, Kind::Error,
+                            TextOf(10), "message 10 (GAIN_COIN_X) must use exactly the placeholders {0}"},
+                    Finding{"PlaceholderMissingOfThree", [](Game& g) { SetText(g, 32, "{0}h {2}s"); }, Kind::Error,
+                            TextOf(32), "{0} {1} {2}"},
+                    Finding{"PlaceholderNotWanted", [](Game& g) { SetText(g, 19, "OK {0}"); }, Kind::Error, TextOf(19),
+                            "message 19 (YES2) must use no placeholder"},
+                    Finding{"BrokenPattern", [](Game& g) { SetText(g, 16, "Pay {0 coins?"); }, Kind::Error, TextOf(16),
+                            "not a valid pattern"},
+                    Finding{"NumberFormatOnATextArgument", [](Game& g) { SetText(g, 10, "You got {0:00} coins!"); },
+                            Kind::Error, TextOf(10), "cannot be filled with its arguments ({0} a text)"},
+                    Finding{"NumberFormatOnANameArgument", [](Game& g) { SetText(g, 25, "Get {0:N0} free!"); },
+                            Kind::Error, TextOf(25), "number format \"N0\" on a text argument {0}"},
+                    Finding{"LanguageLineWithoutTab",
+                            [](Game& g) { g.texts.insert(g.texts.begin() + 3, "just words"); }, Kind::Error,
+                            TextLine(4), "expected a text id, a tab and the text"},
+                    // "OK" in CP949 and TIS-620: both start with bytes that UTF-8 never starts a character with.
+                    Finding{"KoreanInCp949", [](Game& g) { SetText(g, 19, "\xC8\xAE\xC0\xCE"); }, Kind::Error,
+                            TextOf(19), "the line is not valid UTF-8 (byte 6 is 0xC0); save the file as UTF-8"},
+                    Finding{"ThaiInTis620", [](Game& g) { SetText(g, 21, "\xB5\xA1\xC5\xA7"); }, Kind::Error,
+                            TextOf(21), "not valid UTF-8 (byte 4 is 0xB5)"},
+                    Finding{"NulByte", [](Game& g) { SetText(g, 19, std::string("O\0K", 3)); }, Kind::Error, TextOf(19),
+                            "the line holds a NUL byte (byte 5)"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DataCheck, NumberFormatsOnNumberArgumentsAreFine) {
@@ -325,8 +330,8 @@ TEST_F(DataCheck, NumberFormatsOnNumberArgumentsAreFine) {
 // the broken table is reported once, not again through each rule that looks at it.
 TEST_F(DataCheck, EveryFileIsReportedInOneRun) {
     Game game;
-    SetCell(game.items[1], 5, "far");                     // chart_item cannot be read
-    SetCell(game.characters[5], 3, "7");                  // a warning in chart_character
+    SetCell(game.items[1], 5, "far");     // chart_item cannot be read
+    SetCell(game.characters[5], 3, "7");  // a warning in chart_character
     game.Register();
     engine::Resources::RegisterText("Chart/lng_vi", "19\tOK\nnot a line\n");  // lng_vi cannot be read
     std::string ko = Game::Join("", game.texts);

@@ -23,11 +23,19 @@ TEST_F(Localisation, LanguageNumbersPickTheirTables) {
         int language;
         const char* suffix;
     };
-    const Case cases[] = {{Lang::Chinese, "cn"},          {Lang::English, "en"},  {Lang::Indonesian, "id"},
-                          {Lang::Japanese, "jp"},         {Lang::Korean, "ko"},   {Lang::Thai, "th"},
-                          {Lang::Vietnamese, "vi"},       {Lang::ChineseSimplified, "cn"},
-                          {Lang::ChineseTraditional, "cn"}, {Lang::Unknown, "en"}, {14 /* German */, "en"},
-                          {-5, "en"},                     {0, "en"}};
+    const Case cases[] = {{Lang::Chinese, "cn"},
+                          {Lang::English, "en"},
+                          {Lang::Indonesian, "id"},
+                          {Lang::Japanese, "jp"},
+                          {Lang::Korean, "ko"},
+                          {Lang::Thai, "th"},
+                          {Lang::Vietnamese, "vi"},
+                          {Lang::ChineseSimplified, "cn"},
+                          {Lang::ChineseTraditional, "cn"},
+                          {Lang::Unknown, "en"},
+                          {14 /* German */, "en"},
+                          {-5, "en"},
+                          {0, "en"}};
     for (const auto& c : cases) EXPECT_EQ(LocalLanguage::SuffixOf(c.language), c.suffix) << c.language;
 }
 
@@ -48,13 +56,14 @@ TEST_F(Localisation, StoredLanguageWinsUnlessAbsentOrMinusOne) {
 }
 
 TEST_F(Localisation, LinesAreIdTabTextWithBackslashNAsLineFeed) {
-    auto entries = Chart_Lng::Parse("10\tYou got {0} coins!\r\n"
-                                    "11\tTwo\\nlines\\\\n\n"
-                                    "-3\tnegative ids parse\n"
-                                    "12\tfirst\tignored\tcells\n"
-                                    "13\t\n"
-                                    "14\ta\\b\\t\\\n",
-                                    "Chart/lng_xx");
+    auto entries = Chart_Lng::Parse(
+        "10\tYou got {0} coins!\r\n"
+        "11\tTwo\\nlines\\\\n\n"
+        "-3\tnegative ids parse\n"
+        "12\tfirst\tignored\tcells\n"
+        "13\t\n"
+        "14\ta\\b\\t\\\n",
+        "Chart/lng_xx");
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].id, 10);
     EXPECT_EQ(entries[0].text, "You got {0} coins!");
@@ -72,11 +81,15 @@ TEST_F(Localisation, TheFirstEmptyLineEndsTheTable) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].text, "two");
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_STREQ(warnings[0].what(), "Chart/lng_xx, line 3: this empty line ends the table, so the text below it (line 4) is not read");
+    EXPECT_STREQ(warnings[0].what(),
+                 "Chart/lng_xx, line 3: this empty line ends the table, so the text below it (line 4) is not read");
     warnings.clear();
-    EXPECT_EQ(Chart_Lng::Parse("1\tone\r\n2\ttwo\r\n\r\n4\tfour\r\n\r\nnot even a text\r\n", "Chart/lng_xx", &warnings).size(), 2u);
+    EXPECT_EQ(Chart_Lng::Parse("1\tone\r\n2\ttwo\r\n\r\n4\tfour\r\n\r\nnot even a text\r\n", "Chart/lng_xx", &warnings)
+                  .size(),
+              2u);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(std::string(warnings[0].what()).find("2 texts below it (lines 4 to 6)"), std::string::npos) << warnings[0].what();
+    EXPECT_NE(std::string(warnings[0].what()).find("2 texts below it (lines 4 to 6)"), std::string::npos)
+        << warnings[0].what();
     // Empty lines at the end lose nothing.
     warnings.clear();
     EXPECT_EQ(Chart_Lng::Parse("1\tone\n\n\n", "Chart/lng_xx", &warnings).size(), 1u);
@@ -86,8 +99,10 @@ TEST_F(Localisation, TheFirstEmptyLineEndsTheTable) {
 TEST_F(Localisation, EveryScriptOfTheTablesIsReadAsWritten) {
     // Hangul, Thai with its vowels and tone marks, kana and kanji, Vietnamese, a four-byte
     // emoji, the last code point and a byte-order mark inside a text.
-    const std::string file = "1\t확인\n2\tตกลง ที่นี่\n3\tはい・決定\n4\tTiếp tục\n5\t\xF0\x9F\x8E\x81\n"
-                             "6\t\xF4\x8F\xBF\xBF\n7\ta\xEF\xBB\xBF" "b\n";
+    const std::string file =
+        "1\t확인\n2\tตกลง ที่นี่\n3\tはい・決定\n4\tTiếp tục\n5\t\xF0\x9F\x8E\x81\n"
+        "6\t\xF4\x8F\xBF\xBF\n7\ta\xEF\xBB\xBF"
+        "b\n";
     auto entries = Chart_Lng::Parse(file, "Chart/lng_xx");
     ASSERT_EQ(entries.size(), 7u);
     EXPECT_EQ(entries[0].text, "확인");
@@ -102,25 +117,32 @@ TEST_F(Localisation, MalformedLinesThrowWithLineAndText) {
         int line;
         const char* fragment;
     };
-    const Case cases[] = {{"NoTab", "1\tone\nno tab here\n", 2, "no tab here"},
-                          {"WordId", "1\tone\nten\tx\n", 2, "\"ten\""},
-                          {"BlankInId", "1 \tone\n", 1, "\"1 \""},
-                          {"EmptyId", "\tone\n", 1, "whole number"},
-                          {"HugeId", "99999999999\tx\n", 1, "32-bit"},
-                          {"EmptyFile", "", 0, "empty"},
-                          {"FirstLineEmpty", "\n1\tone\n", 1, "no texts"},
-                          // Text that the renderer would draw as replacement glyphs.
-                          {"Cp949", "1\tone\n2\t\xB0\xA1\n", 2, "not valid UTF-8 (byte 3 is 0xB0); save the file as UTF-8"},
-                          {"Tis620", "1\t\xB5\xA1\xC5\xA7\n", 1, "(byte 3 is 0xB5)"},
-                          {"Latin1", "1\tcaf\xE9" " au lait\n", 1, "(byte 6 is 0xE9)"},
-                          {"NulByte", std::string("1\tone\n2\ttw\0o\n", 11), 2, "holds a NUL byte (byte 5)"},
-                          {"NulInTheId", std::string("1\0\tone\n", 7), 1, "NUL byte (byte 2)"},
-                          {"Overlong", "1\t\xC0\xAF\n", 1, "(byte 3 is 0xC0)"},
-                          {"OverlongThreeBytes", "1\t\xE0\x80\xAF\n", 1, "(byte 3 is 0xE0)"},
-                          {"Surrogate", "1\t\xED\xA0\x80\n", 1, "(byte 3 is 0xED)"},
-                          {"BeyondU10FFFF", "1\t\xF4\x90\x80\x80\n", 1, "(byte 3 is 0xF4)"},
-                          {"CutAtTheLineEnd", "1\t\xE0\xB8\n2\tx\n", 1, "(byte 3 is 0xE0)"},
-                          {"ByteOrderMark", "\xEF\xBB\xBF" "1\tone\n", 1, "byte-order mark"}};
+    const Case cases[] = {
+        {"NoTab", "1\tone\nno tab here\n", 2, "no tab here"},
+        {"WordId", "1\tone\nten\tx\n", 2, "\"ten\""},
+        {"BlankInId", "1 \tone\n", 1, "\"1 \""},
+        {"EmptyId", "\tone\n", 1, "whole number"},
+        {"HugeId", "99999999999\tx\n", 1, "32-bit"},
+        {"EmptyFile", "", 0, "empty"},
+        {"FirstLineEmpty", "\n1\tone\n", 1, "no texts"},
+        // Text that the renderer would draw as replacement glyphs.
+        {"Cp949", "1\tone\n2\t\xB0\xA1\n", 2, "not valid UTF-8 (byte 3 is 0xB0); save the file as UTF-8"},
+        {"Tis620", "1\t\xB5\xA1\xC5\xA7\n", 1, "(byte 3 is 0xB5)"},
+        {"Latin1",
+         "1\tcaf\xE9"
+         " au lait\n",
+         1, "(byte 6 is 0xE9)"},
+        {"NulByte", std::string("1\tone\n2\ttw\0o\n", 11), 2, "holds a NUL byte (byte 5)"},
+        {"NulInTheId", std::string("1\0\tone\n", 7), 1, "NUL byte (byte 2)"},
+        {"Overlong", "1\t\xC0\xAF\n", 1, "(byte 3 is 0xC0)"},
+        {"OverlongThreeBytes", "1\t\xE0\x80\xAF\n", 1, "(byte 3 is 0xE0)"},
+        {"Surrogate", "1\t\xED\xA0\x80\n", 1, "(byte 3 is 0xED)"},
+        {"BeyondU10FFFF", "1\t\xF4\x90\x80\x80\n", 1, "(byte 3 is 0xF4)"},
+        {"CutAtTheLineEnd", "1\t\xE0\xB8\n2\tx\n", 1, "(byte 3 is 0xE0)"},
+        {"ByteOrderMark",
+         "\xEF\xBB\xBF"
+         "1\tone\n",
+         1, "byte-order mark"}};
     for (const auto& c : cases) {
         try {
             (void)Chart_Lng::Parse(c.text, "Chart/lng_xx");

@@ -11,7 +11,6 @@
 
 #include "engine/core/Resources.h"
 #include "engine/platform/Device.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Inapp.h"
@@ -20,6 +19,7 @@
 #include "game/data/DataCheck.h"
 #include "game/data/LocalLanguage.h"
 #include "game/data/Msg.h"
+#include "game/rules/Const.h"
 #include "game/util/Format.h"
 #include "tests/game/data/DataTestFixture.h"
 #include "tests/support/SourceTree.h"
@@ -113,11 +113,8 @@ TEST_F(ShippedData, AchievementsCoverEveryKindAndRewardRealThings) {
                 EXPECT_EQ(Chart_Item::Get(a.rewardValue).openType, CharOpenType::Achievement) << a.id;
                 EXPECT_EQ(Chart_Item::Get(a.rewardValue).achievement_id, a.id);
                 break;
-            case ItemType::Gold:
-                EXPECT_GT(a.rewardValue, 0);
-                break;
-            default:
-                ADD_FAILURE() << "achievement " << a.id << " rewards nothing";
+            case ItemType::Gold: EXPECT_GT(a.rewardValue, 0); break;
+            default: ADD_FAILURE() << "achievement " << a.id << " rewards nothing";
         }
         if (a.code == Const::AchievementCode_4_DownloadApp) {
             installConditions.insert(a.condition);
@@ -128,7 +125,7 @@ TEST_F(ShippedData, AchievementsCoverEveryKindAndRewardRealThings) {
     EXPECT_EQ(codes, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(rewards, (std::set<ItemType>{ItemType::Character, ItemType::Gold, ItemType::Item}));
     EXPECT_EQ(installConditions, (std::set<int>{Const::AchievementCode_4_DownloadApp_Condition_Pipplo,
-                                               Const::AchievementCode_4_DownloadApp_Condition_Zembra}));
+                                                Const::AchievementCode_4_DownloadApp_Condition_Zembra}));
 
     // 1 to 17 are played for (no installs, no shop, no waiting on others); 18 waits for them.
     for (int id = 1; id <= 17; ++id) {
@@ -236,11 +233,10 @@ TEST_F(ShippedData, TextsAreTranslatedAndNamesAreDistinct) {
     }
     // The Asian tables write every message in their own script.
     using Range = std::pair<char32_t, char32_t>;
-    const std::map<std::string, std::vector<Range>> scripts = {
-        {"cn", {{0x4E00, 0x9FFF}}},
-        {"jp", {{0x3040, 0x30FF}, {0x4E00, 0x9FFF}}},
-        {"ko", {{0xAC00, 0xD7A3}}},
-        {"th", {{0x0E00, 0x0E7F}}}};
+    const std::map<std::string, std::vector<Range>> scripts = {{"cn", {{0x4E00, 0x9FFF}}},
+                                                               {"jp", {{0x3040, 0x30FF}, {0x4E00, 0x9FFF}}},
+                                                               {"ko", {{0xAC00, 0xD7A3}}},
+                                                               {"th", {{0x0E00, 0x0E7F}}}};
     for (const auto& [suffix, ranges] : scripts) {
         for (const auto& m : Msg::All()) {
             if (m.id == 12 || m.id == 13 || m.id == 19) continue;  // app names, "OK"
@@ -260,7 +256,7 @@ TEST_F(ShippedData, TextsAreTranslatedAndNamesAreDistinct) {
 }
 
 TEST_F(ShippedData, EachLanguageLoadsAsTheGameLoadsIt) {
-    const int languages[] = {Lang::English, Lang::ChineseSimplified, Lang::Japanese, Lang::Korean,
+    const int languages[] = {Lang::English, Lang::ChineseSimplified, Lang::Japanese,  Lang::Korean,
                              Lang::Thai,    Lang::Vietnamese,        Lang::Indonesian};
     std::set<std::string> larkNames;
     for (int language : languages) {

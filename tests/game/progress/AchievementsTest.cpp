@@ -13,15 +13,15 @@
 #include <limits>
 
 #include "engine/platform/InstalledApps.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/Character.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/LightItem.h"
+#include "game/rules/Const.h"
 #include "tests/game/progress/ProgressTestSupport.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace progress_test {
 namespace {
@@ -39,7 +39,7 @@ const char* kItems =
     "3\t2003\t0\t1\t300\t7\t1\n"
     "4\t2004\t0\t4\t0\t8\t1\n"
     "5\t2005\t0\t1\t500\t8\t1\n"
-    "6\t2006\t0\t3\t0\t8\t1\n"   // ads, in-app and no type: only a reward opens them
+    "6\t2006\t0\t3\t0\t8\t1\n"  // ads, in-app and no type: only a reward opens them
     "7\t2007\t0\t2\t0\t8\t1\n"
     "8\t2008\t0\t0\t0\t8\t1\n";
 
@@ -96,23 +96,53 @@ TEST_F(AchievementsTest, EachCodeCountsItsEventAndCompletesAtItsCondition) {
         std::string row;
         std::vector<int> events;  // the event's argument, one raise each
         std::function<void(int)> raise;
-        int completesAt;                   // index of the event that completes it
-        std::vector<int> valueAfter;       // in memory, after each event before completion
+        int completesAt;              // index of the event that completes it
+        std::vector<int> valueAfter;  // in memory, after each event before completion
         bool storedEachStep;
     };
     const Case cases[] = {
-        {"score: the value is the run's score, up or down", "1\t3001\t1\t100\t2\t50\t",
-         {80, 20, 99, 100}, GameMessage::Event_ChangedPlayerDist, 3, {80, 20, 99}, false},
-        {"map reached: the highest map", "1\t3001\t2\t3\t2\t50\t", {2, 1, 3}, GameMessage::Event_ChangedConcept, 2,
-         {2, 2}, false},
-        {"characters bought: one a purchase, written each time", "1\t3001\t3\t3\t2\t50\t", {2, 2, 3},
-         GameMessage::Event_PurchaseChar, 2, {1, 2}, true},
-        {"continues: one a continue, written each time", "1\t3001\t5\t3\t2\t50\t", {0, 0, 0},
-         [](int) { GameMessage::Event_ContinueGame(); }, 2, {1, 2}, true},
-        {"shop rows: one a row, written each time", "1\t3001\t7\t2\t2\t50\t", {2, 3},
-         GameMessage::Event_PurchaseInapp, 1, {1}, true},
-        {"lanterns: the number owned, free ones included", "1\t3001\t8\t3\t2\t50\t", {2, 3},
-         [](int id) { OwnItem(id); }, 1, {2}, false},
+        {"score: the value is the run's score, up or down",
+         "1\t3001\t1\t100\t2\t50\t",
+         {80, 20, 99, 100},
+         GameMessage::Event_ChangedPlayerDist,
+         3,
+         {80, 20, 99},
+         false},
+        {"map reached: the highest map",
+         "1\t3001\t2\t3\t2\t50\t",
+         {2, 1, 3},
+         GameMessage::Event_ChangedConcept,
+         2,
+         {2, 2},
+         false},
+        {"characters bought: one a purchase, written each time",
+         "1\t3001\t3\t3\t2\t50\t",
+         {2, 2, 3},
+         GameMessage::Event_PurchaseChar,
+         2,
+         {1, 2},
+         true},
+        {"continues: one a continue, written each time",
+         "1\t3001\t5\t3\t2\t50\t",
+         {0, 0, 0},
+         [](int) { GameMessage::Event_ContinueGame(); },
+         2,
+         {1, 2},
+         true},
+        {"shop rows: one a row, written each time",
+         "1\t3001\t7\t2\t2\t50\t",
+         {2, 3},
+         GameMessage::Event_PurchaseInapp,
+         1,
+         {1},
+         true},
+        {"lanterns: the number owned, free ones included",
+         "1\t3001\t8\t3\t2\t50\t",
+         {2, 3},
+         [](int id) { OwnItem(id); },
+         1,
+         {2},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,8 +232,9 @@ TEST_F(AchievementsTest, TheInstallAchievementCompletesOnlyForItsOwnIdWithTheApp
 // ---- a restart ----
 
 TEST_F(AchievementsTest, ARestartKeepsTheProgressOfTheCodesThatWriteEachStepOnly) {
-    Make("1\t3001\t2\t5\t2\t10\t\n2\t3002\t5\t5\t2\t10\t\n3\t3003\t1\t50\t2\t10\t\n"
-         "4\t3004\t3\t3\t2\t10\t\n");
+    Make(
+        "1\t3001\t2\t5\t2\t10\t\n2\t3002\t5\t5\t2\t10\t\n3\t3003\t1\t50\t2\t10\t\n"
+        "4\t3004\t3\t3\t2\t10\t\n");
     GameMessage::Event_ChangedConcept(4);
     for (int i = 0; i < 4; ++i) GameMessage::Event_ContinueGame();
     GameMessage::Event_ChangedPlayerDist(40);
@@ -262,11 +293,12 @@ TEST_F(AchievementsTest, RewardsAreHandedOutAtOnceAndShownOnce) {
     });
     GameMessage::onItemGet_InAchieve.Add([&](int id) { itemsGranted.push_back(id); });
     // 1: coins, 2: a character, 3: a lantern, 4: an ads character given away, 5: nothing.
-    Make("1\t3001\t3\t1\t2\t1500\tach_coins\n"
-         "2\t3002\t3\t1\t1\t3\t\n"
-         "3\t3003\t3\t1\t3\t4\t\n"
-         "4\t3004\t3\t1\t1\t4\t\n"
-         "5\t3005\t3\t1\t0\t0\t\n");
+    Make(
+        "1\t3001\t3\t1\t2\t1500\tach_coins\n"
+        "2\t3002\t3\t1\t1\t3\t\n"
+        "3\t3003\t3\t1\t3\t4\t\n"
+        "4\t3004\t3\t1\t1\t4\t\n"
+        "5\t3005\t3\t1\t0\t0\t\n");
     EXPECT_FALSE(AchievementsManager::ins->HasRewardShowEvent());
     const int shownBefore = wallet->DisplayCoin();
     const int ownedBefore = wallet->coins();
@@ -310,8 +342,9 @@ TEST_F(AchievementsTest, ALanternRewardCountsTowardsTheLanternAchievementInTheSa
 TEST_F(AchievementsTest, ALanternRewardIsOwnedWhateverItsOpenType) {
     std::vector<int> itemsGranted;
     GameMessage::onItemGet_InAchieve.Add([&](int id) { itemsGranted.push_back(id); });
-    Make("1\t3001\t3\t1\t3\t4\t\n2\t3002\t3\t1\t3\t6\t\n3\t3003\t3\t1\t3\t7\t\n4\t3004\t3\t1\t3\t8\t\n"
-         "5\t3005\t8\t5\t2\t10\t\n");
+    Make(
+        "1\t3001\t3\t1\t3\t4\t\n2\t3002\t3\t1\t3\t6\t\n3\t3003\t3\t1\t3\t7\t\n4\t3004\t3\t1\t3\t8\t\n"
+        "5\t3005\t8\t5\t2\t10\t\n");
     const int coins = wallet->coins();
     GameMessage::Event_PurchaseChar(2);
     EXPECT_EQ(completed, (std::vector<int>{1, 2, 3, 5, 4})) << "5 completes inside 4's reward";

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "engine/platform/Device.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Lng.h"
 #include "game/progress/DailyRewardController.h"
+#include "game/rules/Const.h"
 #include "tests/game/progress/ProgressTestSupport.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace progress_test {
 namespace {
@@ -64,8 +64,7 @@ TEST_F(FreePresentTest, TheStoredFormOfKnownMoments) {
         EXPECT_EQ(Present::ToStoredForm(c.utc), c.text);
         const auto bits = static_cast<std::uint64_t>(std::stoll(c.text));
         EXPECT_EQ(bits >> 62, 0b10u) << "the local-time marker";
-        EXPECT_EQ(static_cast<std::int64_t>(bits & Present::kTicksMask), c.ticks)
-            << "UTC ticks since 0001-01-01";
+        EXPECT_EQ(static_cast<std::int64_t>(bits & Present::kTicksMask), c.ticks) << "UTC ticks since 0001-01-01";
         EXPECT_EQ(Present::FromStoredForm(c.text), c.utc);
         // Stored and read through the store (at that moment: one further ahead than the
         // interval would count as the interval).
@@ -83,8 +82,7 @@ TEST_F(FreePresentTest, AChangeOfTimeZoneMovesNeitherTheStoredTextNorTheWait) {
     const std::string text = Stored();
     const auto wait = present->TimeUntilReward();
     EXPECT_EQ(wait, hours(5));
-    for (seconds offset :
-         {seconds(hours(-5)), seconds(0), seconds(hours(14)), seconds(hours(9) + minutes(30))}) {
+    for (seconds offset : {seconds(hours(-5)), seconds(0), seconds(hours(14)), seconds(hours(9) + minutes(30))}) {
         WallClock::SetUtcOffset(offset);
         EXPECT_EQ(present->TimeUntilReward(), wait);
         EXPECT_EQ(present->NextRewardTime(), kMoment + hours(5));

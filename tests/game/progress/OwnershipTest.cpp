@@ -9,16 +9,16 @@
 #include <filesystem>
 
 #include "engine/physics/LayerMask.h"
-#include "game/rules/Const.h"
 #include "game/progress/CharAdsOpenHelper.h"
 #include "game/progress/Character.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/GameSystem.h"
 #include "game/progress/LightItem.h"
 #include "game/progress/RewardEventData.h"
+#include "game/rules/Const.h"
 #include "tests/game/progress/ProgressTestSupport.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace progress_test {
 namespace {
@@ -264,8 +264,7 @@ TEST_F(OwnershipTest, CoinValuesAndRewardRecords) {
     EXPECT_EQ(GameSystem::ToItemType(7), ItemType::Null);
     EXPECT_EQ(GameSystem::CharacterIndexToId(0), 1);
     EXPECT_EQ(GameSystem::CharacterIdToIndex(1), 0);
-    const RewardEventData r =
-        GameSystem::GetRewardEventData(RewardFromType::Achievements, 12, ItemType::Gold, 300);
+    const RewardEventData r = GameSystem::GetRewardEventData(RewardFromType::Achievements, 12, ItemType::Gold, 300);
     EXPECT_EQ(r, (RewardEventData{RewardFromType::Achievements, 12, ItemType::Gold, 300}));
 }
 
@@ -398,8 +397,7 @@ TEST_F(TemplateTest, DisplayObjectsKnowTheirRowAndScreensPutThemOnTheUiLayer) {
 
     GameObject* parent = GameObject::Create("Stage");
     parent->transform()->SetPosition({10, 0, 0});
-    GameObject* b =
-        GameSystem::InstantiateCharacterForUI(2, parent->transform(), {0, 1, 0}, Euler(0, 180, 0));
+    GameObject* b = GameSystem::InstantiateCharacterForUI(2, parent->transform(), {0, 1, 0}, Euler(0, 180, 0));
     EXPECT_EQ(b->transform()->parent(), parent->transform());
     EXPECT_EQ(b->transform()->localPosition(), Vector3(0, 1, 0));
     EXPECT_TRUE(AllOnLayer(b, ui));
@@ -416,8 +414,7 @@ TEST_F(TemplateTest, DisplayObjectsKnowTheirRowAndScreensPutThemOnTheUiLayer) {
     EXPECT_TRUE(AllOnLayer(item, ui));
     EXPECT_EQ(ItemManager::mResourcesUI.count(3), 1u) << "kept for the next screen";
 
-    GameObject* onScreen =
-        ItemManager::Instantiate_LightItem_ForUI(3, parent->transform(), {0, 0, -1}, Euler(0, 0, 0));
+    GameObject* onScreen = ItemManager::Instantiate_LightItem_ForUI(3, parent->transform(), {0, 0, -1}, Euler(0, 0, 0));
     EXPECT_EQ(onScreen->layer(), 0) << "no layer change";
     EXPECT_EQ(onScreen->transform()->localPosition(), Vector3(0, 0, -1));
 

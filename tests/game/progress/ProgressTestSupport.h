@@ -15,12 +15,12 @@
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Application.h"
-#include "game/rules/GameMessage.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Item.h"
 #include "game/data/Chart_Reader.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/ItemManager.h"
+#include "game/rules/GameMessage.h"
 #include "game/rules/SceneCarry.h"
 #include "game/util/GameTrace.h"
 #include "tests/support/EngineFixture.h"
@@ -63,8 +63,7 @@ protected:
 
     // Tables of the given rows (tab-separated, without the header line).
     static void Characters(const std::string& rows) {
-        Resources::RegisterText(Chart_Character::Path,
-                                "id\tname_id\tis_free\tcost_type\tgold\tads_count\n" + rows);
+        Resources::RegisterText(Chart_Character::Path, "id\tname_id\tis_free\tcost_type\tgold\tads_count\n" + rows);
         Chart_Character::Clear();
         Chart_Character::Read();
     }
@@ -86,9 +85,7 @@ protected:
     void Frame() { Application::Step(); }
 
     // The trace lines of one event, without their frame numbers.
-    std::vector<std::string> TraceOf(std::string_view event) const {
-        return loglark_test::TraceLinesOf(trace, event);
-    }
+    std::vector<std::string> TraceOf(std::string_view event) const { return loglark_test::TraceLinesOf(trace, event); }
 
     HeadlessBackend backend;
     std::string trace;

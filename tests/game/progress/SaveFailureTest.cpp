@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
 #include "game/progress/Character.h"
 #include "game/progress/GameSystem.h"
 #include "game/progress/LightItem.h"
 #include "game/progress/SafePay.h"
 #include "game/progress/ScoreManager.h"
+#include "game/rules/Const.h"
 #include "game/util/SavedTrace.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 #include "tests/support/IoFaults.h"

@@ -3,9 +3,9 @@
 
 #include <climits>
 
-#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/progress/AchievementsManager.h"
+#include "game/rules/Const.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 
 namespace progress_test {
@@ -43,7 +43,8 @@ TEST_F(StoredCountsTest, ACountAtTheTopOfItsRangeStaysThereOnTheNextStep) {
         // Never completed, so it still counts: the stored count is all there is.
         Resources::RegisterText(Chart_Achievements::Path,
                                 "id\ttitle_id\tcode\tcondition\treward_type\treward_value\tgoogle_achieve_id\n"
-                                "1\t3001\t" + std::to_string(c.code) + "\t" + std::to_string(INT_MAX) + "\t2\t50\t\n");
+                                "1\t3001\t" +
+                                    std::to_string(c.code) + "\t" + std::to_string(INT_MAX) + "\t2\t50\t\n");
         Chart_Achievements::Clear();
         Chart_Achievements::Read();
         PlayerPrefs::SetInt(Const::AchievementsValueKey(1), INT_MAX);

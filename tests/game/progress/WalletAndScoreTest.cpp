@@ -3,10 +3,10 @@
 
 #include <limits>
 
-#include "game/rules/Const.h"
 #include "game/progress/ContinueCost.h"
 #include "game/progress/LocalPlayer.h"
 #include "game/progress/ScoreManager.h"
+#include "game/rules/Const.h"
 #include "game/services/PGoogleGame.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 
@@ -67,9 +67,8 @@ TEST_F(WalletTest, HiddenCoinsAreOwnedAndStoredAtOnceButShownOnlyWhenFlushed) {
     EXPECT_EQ(wallet->DisplayCoin(), 150);
     EXPECT_EQ(updates, (std::vector<int>{100, 130, 150}));
     EXPECT_EQ(stored, (std::vector<int>{150, 150, 150}));
-    EXPECT_EQ(TraceOf("coins"),
-              (std::vector<std::string>{"coins\tvalue=100\thidden=50", "coins\tvalue=130\thidden=20",
-                                        "coins\tvalue=150\thidden=0"}));
+    EXPECT_EQ(TraceOf("coins"), (std::vector<std::string>{"coins\tvalue=100\thidden=50", "coins\tvalue=130\thidden=20",
+                                                          "coins\tvalue=150\thidden=0"}));
 
     // Flushing more than is hidden never shows coins that are not owned.
     wallet->AddCoins_Hide(10);
@@ -257,9 +256,8 @@ TEST_F(ProgressTest, AStoredBestMapBeyondTheMapsIsTheNearestMap) {
 // ---- continue price ----
 
 TEST(ContinueCostTest, TheDistanceTiers) {
-    const std::pair<int, int> cases[] = {{0, 8},     {60, 8},    {61, 16},   {120, 16},
-                                         {121, 32},  {180, 32},  {181, 64},  {240, 64},
-                                         {241, 120}, {300, 120}, {301, 240}, {5000, 240}};
+    const std::pair<int, int> cases[] = {{0, 8},    {60, 8},   {61, 16},   {120, 16},  {121, 32},  {180, 32},
+                                         {181, 64}, {240, 64}, {241, 120}, {300, 120}, {301, 240}, {5000, 240}};
     for (auto [score, cost] : cases) EXPECT_EQ(ContinueCost::GetCostByDist(score), cost) << score;
 }
 

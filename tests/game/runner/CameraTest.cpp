@@ -81,15 +81,12 @@ TEST_P(CameraSpeedTest, EightyPercentOfTheRunnerPlusCatchUp) {
     EXPECT_NEAR(CamX() - x0, c.speed / 60.0f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Camera, CameraSpeedTest,
-                         testing::Values(SpeedCase{2.0f, false, State::PLAY, 6.4f},
-                                         SpeedCase{4.5f, false, State::PLAY, 6.4f},
-                                         SpeedCase{5.0f, false, State::PLAY, 7.4f},
-                                         SpeedCase{7.0f, false, State::PLAY, 9.4f},
-                                         SpeedCase{3.0f, false, State::GameOver, 0.0f},
-                                         SpeedCase{3.0f, true, State::PLAY, 12.0f},
-                                         SpeedCase{3.0f, true, State::GameOver, 12.0f},
-                                         SpeedCase{6.0f, true, State::GameContinue, 14.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Camera, CameraSpeedTest,
+    testing::Values(SpeedCase{2.0f, false, State::PLAY, 6.4f}, SpeedCase{4.5f, false, State::PLAY, 6.4f},
+                    SpeedCase{5.0f, false, State::PLAY, 7.4f}, SpeedCase{7.0f, false, State::PLAY, 9.4f},
+                    SpeedCase{3.0f, false, State::GameOver, 0.0f}, SpeedCase{3.0f, true, State::PLAY, 12.0f},
+                    SpeedCase{3.0f, true, State::GameOver, 12.0f}, SpeedCase{6.0f, true, State::GameContinue, 14.0f}));
 
 TEST_F(CameraTest, FreeRunnerSettlesWhereTheCatchUpMakesUpTheDifference) {
     EnterPlay();

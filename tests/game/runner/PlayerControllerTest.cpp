@@ -479,10 +479,14 @@ TEST_P(FrozenDeathTest, NoDeathWhileTimeStandsStillItComesOnTheResume) {
         Frame();
         ASSERT_TRUE(runner->isRotatingTrunk);
     }
-    if (c.byWindow) window->SetActive(true);
-    else Time::SetTimeScale(0.0f);
-    if (c.hit) MakeBranch(RunnerPos() + Vector3(0.0f, 0.5f, 0.0f));
-    else PutRunnerAtScreenX(-200.0f);
+    if (c.byWindow)
+        window->SetActive(true);
+    else
+        Time::SetTimeScale(0.0f);
+    if (c.hit)
+        MakeBranch(RunnerPos() + Vector3(0.0f, 0.5f, 0.0f));
+    else
+        PutRunnerAtScreenX(-200.0f);
     Frames(3);
     EXPECT_EQ(deaths, 0);
     EXPECT_TRUE(TraceLines("death").empty());
@@ -493,8 +497,7 @@ TEST_P(FrozenDeathTest, NoDeathWhileTimeStandsStillItComesOnTheResume) {
     Time::SetTimeScale(1.0f);
     Frame();
     EXPECT_EQ(deaths, 1) << "on the first frame that runs";
-    EXPECT_EQ(TraceLines("death"),
-              std::vector<std::string>{c.hit ? "kind=hit\tscore=0" : "kind=screen\tscore=0"});
+    EXPECT_EQ(TraceLines("death"), std::vector<std::string>{c.hit ? "kind=hit\tscore=0" : "kind=screen\tscore=0"});
     EXPECT_EQ(runner->isPlayerRunning, !c.hit);
     EXPECT_TRUE(dead->activeSelf());
     Frames(2);

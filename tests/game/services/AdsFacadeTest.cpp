@@ -80,9 +80,7 @@ TEST_F(AdsTest, EveryAnswerOfEitherNetworkReachesTheCallerOnce) {
                 ASSERT_TRUE(AdUp());
                 Run(5);
                 break;
-            case Viewer::NeverSees:
-                EXPECT_FALSE(AdUp());
-                break;
+            case Viewer::NeverSees: EXPECT_FALSE(AdUp()); break;
         }
         EXPECT_FALSE(AdUp());
         Run(0.2);

@@ -11,10 +11,10 @@
 
 #include "engine/platform/AdSettings.h"
 #include "engine/platform/LocalAdNetwork.h"
+#include "game/rules/PResult.h"
 #include "game/services/PAdNet_Reward.h"
 #include "game/services/PGameAds.h"
 #include "game/services/PVideoAds.h"
-#include "game/rules/PResult.h"
 #include "game/ui/services/UiTestAd.h"
 #include "tests/game/ui/WindowTestSupport.h"
 

@@ -145,9 +145,9 @@ TEST_F(AdsTest, AnInterstitialCanBeClosedAtOnceAndPaysNobody) {
     inter->Load();  // a new ad for the next time
     Run(1.2);
     EXPECT_TRUE(inter->IsReady());
-    EXPECT_EQ(EventLines(log), (std::vector<std::string>{"HandleAdLoaded event received", "HandleAdOpened event received",
-                                                         "HandleAdClosed event received",
-                                                         "HandleAdLoaded event received"}));
+    EXPECT_EQ(EventLines(log),
+              (std::vector<std::string>{"HandleAdLoaded event received", "HandleAdOpened event received",
+                                        "HandleAdClosed event received", "HandleAdLoaded event received"}));
 }
 
 TEST_F(AdsTest, TheLoadersBannerStandsAtTheBottomAndItsEventsAreLogged) {
@@ -174,11 +174,10 @@ TEST_F(AdsTest, TheLoadersBannerStandsAtTheBottomAndItsEventsAreLogged) {
 
     Tap({640, 50});
     Run(1.2);
-    EXPECT_EQ(EventLines(log), (std::vector<std::string>{"HandleAdLoaded event received",
-                                                         "HandleAdLoaded event received",
-                                                         "HandleAdOpened event received",
-                                                         "HandleAdLeavingApplication event received",
-                                                         "HandleAdClosed event received"}))
+    EXPECT_EQ(EventLines(log),
+              (std::vector<std::string>{"HandleAdLoaded event received", "HandleAdLoaded event received",
+                                        "HandleAdOpened event received", "HandleAdLeavingApplication event received",
+                                        "HandleAdClosed event received"}))
         << "two requests (the loader's and the wrapper's start), then the tap";
     DestroyImmediate(PAdNet_Banner::ins->gameObject());
     EXPECT_FALSE(UiAdBanner::ins->IsShowing()) << "the banner goes with its wrapper";

@@ -2,16 +2,15 @@
 // through the achievement that rewards it; without it the store page opens and nothing is
 // granted.
 
-#include "game/progress/AndroidUtil.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/InstalledApps.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/progress/AchievementsManager.h"
+#include "game/progress/AndroidUtil.h"
 #include "game/progress/CharacterManager.h"
+#include "game/rules/Const.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/game/progress/ProgressTestSupport.h"
 

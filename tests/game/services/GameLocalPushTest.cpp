@@ -1,8 +1,6 @@
 // The game's notifications: each rule's time and texts on a set wall clock, replacement, the
 // hourly pass, the free present's notice, a restart, and a language table that is missing.
 
-#include "game/services/GameLocalPush.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +11,7 @@
 #include "game/data/Msg.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/DailyRewardController.h"
+#include "game/services/GameLocalPush.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/game/ui/WindowTestSupport.h"
 

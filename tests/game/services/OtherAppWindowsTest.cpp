@@ -5,9 +5,9 @@
 
 #include "engine/platform/AddressOpener.h"
 #include "game/data/Msg.h"
+#include "game/ui/results/UiVideoPromotion.h"
 #include "game/ui/services/ServiceWindowPrefabs.h"
 #include "game/ui/shop/UiDescDownloadOpen.h"
-#include "game/ui/results/UiVideoPromotion.h"
 #include "tests/game/ui/WindowTestSupport.h"
 
 namespace window_test {

@@ -2,19 +2,18 @@
 // service can give, the buttons that lead to its screens, reports kept while signed out, and
 // the screens themselves.
 
-#include "game/services/PGoogleGame.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/LocalGameService.h"
 #include "engine/platform/WallClock.h"
-#include "game/rules/Const.h"
 #include "game/data/Chart_Achievements.h"
+#include "game/rules/Const.h"
 #include "game/rules/PResult.h"
+#include "game/services/PGoogleGame.h"
 #include "game/ui/run/UIManager.h"
 #include "game/ui/services/UiAchievementsList.h"
-#include "game/ui/title/UiBtnAchievements.h"
 #include "game/ui/services/UiLeaderboard.h"
+#include "game/ui/title/UiBtnAchievements.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 #include "tests/game/ui/WindowTestSupport.h"
 

@@ -173,7 +173,7 @@ TEST_F(PSoundManagerTest, FadeOutClearsTheMusicAndStopEndsEverything) {
 
     s->BGM_FadeIn(b);
     s->PlayBgmFade(a);  // fading out b for a ...
-    s->StopBGM();        // ... stopped: a never comes
+    s->StopBGM();       // ... stopped: a never comes
     Run(1.0);
     EXPECT_EQ(s->clipCurrentBgm(), nullptr);
     EXPECT_TRUE(device().voices().empty());

@@ -49,7 +49,8 @@ protected:
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds) {
         const int rate = 8000;
         std::vector<float> s(static_cast<std::size_t>(seconds * rate));
-        for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.1f * static_cast<float>(std::sin(0.3 * static_cast<double>(i)));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.1f * static_cast<float>(std::sin(0.3 * static_cast<double>(i)));
         return engine::AudioClip::Create(name, rate, 1, std::move(s));
     }
 

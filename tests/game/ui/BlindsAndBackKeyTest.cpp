@@ -294,8 +294,10 @@ TEST(PResultTest, EachSetterSetsOnlyItsFields) {
         EXPECT_EQ(r.isSuccess, c.isSuccess) << c.name;
         EXPECT_EQ(r.code, c.code) << c.name;
         EXPECT_EQ(r.message, c.message) << c.name;
-        if (c.extra < 0) EXPECT_FALSE(r.extraData.has_value()) << c.name;
-        else EXPECT_EQ(std::any_cast<int>(r.extraData), c.extra) << c.name;
+        if (c.extra < 0)
+            EXPECT_FALSE(r.extraData.has_value()) << c.name;
+        else
+            EXPECT_EQ(std::any_cast<int>(r.extraData), c.extra) << c.name;
     }
 }
 

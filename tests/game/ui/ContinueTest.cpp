@@ -2,8 +2,8 @@
 // game flow and by popups, and a callback that comes exactly once, never after a stop or a
 // dismissal.
 
-#include "game/ui/results/UiContinue.h"
 #include "game/ui/frame/UiMsg.h"
+#include "game/ui/results/UiContinue.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
 namespace window_test {
@@ -143,7 +143,8 @@ TEST_F(ContinueScreen, NoCallbackAfterAStopOrADismissal) {
     const Case cases[] = {
         {"stop", [](UiContinue* s) { s->StopCountDown(); }},
         {"dismissal", [](UiContinue* s) { s->In_DissMiss(); }},
-        {"stop, then dismissal", [](UiContinue* s) {
+        {"stop, then dismissal",
+         [](UiContinue* s) {
              s->StopCountDown();
              s->In_DissMiss();
          }},

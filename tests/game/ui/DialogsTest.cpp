@@ -67,7 +67,11 @@ TEST_F(MessageBox, EachWayOutGivesItsAnswer) {
         {"OK", [this] { msg->BtnOk(); }, AskResult::Yes},
         {"close button", [this] { msg->BtnCancel(); }, AskResult::No},
         {"back key", [this] { PressBack(); }, AskResult::Cancel},
-        {"touch on the blind", [this] { Tap({40, 40}); }, AskResult::Cancel},
+        {"touch on the blind",
+         [this] {
+             Tap({40, 40});
+         },
+         AskResult::Cancel},
     };
     for (const Case& c : cases) {
         answers.clear();
@@ -109,8 +113,10 @@ TEST_F(MessageBox, TheButtonsTakeTapsWhereTheyAreDrawn) {
     };
     for (const Case& c : cases) {
         answers.clear();
-        if (c.shop) msg->In_BringIn_AskShop(Recorder());
-        else msg->In_BringIn("Quit?", Recorder());
+        if (c.shop)
+            msg->In_BringIn_AskShop(Recorder());
+        else
+            msg->In_BringIn("Quit?", Recorder());
         Run(0.5);
         Tap(c.at);
         Run(0.5);
@@ -202,9 +208,9 @@ class AskDialogs : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        for (const char* path : {"PUI/UiSimpleAsk_AdsForContinue", "PUI/UiSimpleAsk_CoinForContinue",
-                                 "PUI/UiSimpleAsk_FreeCoin", "PUI/UiSimpleAsk_FreePresent",
-                                 "PUI/UiSimpleAsk_FreePresentNext"})
+        for (const char* path :
+             {"PUI/UiSimpleAsk_AdsForContinue", "PUI/UiSimpleAsk_CoinForContinue", "PUI/UiSimpleAsk_FreeCoin",
+              "PUI/UiSimpleAsk_FreePresent", "PUI/UiSimpleAsk_FreePresentNext"})
             PUtil::InstanceGameObject(path, root);
     }
     void TearDown() override {
@@ -255,9 +261,9 @@ TEST_F(AskDialogs, TemplateButtonsReachTheirHandlers) {
     UiSimpleAsk_FreeCoin::ins->In_BringIn([&gain] { ++gain; });
     UiSimpleAsk_FreePresent::ins->In_BringIn([&present] { ++present; });
     Run(0.5);
-    for (PUiBase* w : std::initializer_list<PUiBase*>{UiSimpleAsk_CoinForContinue::ins.get(),
-                                                      UiSimpleAsk_FreeCoin::ins.get(),
-                                                      UiSimpleAsk_FreePresent::ins.get()}) {
+    for (PUiBase* w :
+         std::initializer_list<PUiBase*>{UiSimpleAsk_CoinForContinue::ins.get(), UiSimpleAsk_FreeCoin::ins.get(),
+                                         UiSimpleAsk_FreePresent::ins.get()}) {
         Button* b = w->m_body->Find("Btn")->GetComponent<Button>();
         ASSERT_NE(b, nullptr) << w->name();
         b->onClick.Invoke();
@@ -290,8 +296,9 @@ TEST_F(AskDialogs, GainButtonsGreyOutAndComeBackWhenShownAgain) {
     EXPECT_TRUE(present->whiteEffect->activeSelf());
     present->DisableBtn();
     coin->DisableBtn();
-    for (auto [button, a, b] : {std::tuple{present->gainButton.get(), present->imageButton.get(), present->imageBox.get()},
-                                std::tuple{coin->gainButton.get(), coin->imageButton.get(), coin->imageBox.get()}}) {
+    for (auto [button, a, b] :
+         {std::tuple{present->gainButton.get(), present->imageButton.get(), present->imageBox.get()},
+          std::tuple{coin->gainButton.get(), coin->imageButton.get(), coin->imageBox.get()}}) {
         EXPECT_FALSE(button->interactable());
         EXPECT_EQ(a->color(), UiLook::kDisabledTint);
         EXPECT_EQ(b->color(), UiLook::kDisabledTint);

@@ -3,21 +3,21 @@
 // the best map reached. The game flow stands in its state without running its own start-up.
 
 #include "engine/core/SceneManager.h"
-#include "game/flow/GameManager.h"
 #include "game/data/Msg.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/CoinManager.h"
 #include "game/progress/LocalPlayer.h"
 #include "game/progress/ScoreManager.h"
 #include "game/rules/PResult.h"
-#include "game/ui/run/UiBtnPause.h"
+#include "game/services/CommonSystem.h"
+#include "game/ui/frame/UiMsg.h"
 #include "game/ui/run/UIManager.h"
+#include "game/ui/run/UiBtnPause.h"
 #include "game/ui/run/UiMainCoin.h"
 #include "game/ui/run/UiMainScore.h"
 #include "game/ui/run/UiMapSkip.h"
-#include "game/ui/title/UiMenuButtons.h"
-#include "game/ui/frame/UiMsg.h"
 #include "game/ui/run/UiPause.h"
-#include "game/services/CommonSystem.h"
+#include "game/ui/title/UiMenuButtons.h"
 #include "game/util/SingleInstance.h"
 #include "game/world/ConceptManager.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
@@ -98,7 +98,8 @@ TEST_F(FlowWindows, TheMenuComesInOnlyForTheTitleAndTheResultsWithTheirSideButto
 TEST_F(FlowWindows, PlayClicksAndGoesToTheMapSkipOnlyOnceMap2WasReached) {
     SoundManager* sm = MakeCountingSoundManager();
     // A run set up from the title starts the first map's tune.
-    Resources::Register<AudioClip>("BGM/BG01", [] { return AudioClip::Create("BG01", 8000, 1, std::vector<float>(800)); });
+    Resources::Register<AudioClip>("BGM/BG01",
+                                   [] { return AudioClip::Create("BG01", 8000, 1, std::vector<float>(800)); });
     auto* menu = Make<UiMenuButtons>(layout::BuildUiMenuButtons);
     struct Case {
         int bestMap;
@@ -129,10 +130,10 @@ TEST_F(FlowWindows, TheCoinCounterOpensTheShopOnlyAtTheTitleAndAfterADeath) {
         State state;
         bool shop;
     };
-    const Case cases[] = {{State::Prepare, true},          {State::GameOver_Continue, true},
-                          {State::GameOver_Reward, true},  {State::PLAY, false},
-                          {State::GameReady, false},       {State::GameSkipAsk, false},
-                          {State::GameContinue, false},    {State::GameOver, false}};
+    const Case cases[] = {{State::Prepare, true},         {State::GameOver_Continue, true},
+                          {State::GameOver_Reward, true}, {State::PLAY, false},
+                          {State::GameReady, false},      {State::GameSkipAsk, false},
+                          {State::GameContinue, false},   {State::GameOver, false}};
     for (const Case& c : cases) {
         Flow(c.state);
         EXPECT_EQ(counter->CanOpenShopState(), c.shop) << static_cast<int>(c.state);
@@ -271,8 +272,8 @@ protected:
 };
 
 TEST_F(MapSkip, PricesGrowWithTheBestMapAndStopAt1090) {
-    const std::pair<int, int> cases[] = {{-1, 1090}, {0, 100}, {1, 100},   {2, 210},  {3, 320}, {5, 540},
-                                         {9, 980},   {10, 1090}, {11, 1090}, {40, 1090}};
+    const std::pair<int, int> cases[] = {{-1, 1090}, {0, 100}, {1, 100},   {2, 210},   {3, 320},
+                                         {5, 540},   {9, 980}, {10, 1090}, {11, 1090}, {40, 1090}};
     for (auto [map, cost] : cases) EXPECT_EQ(UiMapSkip::GetMapSkipCost(map), cost) << map;
     for (int map = 1; map <= 10; ++map) EXPECT_EQ(UiMapSkip::GetMapSkipCost(map), 100 + 110 * (map - 1)) << map;
 }
@@ -320,8 +321,10 @@ TEST_F(MapSkip, TooFewCoinsAsksAboutTheShopAndTheOfferStays) {
 TEST_F(MapSkip, CancelAndTheBackKeyStartOnMap1) {
     for (bool backKey : {false, true}) {
         Offer(6, 5000);
-        if (backKey) PressBack();
-        else skip->Btn_Cancel();
+        if (backKey)
+            PressBack();
+        else
+            skip->Btn_Cancel();
         EXPECT_EQ(StartedOn(), 1) << (backKey ? "back key" : "cancel");
         EXPECT_EQ(wallet->DisplayCoin(), 5000);
         EndFlow();

@@ -1,8 +1,8 @@
 // HUD pieces that follow the run: the map title banner (held through midnight, shown 4 real
 // seconds), the progress bar towards the next map, the coin pop-up and the icon-and-text pair.
 
-#include "game/rules/GameMessage.h"
 #include "game/data/Msg.h"
+#include "game/rules/GameMessage.h"
 #include "game/ui/frame/UiCenterUtil.h"
 #include "game/ui/run/UiCoinGet.h"
 #include "game/ui/run/UiDistVier.h"

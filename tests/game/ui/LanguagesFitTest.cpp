@@ -12,19 +12,19 @@
 #include "game/data/Msg.h"
 #include "game/progress/DailyRewardController.h"
 #include "game/progress/LocalPlayer.h"
-#include "game/ui/results/UiContinue.h"
-#include "game/ui/title/UiGuideBgm.h"
-#include "game/ui/run/UiMapSkip.h"
-#include "game/ui/run/UiMapTitle.h"
 #include "game/ui/frame/UiMsg.h"
-#include "game/ui/title/UiOption.h"
-#include "game/ui/run/UiPause.h"
+#include "game/ui/frame/UiTextFit.h"
+#include "game/ui/results/UiContinue.h"
 #include "game/ui/results/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/results/UiSimpleAsk_CoinForContinue.h"
 #include "game/ui/results/UiSimpleAsk_FreeCoin.h"
 #include "game/ui/results/UiSimpleAsk_FreePresent.h"
 #include "game/ui/results/UiSimpleAsk_FreePresentNext.h"
-#include "game/ui/frame/UiTextFit.h"
+#include "game/ui/run/UiMapSkip.h"
+#include "game/ui/run/UiMapTitle.h"
+#include "game/ui/run/UiPause.h"
+#include "game/ui/title/UiGuideBgm.h"
+#include "game/ui/title/UiOption.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
 namespace window_test {
@@ -90,11 +90,15 @@ TEST_F(LanguagesFit, TheRunsWindowsReadWholeInEveryLanguage) {
     auto* options = Make<UiOption>(layout::BuildUiOption);
     auto* cont = Make<UiContinue>(layout::BuildUiContinue);
     auto* guide = Make<UiGuideBgm>(layout::BuildUiGuideBgm);
-    auto* ads = PUtil::InstanceGameObject("PUI/UiSimpleAsk_AdsForContinue", root)->GetComponent<UiSimpleAsk_AdsForContinue>();
-    auto* coin = PUtil::InstanceGameObject("PUI/UiSimpleAsk_CoinForContinue", root)->GetComponent<UiSimpleAsk_CoinForContinue>();
+    auto* ads =
+        PUtil::InstanceGameObject("PUI/UiSimpleAsk_AdsForContinue", root)->GetComponent<UiSimpleAsk_AdsForContinue>();
+    auto* coin =
+        PUtil::InstanceGameObject("PUI/UiSimpleAsk_CoinForContinue", root)->GetComponent<UiSimpleAsk_CoinForContinue>();
     auto* freeCoin = PUtil::InstanceGameObject("PUI/UiSimpleAsk_FreeCoin", root)->GetComponent<UiSimpleAsk_FreeCoin>();
-    auto* present = PUtil::InstanceGameObject("PUI/UiSimpleAsk_FreePresent", root)->GetComponent<UiSimpleAsk_FreePresent>();
-    auto* next = PUtil::InstanceGameObject("PUI/UiSimpleAsk_FreePresentNext", root)->GetComponent<UiSimpleAsk_FreePresentNext>();
+    auto* present =
+        PUtil::InstanceGameObject("PUI/UiSimpleAsk_FreePresent", root)->GetComponent<UiSimpleAsk_FreePresent>();
+    auto* next =
+        PUtil::InstanceGameObject("PUI/UiSimpleAsk_FreePresentNext", root)->GetComponent<UiSimpleAsk_FreePresentNext>();
     Frame();
 
     for (const Language& lang : kLanguages) {

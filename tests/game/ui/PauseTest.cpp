@@ -27,9 +27,7 @@ protected:
             activeAtAnswer = pause->IsActive();
         });
     }
-    Button* ButtonNamed(const char* name) {
-        return pause->m_body->Find(name)->GetComponent<Button>();
-    }
+    Button* ButtonNamed(const char* name) { return pause->m_body->Find(name)->GetComponent<Button>(); }
 
     UiPause* pause = nullptr;
     std::vector<GameWord> words;
@@ -47,7 +45,11 @@ TEST_F(PauseWindow, EachWayOutGivesItsWordAfterTheWindowHasClosed) {
         {"resume button", [this] { Tap(ScreenPointOf(ButtonNamed("BtnResume")->transform())); }, GameWord::Resume},
         {"title button", [this] { Tap(ScreenPointOf(ButtonNamed("BtnToMain")->transform())); }, GameWord::ToMain},
         {"back key", [this] { PressBack(); }, GameWord::Cancel},
-        {"touch beside the window", [this] { Tap({60, 60}); }, GameWord::Cancel},
+        {"touch beside the window",
+         [this] {
+             Tap({60, 60});
+         },
+         GameWord::Cancel},
     };
     for (const Case& c : cases) {
         words.clear();

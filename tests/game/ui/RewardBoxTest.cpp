@@ -9,12 +9,12 @@
 #include "game/progress/CoinManager.h"
 #include "game/progress/DailyRewardController.h"
 #include "game/progress/GameSystem.h"
-#include "game/ui/run/UiCoinGet.h"
 #include "game/ui/results/RewardUIController.h"
 #include "game/ui/results/UiResultRewardBox.h"
+#include "game/ui/results/UiRewardUI.h"
+#include "game/ui/run/UiCoinGet.h"
 #include "game/ui/title/UiRewardBox.h"
 #include "game/ui/title/UiRewardBoxBlink.h"
-#include "game/ui/results/UiRewardUI.h"
 #include "game/util/Format.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
 
@@ -174,8 +174,7 @@ TEST_F(FreeCoinBox, AReadyPresentOpensInTheRewardBoxAndTheBoxCountsDownAtOnce) {
     EXPECT_GE(gained, 50);
     EXPECT_EQ(wallet->coins(), before + gained) << "granted once";
     EXPECT_EQ(wallet->DisplayCoin(), before) << "hidden until the reward box shows it";
-    EXPECT_EQ(box->mRewardShowList,
-              std::vector<RewardEventData>{Coins(RewardFromType::FreePresent, 0, gained)});
+    EXPECT_EQ(box->mRewardShowList, std::vector<RewardEventData>{Coins(RewardFromType::FreePresent, 0, gained)});
     EXPECT_TRUE(box->gameObject()->activeSelf());
     EXPECT_FALSE(freeBox->btnBox->interactable());
     EXPECT_EQ(freeBox->lbRemainTime->text(), present->GetDesc_RemainTime2());
@@ -239,7 +238,7 @@ TEST_F(RewardPanel, CountsUpTickByTickAddsTheCoinsOnceAndCannotBeClosedMeanwhile
     controller->Close();
     EXPECT_TRUE(panel->gameObject()->activeSelf()) << "no closing while it counts";
     panel->BringIn(500);  // ignored while rewarding
-    Run(3.6);  // a hundred ticks of 0.03 s (two frames each), and a breath
+    Run(3.6);             // a hundred ticks of 0.03 s (two frames each), and a breath
     EXPECT_EQ(controller->rewardText->text(), "100");
     EXPECT_EQ(sm->tick.simultaneousPlayCount, 100) << "a tick for each coin";
     EXPECT_EQ(wallet->DisplayCoin(), before + 100) << "added once";

@@ -9,8 +9,6 @@
 #include <filesystem>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
-#include "game/rules/GameMessage.h"
 #include "game/data/Chart_Achievements.h"
 #include "game/data/Chart_Character.h"
 #include "game/data/Chart_Inapp.h"
@@ -19,17 +17,19 @@
 #include "game/progress/AchievementsManager.h"
 #include "game/progress/CharacterManager.h"
 #include "game/progress/CoinManager.h"
+#include "game/rules/Const.h"
+#include "game/rules/GameMessage.h"
 #include "game/rules/PResult.h"
-#include "game/ui/run/UiMapSkip.h"
+#include "game/services/CommonSystem.h"
 #include "game/ui/frame/UiMsg.h"
 #include "game/ui/results/UiResultRewardBox.h"
+#include "game/ui/run/UiMapSkip.h"
 #include "game/ui/shop/UiShop.h"
 #include "game/ui/shop/UiShopItem.h"
-#include "game/services/CommonSystem.h"
 #include "game/util/Format.h"
 #include "tests/game/ui/RunWindowTestSupport.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace window_test {
 namespace {
@@ -145,7 +145,7 @@ TEST_F(ShopTest, AnInappRowPaysAtOnceAndTheBonusCharacterComesAfterTheMessage) {
     ASSERT_TRUE(box->isBroughtIn());
     EXPECT_GT(Index(box), Index(shop)) << "the reward box comes over the shop";
     EXPECT_EQ(box->mRewardShowList, (std::vector<RewardEventData>{{RewardFromType::Achievements, kFirstPack,
-                                                                    ItemType::Character, Const::CharIndex_Inapp}}));
+                                                                   ItemType::Character, Const::CharIndex_Inapp}}));
     EXPECT_FALSE(shop->bonusChar->activeSelf()) << "the bonus is owned: its panel goes";
     EXPECT_FALSE(AchievementsManager::ins->HasRewardShowEvent());
 }

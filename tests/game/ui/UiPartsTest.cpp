@@ -7,12 +7,12 @@
 #include "engine/ui/TextMeasurer.h"
 #include "game/ui/frame/PUiCam.h"
 #include "game/ui/frame/UiMsg.h"
+#include "game/ui/frame/UiTextFit.h"
 #include "game/ui/results/UiSimpleAsk_AdsForContinue.h"
 #include "game/ui/results/UiSimpleAsk_CoinForContinue.h"
 #include "game/ui/results/UiSimpleAsk_FreeCoin.h"
 #include "game/ui/results/UiSimpleAsk_FreePresent.h"
 #include "game/ui/results/UiSimpleAsk_FreePresentNext.h"
-#include "game/ui/frame/UiTextFit.h"
 #include "game/util/PETC.h"
 #include "tests/game/ui/WindowTestSupport.h"
 
@@ -144,8 +144,8 @@ public:
 TEST_F(UiParts, AFittedLabelKeepsItsLastLineWhateverMeasuresIt) {
     // The text of the free present's bar, in its 400 x 104 place.
     const std::string present = "無料プレゼントが届いています！さっそく開けてみよう！";
-    Text* desc = UiLook::Label("Desc", root, {400, 104}, {0, 0}, UiLook::kFontSmall, UiLook::kTextDark,
-                               TextAnchor::MiddleLeft);
+    Text* desc =
+        UiLook::Label("Desc", root, {400, 104}, {0, 0}, UiLook::kFontSmall, UiLook::kTextDark, TextAnchor::MiddleLeft);
     desc->SetText(present);
     Frame();
     const int estimated = desc->fittedFontSize();
@@ -173,9 +173,9 @@ TEST_F(UiParts, AFittedLabelKeepsItsLastLineWhateverMeasuresIt) {
 }
 
 TEST_F(UiParts, TemplatesWireEveryFieldAndStartHidden) {
-    for (const char* path : {"PUI/UiMsg", "PUI/UiSimpleAsk_AdsForContinue", "PUI/UiSimpleAsk_CoinForContinue",
-                             "PUI/UiSimpleAsk_FreeCoin", "PUI/UiSimpleAsk_FreePresent",
-                             "PUI/UiSimpleAsk_FreePresentNext"}) {
+    for (const char* path :
+         {"PUI/UiMsg", "PUI/UiSimpleAsk_AdsForContinue", "PUI/UiSimpleAsk_CoinForContinue", "PUI/UiSimpleAsk_FreeCoin",
+          "PUI/UiSimpleAsk_FreePresent", "PUI/UiSimpleAsk_FreePresentNext"}) {
         GameObject* go = PUtil::InstanceGameObject(path, root);
         PUiBase* w = go->GetComponent<PUiBase>();
         ASSERT_NE(w, nullptr) << path;
@@ -188,8 +188,8 @@ TEST_F(UiParts, TemplatesWireEveryFieldAndStartHidden) {
         EXPECT_GT(w->GetAnimLength("DissMiss"), 0.0f) << path;
     }
     UiMsg* msg = UiMsg::ins.get();
-    for (const Ref<Text>& t : {msg->lbAsk, msg->m_lbPopup1_ok, msg->m_lbPopup2_goShop, msg->m_lbPopup2_noThanks,
-                               msg->m_lbPopup2_desc})
+    for (const Ref<Text>& t :
+         {msg->lbAsk, msg->m_lbPopup1_ok, msg->m_lbPopup2_goShop, msg->m_lbPopup2_noThanks, msg->m_lbPopup2_desc})
         EXPECT_TRUE(t);
     EXPECT_TRUE(msg->boxNormal && msg->boxShop);
     EXPECT_TRUE(UiSimpleAsk_AdsForContinue::ins->m_lbAsk);

@@ -9,8 +9,8 @@
 
 using loglark::Format;
 using loglark::FormatError;
-using loglark::FormatStrict;
 using loglark::FormatNumber;
+using loglark::FormatStrict;
 using loglark::PlaceholderIndices;
 
 namespace {

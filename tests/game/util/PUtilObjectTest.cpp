@@ -92,7 +92,6 @@ TEST_F(PUtilWorld, GrabIndexDrawsByWeight) {
     for (int i = 0; i < 50; ++i) first.push_back(PUtil::GrabIndex(weights));
     Random::InitState(99);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(PUtil::GrabIndex(weights), first[static_cast<std::size_t>(i)]);
-
 }
 
 // Weights a table can hold that no draw can honour, and the results they give without throwing.
@@ -103,12 +102,12 @@ TEST_F(PUtilWorld, GrabIndexOfOddWeights) {
         bool draws;             // whether the generator is used at all
     };
     const Case cases[] = {
-        {{3, -1}, {0}, true},             // running sums 3, 2: r < 3 at once
-        {{-1, 5}, {1}, true},             // a negative weight is never drawn
-        {{1, -1, 1}, {0}, true},          // sums 1, 0, 1, total 1: only r = 0, found at index 0
-        {{-4, 2, 9}, {2}, true},          // sums -4, -2, 7: r in 0..6 always falls on index 2
-        {{-5}, {0}, false},               // total below 0: no draw, 0
-        {{5, -5}, {0}, false},            // total 0: no draw, 0
+        {{3, -1}, {0}, true},                // running sums 3, 2: r < 3 at once
+        {{-1, 5}, {1}, true},                // a negative weight is never drawn
+        {{1, -1, 1}, {0}, true},             // sums 1, 0, 1, total 1: only r = 0, found at index 0
+        {{-4, 2, 9}, {2}, true},             // sums -4, -2, 7: r in 0..6 always falls on index 2
+        {{-5}, {0}, false},                  // total below 0: no draw, 0
+        {{5, -5}, {0}, false},               // total 0: no draw, 0
         {{INT_MAX, INT_MAX}, {0, 1}, true},  // beyond the int range: a wider draw, both halves
     };
     for (const auto& c : cases) {
@@ -147,9 +146,7 @@ TEST_F(PUtilWorld, UniformPicksAndRandomStrings) {
 
 TEST_F(PUtilWorld, FindValue) {
     const std::vector<int> arry{10, 20, 30};
-    const struct {
-        int v, index;
-    } cases[] = {{25, 2}, {40, 2}, {5, 0}, {10, 0}, {20, 1}, {30, 2}, {INT_MIN, 0}};
+    const struct { int v, index; } cases[] = {{25, 2}, {40, 2}, {5, 0}, {10, 0}, {20, 1}, {30, 2}, {INT_MIN, 0}};
     for (const auto& c : cases) EXPECT_EQ(PUtil::FindValue(arry, c.v), c.index) << c.v;
     EXPECT_EQ(PUtil::FindValue(std::vector<int>{}, 1), -1);
 }
@@ -183,8 +180,7 @@ TEST_F(PUtilWorld, InstancesFromResources) {
     EXPECT_NEAR(glm::distance(placed->transform()->position(), Vector3(5, 6, 7)), 0.0f, 1e-5f);
     EXPECT_NEAR(placed->transform()->eulerAngles().y, 90.0f, 1e-3f);
 
-    EXPECT_EQ(PUtil::InstanceGameObject(prefab, parent->transform())->transform()->parent(),
-              parent->transform());
+    EXPECT_EQ(PUtil::InstanceGameObject(prefab, parent->transform())->transform()->parent(), parent->transform());
 
     Marker* m = PUtil::CreateObject<Marker>(prefab, Vector3(-1, -2, -3));
     ASSERT_NE(m, nullptr);
@@ -301,9 +297,8 @@ TEST(PUtilToss, CallsOnlyWhenSet) {
     PUtil::Toss(std::function<void()>([&] { ++calls; }));
     PUtil::Toss(std::function<void(bool)>([&](bool b) { calls += b ? 10 : 0; }), true);
     PUtil::Toss(std::function<void(int)>([&](int v) { calls += v; }), 100);
-    PUtil::Toss(
-        std::function<void(std::string, int)>([&](std::string s, int v) { seen = s + std::to_string(v); }),
-        "k", 7);
+    PUtil::Toss(std::function<void(std::string, int)>([&](std::string s, int v) { seen = s + std::to_string(v); }), "k",
+                7);
     PUtil::Toss(std::function<void(double)>([&](double d) { calls += static_cast<int>(d); }), 1000.0);
     EXPECT_EQ(calls, 1111);
     EXPECT_EQ(seen, "k7");

@@ -61,8 +61,7 @@ TEST(PUtilNumbers, ToMoney) {
             PUtil::ToMoney(bad);
             ADD_FAILURE() << "no error for \"" << bad << "\"";
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos) << e.what();
         }
     }
 }
@@ -167,8 +166,7 @@ TEST(PUtilTimes, DateText) {
     EXPECT_EQ(PUtil::ToStringDate(year(2026) / January / 5), "20260105");
     EXPECT_EQ(PUtil::ToStringDate(year(2026) / December / 31), "20261231");
     EXPECT_EQ(PUtil::ToStringDate(year(987) / March / 9), "9870309");
-    EXPECT_EQ(PUtil::ToStringDate(local_days(year(2027) / July / 14) + 23h + 59min + 59s + 999ms),
-              "20270714");
+    EXPECT_EQ(PUtil::ToStringDate(local_days(year(2027) / July / 14) + 23h + 59min + 59s + 999ms), "20270714");
     // Off the calendar: the fields as they are, never an exception.
     EXPECT_EQ(PUtil::ToStringDate(year(2026) / February / 30), "20260230");
     EXPECT_EQ(PUtil::ToStringDate(year(2026) / month(13) / day(0)), "20261300");
@@ -177,8 +175,7 @@ TEST(PUtilTimes, DateText) {
 TEST(PUtilColours, HexAndComponents) {
     ExpectColor(PUtil::MakeColorFromHex("FF000080"), Color(1, 0, 0, 128.0f / 255.0f), "FF000080");
     ExpectColor(PUtil::MakeColorFromHex("00ff00"), Color(0, 1, 0, 1), "00ff00");
-    ExpectColor(PUtil::MakeColorFromHex("FBF446ff"), Color(251 / 255.0f, 244 / 255.0f, 70 / 255.0f, 1),
-                "FBF446ff");
+    ExpectColor(PUtil::MakeColorFromHex("FBF446ff"), Color(251 / 255.0f, 244 / 255.0f, 70 / 255.0f, 1), "FBF446ff");
     for (const char* other : {"", "F", "FF000", "FF00000", "#FF0000", "FF0000800"})
         ExpectColor(PUtil::MakeColorFromHex(other), Colors::white, other);
     // A character that is not a hexadecimal digit is no colour either: white, as for a bad length.
@@ -186,8 +183,7 @@ TEST(PUtilColours, HexAndComponents) {
         ExpectColor(PUtil::MakeColorFromHex(bad), Colors::white, bad);
     ExpectColor(PUtil::MakeColor(255, 128, 0), Color(1, 128 / 255.0f, 0, 1), "MakeColor");
     ExpectColor(PUtil::MakeWhiteColor(0.25f), Color(1, 1, 1, 0.25f), "MakeWhiteColor");
-    ExpectColor(PUtil::ChangeAlpha(Color(0.1f, 0.2f, 0.3f, 0.4f), 0.9f), Color(0.1f, 0.2f, 0.3f, 0.9f),
-                "ChangeAlpha");
+    ExpectColor(PUtil::ChangeAlpha(Color(0.1f, 0.2f, 0.3f, 0.4f), 0.9f), Color(0.1f, 0.2f, 0.3f, 0.9f), "ChangeAlpha");
 }
 
 TEST(PUtilTexts, SpecialCharacters) {
@@ -197,8 +193,7 @@ TEST(PUtilTexts, SpecialCharacters) {
         EXPECT_TRUE(PUtil::Letter_HasSpecialText(std::string("ab") + c + "cd")) << c;
         EXPECT_TRUE(PUtil::Letter_HasSpecialText(std::string(1, c))) << c;
     }
-    for (const char* ok :
-         {"", "Lark", "abcXYZ0189", "two words", "a-b_c.d", "\xEB\xA1\x9C\xEA\xB7\xB8", "[]{},`"})
+    for (const char* ok : {"", "Lark", "abcXYZ0189", "two words", "a-b_c.d", "\xEB\xA1\x9C\xEA\xB7\xB8", "[]{},`"})
         EXPECT_FALSE(PUtil::Letter_HasSpecialText(ok)) << ok;
 }
 

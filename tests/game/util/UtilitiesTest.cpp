@@ -9,9 +9,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/rules/SceneCarry.h"
+#include "game/ui/title/Utilities.h"
 #include "game/util/AppInfo.h"
 #include "game/util/RawImageScroll.h"
-#include "game/ui/title/Utilities.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace loglark;

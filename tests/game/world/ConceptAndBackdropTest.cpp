@@ -45,14 +45,12 @@ TEST_F(ConceptTest, TheMapMovesOnAtTheMidnightOfDaysThreeFiveAndSeven) {
             conceptByDay.emplace_back(lastDay, concepts->Concept());
         }
     }
-    const std::vector<std::pair<int, int>> expected = {{2, 1}, {3, 2}, {4, 2}, {5, 3},
-                                                       {6, 3}, {7, 4}, {8, 4}};
+    const std::vector<std::pair<int, int>> expected = {{2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}};
     EXPECT_EQ(conceptByDay, expected);
     EXPECT_EQ(changed, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(changedReal, (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(TraceOf("concept"),
-              (std::vector<std::string>{"concept\tvalue=2\treal=2", "concept\tvalue=3\treal=3",
-                                        "concept\tvalue=4\treal=4"}));
+    EXPECT_EQ(TraceOf("concept"), (std::vector<std::string>{"concept\tvalue=2\treal=2", "concept\tvalue=3\treal=3",
+                                                            "concept\tvalue=4\treal=4"}));
 }
 
 TEST_F(ConceptTest, TheShownMapStopsAtTenWhileTheRealCountGoesOn) {

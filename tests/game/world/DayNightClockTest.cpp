@@ -42,9 +42,8 @@ TEST_F(DayNightClockTest, ADayEndsOnlyAFrameAfterItsLastMomentAndTheNextStartsAt
     EXPECT_EQ(clock->mProcess, 0.0f);
     EXPECT_EQ(clock->hour24, 0.0f);
     EXPECT_EQ(clock->dayNightState, DayNightState::Midnight);
-    const std::vector<DayNightState> day1 = {DayNightState::Midnight, DayNightState::Dawn,
-                                             DayNightState::Day,      DayNightState::Dinner,
-                                             DayNightState::Night,    DayNightState::Midnight};
+    const std::vector<DayNightState> day1 = {DayNightState::Midnight, DayNightState::Dawn,  DayNightState::Day,
+                                             DayNightState::Dinner,   DayNightState::Night, DayNightState::Midnight};
     EXPECT_EQ(states, day1);
     EXPECT_EQ(days, (std::vector<int>{1, 1, 1, 1, 1, 2}));
 }

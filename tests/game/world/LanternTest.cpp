@@ -1,10 +1,10 @@
 // The lantern: when its holder is on, and which item hangs under it.
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/rules/Const.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/ItemManager.h"
 #include "game/progress/LightItem.h"
+#include "game/rules/Const.h"
 #include "game/rules/SceneCarry.h"
 #include "game/util/SingleInstance.h"
 #include "game/world/GameDayNight.h"

@@ -49,8 +49,7 @@ TEST_F(SunLightTest, IdleUntilPlayedThenFollowsTheHourTable) {
     EXPECT_EQ(light->originalIntensity, 0.8f);
     EXPECT_EQ(light->gameDayNight.get(), clock);
 
-    const Color night = light->colorNight, dawn = light->colorDawn, day = light->colorDay,
-                dinner = light->colorDinner;
+    const Color night = light->colorNight, dawn = light->colorDawn, day = light->colorDay, dinner = light->colorDinner;
     struct Case {
         int day;
         float hour;

@@ -48,9 +48,7 @@ protected:
     void Run(double seconds) { Steps(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
 
     // The trace lines of one event, without their frame numbers ("daynight\tstate=Dawn ...").
-    std::vector<std::string> TraceOf(std::string_view event) const {
-        return loglark_test::TraceLinesOf(trace, event);
-    }
+    std::vector<std::string> TraceOf(std::string_view event) const { return loglark_test::TraceLinesOf(trace, event); }
 
     HeadlessBackend backend;
     std::string trace;

@@ -54,7 +54,7 @@ private:
     bool mWindowAlpha = true;
     bool mDirectResolve = true;  // false once the driver refused the resolve into the window
     bool mDirectChecked = false;
-    GLuint mDrawFbo = 0;      // multisampled colour + depth, or 0 when drawing straight into mPlainFbo
+    GLuint mDrawFbo = 0;  // multisampled colour + depth, or 0 when drawing straight into mPlainFbo
     GLuint mDrawColor = 0;
     GLuint mDrawDepth = 0;
     GLuint mPlainFbo = 0;

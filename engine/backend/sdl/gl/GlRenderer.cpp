@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backend/sdl/gl/GlShaders.h"
@@ -252,8 +251,8 @@ void GlRenderer::RenderFrame() {
     mCommands.clear();
     mInstanceData.clear();
     mQuadData.clear();
-    const Matrix4x4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -100000.0f,
-                                        100000.0f);
+    const Matrix4x4 pixels =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -100000.0f, 100000.0f);
     for (Canvas* canvas : UiSystem::canvasesInDrawOrder()) {
         if (canvas->drawingCamera()) continue;
         ++mGlStats.canvases;
@@ -306,8 +305,7 @@ void GlRenderer::RenderCamera(Camera& camera, int width, int height) {
             mGl.Clear(GL_DEPTH_BUFFER_BIT);
             ++mGlStats.clears;
             break;
-        case CameraClearFlags::Nothing:
-            break;
+        case CameraClearFlags::Nothing: break;
     }
 
     const Vector3 eye = camera.transform()->position();
@@ -404,8 +402,8 @@ void GlRenderer::AddMesh(const DrawItem& item, const Material& material, Blend b
     const float gloss = lit ? std::clamp(material.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.0f;
     const auto instance = static_cast<std::uint32_t>(mInstanceData.size() / kInstanceFloats);
     Command* last = mCommands.empty() ? nullptr : &mCommands.back();
-    if (last && last->type == CommandType::Mesh && last->mesh == gpu && last->texture == texture &&
-        last->lit == lit && last->blend == blend && last->glossiness == gloss) {
+    if (last && last->type == CommandType::Mesh && last->mesh == gpu && last->texture == texture && last->lit == lit &&
+        last->blend == blend && last->glossiness == gloss) {
         ++last->count;
     } else {
         Command c;
@@ -428,8 +426,8 @@ void GlRenderer::AddMesh(const DrawItem& item, const Material& material, Blend b
     const Vector2 offset = material.mainTextureOffset();
     const Color emission = lit ? material.GetColor("_EmissionColor") : Color(0, 0, 0, 0);
     const float mask = static_cast<float>(LightMask(renderer->gameObject()->layer()));
-    const float tail[12] = {color.r,    color.g,    color.b,    color.a,    scale.x, scale.y,
-                            offset.x,   offset.y,   emission.r, emission.g, emission.b, mask};
+    const float tail[12] = {color.r,  color.g,  color.b,    color.a,    scale.x,    scale.y,
+                            offset.x, offset.y, emission.r, emission.g, emission.b, mask};
     mInstanceData.insert(mInstanceData.end(), tail, tail + 12);
 }
 
@@ -488,7 +486,8 @@ void GlRenderer::AddParticles(const DrawItem& item, const Material& material, Bl
     const Matrix4x4 toWorld = ps->simulationToWorld();
     const Vector3 right = camera.transform()->right();
     const Vector3 up = camera.transform()->up();
-    const GLuint texture = material.mainTexture() ? mTextures.Get(material.mainTexture()) : mTextures.Get(mParticleTexture);
+    const GLuint texture =
+        material.mainTexture() ? mTextures.Get(material.mainTexture()) : mTextures.Get(mParticleTexture);
     const Color tint = material.color();
     QuadCommand(texture, blend, false, true);
     for (const Particle& p : ps->particles()) {
@@ -657,17 +656,16 @@ void GlRenderer::UploadGlyphPages() {
         mAtlas.DirtyRows(p, first, last);
         if (first >= last) continue;
         mGl.BindTexture(GL_TEXTURE_2D, mGlyphTextures[static_cast<std::size_t>(p)]);
-        mGl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size, last - first, GL_RED, GL_UNSIGNED_BYTE,
-                          mAtlas.pagePixels(p).data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(size));
+        mGl.TexSubImage2D(
+            GL_TEXTURE_2D, 0, 0, first, size, last - first, GL_RED, GL_UNSIGNED_BYTE,
+            mAtlas.pagePixels(p).data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(size));
         mAtlas.MarkUploaded(p);
     }
 }
 
 void GlRenderer::ApplyBlend(Blend blend) {
     switch (blend) {
-        case Blend::None:
-            mGl.Disable(GL_BLEND);
-            break;
+        case Blend::None: mGl.Disable(GL_BLEND); break;
         case Blend::Alpha:
             mGl.Enable(GL_BLEND);
             mGl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -785,12 +783,12 @@ void GlRenderer::Execute(const Matrix4x4& viewProjection, const Vector3& eye) {
                 mGl.Uniform1i(mQuadUniforms.alphaTexture, alphaTexture);
             }
             GLuint texture = c.texture;
-            if (c.alphaTexture)
-                texture = c.texture < mGlyphTextures.size() ? mGlyphTextures[c.texture] : mWhiteTexture;
+            if (c.alphaTexture) texture = c.texture < mGlyphTextures.size() ? mGlyphTextures[c.texture] : mWhiteTexture;
             mGl.BindTexture(GL_TEXTURE_2D, texture);
             mGl.BindVertexArray(mQuadVao);
-            mGl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count * 6), GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(static_cast<std::size_t>(c.first) * 6u * sizeof(std::uint32_t)));
+            mGl.DrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(c.count * 6), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<std::size_t>(c.first) * 6u * sizeof(std::uint32_t)));
             mGlStats.quads += static_cast<int>(c.count);
             mGlStats.triangles += static_cast<int>(c.count) * 2;
         }

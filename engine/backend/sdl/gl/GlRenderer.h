@@ -35,12 +35,12 @@ struct UiDrawItem;
 // What the GPU was asked to do in the last frame.
 struct GlFrameStats {
     int drawCalls = 0;
-    int instances = 0;   // mesh instances drawn
-    int quads = 0;       // sprite, particle, trail, UI and glyph quads
+    int instances = 0;  // mesh instances drawn
+    int quads = 0;      // sprite, particle, trail, UI and glyph quads
     int glyphs = 0;
     int triangles = 0;
     int canvases = 0;
-    int clears = 0;      // clears of colour or depth, whole or a camera's part
+    int clears = 0;  // clears of colour or depth, whole or a camera's part
 };
 
 class GlRenderer final : public Renderer {

@@ -6,7 +6,9 @@
 namespace engine {
 
 GlShader::GlShader(GlShader&& other) noexcept
-    : mGl(other.mGl), mProgram(std::exchange(other.mProgram, 0)), mName(std::move(other.mName)),
+    : mGl(other.mGl),
+      mProgram(std::exchange(other.mProgram, 0)),
+      mName(std::move(other.mName)),
       mError(std::move(other.mError)) {}
 
 GlShader& GlShader::operator=(GlShader&& other) noexcept {

@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 void WriteToFile(void* context, void* data, int size) {
     if (size <= 0) return;
-    static_cast<OutputFile*>(context)->Write(std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size)));
+    static_cast<OutputFile*>(context)->Write(
+        std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size)));
 }
 }  // namespace
 

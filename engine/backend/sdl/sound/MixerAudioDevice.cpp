@@ -205,14 +205,15 @@ std::uint64_t MixerAudioDevice::streamUnderruns() const {
 std::size_t MixerAudioDevice::StreamFrame(const Voice& v) const {
     const std::size_t frames = v.clip->stream()->Frames(mFrequency);
     const double length = v.clip->lengthSeconds();
-    const auto frame = static_cast<std::size_t>(
-        std::clamp(length > 0 ? v.position / length : 0.0, 0.0, 1.0) * static_cast<double>(frames));
+    const auto frame = static_cast<std::size_t>(std::clamp(length > 0 ? v.position / length : 0.0, 0.0, 1.0) *
+                                                static_cast<double>(frames));
     return frame >= frames ? 0 : frame;
 }
 
 // ---- conversions, on the worker ----
 
-std::shared_ptr<MixerAudioDevice::Conversion> MixerAudioDevice::Converting(const std::shared_ptr<const AudioClip>& clip) {
+std::shared_ptr<MixerAudioDevice::Conversion> MixerAudioDevice::Converting(
+    const std::shared_ptr<const AudioClip>& clip) {
     for (const auto& c : mConversions)
         if (!c->source.owner_before(clip) && !clip.owner_before(c->source) && !c->source.expired()) return c;
     auto c = std::make_shared<Conversion>();
@@ -261,8 +262,8 @@ void MixerAudioDevice::FinishConversions() {
 
 int MixerAudioDevice::convertedClips() const {
     std::lock_guard lock(mConvertMutex);
-    return static_cast<int>(std::count_if(mConversions.begin(), mConversions.end(),
-                                          [](const auto& c) { return c->done && c->result; }));
+    return static_cast<int>(
+        std::count_if(mConversions.begin(), mConversions.end(), [](const auto& c) { return c->done && c->result; }));
 }
 
 std::size_t MixerAudioDevice::convertedBytes() const {
@@ -446,7 +447,8 @@ void MixerAudioDevice::Seek(VoiceId id, double seconds) {
         return;
     }
     if (v->inMixer && v->playing) {
-        const auto frame = static_cast<std::size_t>(length > 0 ? v->position / length * static_cast<double>(v->playing->samples()) : 0.0);
+        const auto frame = static_cast<std::size_t>(
+            length > 0 ? v->position / length * static_cast<double>(v->playing->samples()) : 0.0);
         mCommands.push_back(SoftwareMixer::Command::Seek(id, frame));
     }
 }
@@ -480,7 +482,8 @@ void MixerAudioDevice::Update(double realSeconds) {
                 bool failed = (v.clip->isReady() && v.clip->samples() == 0) || v.feedFailed;
                 if (v.conversion) {
                     std::lock_guard lock(mConvertMutex);
-                    failed = failed || (v.conversion->done && (!v.conversion->result || v.conversion->result->samples() == 0));
+                    failed = failed ||
+                             (v.conversion->done && (!v.conversion->result || v.conversion->result->samples() == 0));
                 }
                 v.waited += dt;
                 if (failed || (v.oneShot && v.waited > kOneShotWaitSeconds)) {

@@ -157,7 +157,8 @@ bool FontFinder::FindFile(const std::vector<std::string>& families, const std::u
             if (!covers) continue;
             // Earlier families first, then the nearer style.
             const int familyRank = wanted == families.end() ? 0 : static_cast<int>(families.end() - wanted);
-            const int score = familyRank * 4 + (k.bold == WantsBold(style) ? 2 : 0) + (k.italic == WantsItalic(style) ? 1 : 0);
+            const int score =
+                familyRank * 4 + (k.bold == WantsBold(style) ? 2 : 0) + (k.italic == WantsItalic(style) ? 1 : 0);
             if (score > bestScore) {
                 bestScore = score;
                 out = {path, k.index, k.family, k.bold, k.italic};
@@ -168,10 +169,8 @@ bool FontFinder::FindFile(const std::vector<std::string>& families, const std::u
     return bestScore >= 0;
 }
 
-
 bool FontFinder::FindFontconfig(const std::vector<std::string>& families, const std::string& language,
-                                const std::u32string& sample, FontStyle style, bool anyFamily,
-                                FontMatch& out) const {
+                                const std::u32string& sample, FontStyle style, bool anyFamily, FontMatch& out) const {
 #if defined(LOGLARK_FONTCONFIG)
     if (!mImpl->config) return false;
     FcPattern* pattern = FcPatternCreate();

@@ -25,10 +25,8 @@ FontRequest FontLibrary::DefaultRequest(FontScript script) {
             return {{"Noto Sans CJK SC", "Noto Sans SC", "WenQuanYi Zen Hei"}, "zh-cn", U"\u4e2d\u6587\u91d1\u5e01"};
         case FontScript::Japanese:
             return {{"Noto Sans CJK JP", "Noto Sans JP", "IPAGothic"}, "ja", U"\u3042\u30a2\u65e5"};
-        case FontScript::Korean:
-            return {{"Noto Sans CJK KR", "Noto Sans KR", "NanumGothic"}, "ko", U"\ud55c\uad6d"};
-        case FontScript::Thai:
-            return {{"Noto Sans Thai", "Noto Sans Thai UI", "Loma"}, "th", U"\u0e01\u0e33\u0e49"};
+        case FontScript::Korean: return {{"Noto Sans CJK KR", "Noto Sans KR", "NanumGothic"}, "ko", U"\ud55c\uad6d"};
+        case FontScript::Thai: return {{"Noto Sans Thai", "Noto Sans Thai UI", "Loma"}, "th", U"\u0e01\u0e33\u0e49"};
     }
     return {};
 }
@@ -48,7 +46,8 @@ FontLibrary::FontLibrary(FontFinder::Method method) : mFinder(method) {
     if (FT_Init_FreeType(&mFt) != 0) throw std::runtime_error("FreeType cannot be started");
     if (method == FontFinder::Method::Fontconfig && mFinder.method() != method)
         Warn("fontconfig found no configuration: fonts are looked for by their file names");
-    for (int s = 0; s < kFontScriptCount; ++s) mRequests[static_cast<std::size_t>(s)] = DefaultRequest(static_cast<FontScript>(s));
+    for (int s = 0; s < kFontScriptCount; ++s)
+        mRequests[static_cast<std::size_t>(s)] = DefaultRequest(static_cast<FontScript>(s));
 }
 
 FontLibrary::~FontLibrary() {

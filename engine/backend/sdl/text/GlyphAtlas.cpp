@@ -15,7 +15,8 @@ namespace {
 constexpr int kPadding = 1;  // empty pixels around each glyph, so filtering never reaches a neighbour
 }
 
-GlyphAtlas::GlyphAtlas(int pageSize, int maxPages) : mPageSize(std::max(64, pageSize)), mMaxPages(std::max(1, maxPages)) {}
+GlyphAtlas::GlyphAtlas(int pageSize, int maxPages)
+    : mPageSize(std::max(64, pageSize)), mMaxPages(std::max(1, maxPages)) {}
 
 void GlyphAtlas::Clear() {
     mPages.clear();
@@ -76,8 +77,8 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
 
 const AtlasGlyph* GlyphAtlas::Get(FontFace& face, std::uint32_t glyph, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxRasterSize);
-    const std::uint64_t key = (static_cast<std::uint64_t>(face.id()) << 48) |
-                              (static_cast<std::uint64_t>(pixelSize) << 32) | glyph;
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(face.id()) << 48) | (static_cast<std::uint64_t>(pixelSize) << 32) | glyph;
     if (auto it = mGlyphs.find(key); it != mGlyphs.end()) return &it->second;
     if (mFull) return nullptr;
 
@@ -117,7 +118,8 @@ const AtlasGlyph* GlyphAtlas::Get(FontFace& face, std::uint32_t glyph, int pixel
         g.height = h;
         for (int row = 0; row < h; ++row) {
             const std::uint8_t* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
-            std::uint8_t* dst = p.pixels.data() + static_cast<std::size_t>(g.y + row) * static_cast<std::size_t>(mPageSize) +
+            std::uint8_t* dst = p.pixels.data() +
+                                static_cast<std::size_t>(g.y + row) * static_cast<std::size_t>(mPageSize) +
                                 static_cast<std::size_t>(g.x);
             std::memcpy(dst, src, static_cast<std::size_t>(w));
         }

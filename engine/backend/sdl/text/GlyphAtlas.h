@@ -44,7 +44,9 @@ public:
     int pageCount() const { return static_cast<int>(mPages.size()); }
     int glyphCount() const { return static_cast<int>(mGlyphs.size()); }
     // Rows top-down, one byte of coverage a pixel.
-    const std::vector<std::uint8_t>& pagePixels(int page) const { return mPages[static_cast<std::size_t>(page)].pixels; }
+    const std::vector<std::uint8_t>& pagePixels(int page) const {
+        return mPages[static_cast<std::size_t>(page)].pixels;
+    }
     // The rows [first, last) changed since MarkUploaded; first == last when none did.
     void DirtyRows(int page, int& first, int& last) const;
     void MarkUploaded(int page);

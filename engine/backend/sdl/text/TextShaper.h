@@ -20,8 +20,8 @@ namespace engine {
 struct ShapedGlyph {
     FontFace* face = nullptr;
     std::uint32_t glyph = 0;
-    float x = 0;             // pen position of the glyph, pixels from the start of the line
-    float y = 0;             // offset up from the baseline
+    float x = 0;  // pen position of the glyph, pixels from the start of the line
+    float y = 0;  // offset up from the baseline
     float advance = 0;
     std::uint32_t cluster = 0;  // byte offset in the text of the character it came from
 };
