@@ -14,8 +14,12 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
 // A page opens an address in a new tab, with no hold on this one.
-EM_JS(int, loglark_open_in_tab, (const char* address),
-      { return window.open(UTF8ToString(address), "_blank", "noopener,noreferrer") != = undefined ? 1 : 0; });
+// The body is JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(int, loglark_open_in_tab, (const char* address), {
+    return window.open(UTF8ToString(address), "_blank", "noopener,noreferrer") !== undefined ? 1 : 0;
+});
+// clang-format on
 #endif
 
 extern char** environ;

@@ -196,9 +196,12 @@ void ReapFinished() {
 
 #if defined(__EMSCRIPTEN__)
 // The browser's notifications, where the player has allowed them; false otherwise.
+// The body is JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, loglark_notify, (const char* title, const char* text), {
-    if (typeof Notification == = "undefined" || Notification.permission != = "granted") return 0;
-    new Notification(UTF8ToString(title), {body : UTF8ToString(text)});
+    if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
+    new Notification(UTF8ToString(title), {body: UTF8ToString(text)});
+    // clang-format on
     return 1;
 });
 #endif

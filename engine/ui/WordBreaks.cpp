@@ -28,9 +28,12 @@ struct TextHash {
 
 // In a browser the dictionary is the browser's own (Intl.Segmenter, words): the boundaries, as
 // UTF-16 offsets, of text in `locale`; -1 when the browser has no segmenter.
+// The body is JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, loglark_segment_words, (const char16_t* text, int units, const char* locale, std::uint32_t* out, int max), {
-    if (typeof Intl == = "undefined" || typeof Intl.Segmenter != = "function") return -1;
-    const segmenter = new Intl.Segmenter(UTF8ToString(locale), {granularity : "word"});
+    if (typeof Intl === "undefined" || typeof Intl.Segmenter !== "function") return -1;
+    const segmenter = new Intl.Segmenter(UTF8ToString(locale), {granularity: "word"});
+    // clang-format on
     let n = 0;
     for (const part of segmenter.segment(UTF16ToString(text, units * 2))) {
         if (part.index <= 0 || n >= max) continue;
