@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/JsonText.h"
 #include "engine/math/FloatChars.h"
 
 namespace loglark_play {
@@ -12,25 +13,9 @@ namespace loglark_play {
 namespace {
 
 std::string Quoted(const std::string& s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    static const char* kHex = "0123456789abcdef";
-                    out += "\\u00";
-                    out += kHex[(c >> 4) & 0xf];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
+    std::string out;
+    engine::AppendJsonString(out, s);
+    return out;
 }
 
 std::string Number(double v) {

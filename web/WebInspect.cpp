@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -25,27 +26,6 @@ namespace {
 
 using namespace engine;
 using namespace loglark;
-
-void Quoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char u[8];
-                    std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned>(c));
-                    out += u;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
 
 void Number(std::string& out, double v) {
     char text[32];
@@ -70,7 +50,7 @@ void RectOf(std::string& out, const Rect& r) {
 std::string InspectJson() {
     std::string out = "{\"state\":";
     const GameManager* gm = GameManager::Instance.get();
-    Quoted(out, gm ? StateName(gm->GetState()) : "");
+    AppendJsonString(out, gm ? StateName(gm->GetState()) : "");
     out += ",\"frame\":" + std::to_string(Time::frameCount());
     out += ",\"timeScale\":";
     Number(out, Time::timeScale());
@@ -81,7 +61,7 @@ std::string InspectJson() {
         if (!c || !c->gameObject()->activeInHierarchy()) continue;
         if (auto* w = dynamic_cast<PUiBase*>(c); w && w->isBroughtIn()) {
             if (!windows.empty()) windows += ',';
-            Quoted(windows, w->gameObject()->name());
+            AppendJsonString(windows, w->gameObject()->name());
         }
         auto* b = dynamic_cast<Button*>(c);
         if (!b || !b->interactable() || !cam) continue;
@@ -93,9 +73,9 @@ std::string InspectJson() {
         const PUiBase* window = b->GetComponentInParent<PUiBase>();
         if (!buttons.empty()) buttons += ',';
         buttons += "{\"name\":";
-        Quoted(buttons, b->gameObject()->name());
+        AppendJsonString(buttons, b->gameObject()->name());
         buttons += ",\"window\":";
-        Quoted(buttons, window ? window->gameObject()->name() : "");
+        AppendJsonString(buttons, window ? window->gameObject()->name() : "");
         buttons += ",\"rect\":";
         RectOf(buttons, r);
         buttons += '}';
@@ -104,7 +84,7 @@ std::string InspectJson() {
 
     out += ",\"message\":";
     const UiMsg* box = UiMsg::ins.get();
-    Quoted(out, box && box->gameObject()->activeInHierarchy() && box->lbAsk ? box->lbAsk->text() : "");
+    AppendJsonString(out, box && box->gameObject()->activeInHierarchy() && box->lbAsk ? box->lbAsk->text() : "");
     out += ",\"coins\":" + std::to_string(PlayerPrefs::GetInt(Const::Key_PPK_COINS, 0));
     out += ",\"screen\":[" + std::to_string(Screen::width()) + "," + std::to_string(Screen::height()) + "]";
     out += ",\"safe\":";
